@@ -1,0 +1,30 @@
+# Shared compile settings and the helpers every folder uses.
+
+# Warnings for our own code only.
+add_library(kiv_warnings INTERFACE)
+target_compile_options(kiv_warnings INTERFACE -Wall -Wextra)
+
+# Exact arithmetic where the algorithms ask for it: no fused multiply-add contraction.
+add_compile_options(-ffp-contract=off)
+
+if(KIV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kiv_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
+# One GoogleTest program; each test case becomes a CTest test, discovered when CTest runs
+# (so a test program that needs a display is never started at build time).
+function(kiv_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kiv_warnings)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+               ENVIRONMENT "KIV_BUILD_DIR=${CMAKE_BINARY_DIR};KIV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,73 @@
+// Test-side helpers: temporary directories and child programs with captured output.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kivtest {
+
+// A fresh directory under $TMPDIR (or /tmp), removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+bool file_exists(const std::string& path);
+
+// The path of a program built in this tree ("editor/app/kiv" style relative path) or found on PATH.
+std::string built_program(const std::string& relative);
+
+// A child program started with an argument vector, its standard output and error captured in files.
+class Process {
+public:
+    struct Options {
+        std::map<std::string, std::string> env;  // added to (or replacing in) the test's environment
+        std::vector<std::string> unset_env;      // removed from it
+        std::string cwd;                          // empty: the test's own
+        std::string stdin_file;                   // empty: /dev/null
+    };
+    Process(const std::vector<std::string>& argv, const Options& opts);
+    explicit Process(const std::vector<std::string>& argv) : Process(argv, Options{}) {}
+    ~Process();  // kills the program if it still runs
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running();
+    // Waits for the end; returns the exit status, 128+signal when killed, nullopt on time-out.
+    std::optional<int> wait(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    void signal(int sig);
+    std::string out() const;  // what it wrote so far to standard output
+    std::string err() const;
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    TempDir io_;
+};
+
+// Runs a program to its end and returns {status, stdout}.
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+RunResult run(const std::vector<std::string>& argv, const Process::Options& opts = {},
+              std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+}  // namespace kivtest

@@ -1,0 +1,217 @@
+// Private X servers for the GUI tests and the XTEST/read-back client.
+#include "testing/xvfb.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace kivtest {
+
+namespace {
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+}  // namespace
+
+Xvfb::Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    std::string fontdir = std::string(KIV_SOURCE_DIR) + "/fonts";
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        setpgid(0, 0);
+        dup2(fds[1], 3);
+        if (fds[1] != 3) close(fds[1]);
+        close(fds[0]);
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x8", "-screen", "1",
+               "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string num;
+    struct pollfd p{fds[0], POLLIN, 0};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (poll(&p, 1, 100) > 0) {
+            char c;
+            ssize_t n = read(fds[0], &c, 1);
+            if (n <= 0) break;
+            if (c == '\n') break;
+            num.push_back(c);
+        }
+    }
+    close(fds[0]);
+    if (num.empty()) {
+        kill_server();
+        throw std::runtime_error("Xvfb did not start");
+    }
+    name_ = ":" + num;
+    // The project's own font aliases go on the path after the server's defaults.
+    if (Display* d = XOpenDisplay(name_.c_str())) {
+        int n = 0;
+        char** path = XGetFontPath(d, &n);
+        std::vector<char*> np(path, path + n);
+        std::string dir = fontdir;
+        np.push_back(dir.data());
+        XSetFontPath(d, np.data(), static_cast<int>(np.size()));
+        XFreeFontPath(path);
+        XSync(d, False);
+        XCloseDisplay(d);
+    }
+}
+
+Xvfb::~Xvfb() { kill_server(); }
+
+void Xvfb::kill_server() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        int st;
+        for (int i = 0; i < 200; ++i) {
+            if (waitpid(pid_, &st, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            sleep_ms(10);
+        }
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, &st, 0);
+        pid_ = -1;
+    }
+}
+
+XClient::XClient(const std::string& display) {
+    dpy_ = XOpenDisplay(display.c_str());
+    if (!dpy_) throw std::runtime_error("cannot open display " + display);
+}
+
+XClient::~XClient() {
+    if (dpy_) XCloseDisplay(dpy_);
+}
+
+std::vector<Window> XClient::children(Window w) {
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    std::vector<Window> out;
+    if (XQueryTree(dpy_, w, &root, &parent, &kids, &n)) {
+        out.assign(kids, kids + n);
+        if (kids) XFree(kids);
+    }
+    return out;
+}
+
+std::optional<Window> XClient::find_window(const std::string& name) {
+    std::vector<Window> stack;
+    for (int s = 0; s < ScreenCount(dpy_); ++s) stack.push_back(RootWindow(dpy_, s));
+    while (!stack.empty()) {
+        Window w = stack.back();
+        stack.pop_back();
+        char* wname = nullptr;
+        if (XFetchName(dpy_, w, &wname) && wname) {
+            bool match = name == wname;
+            XFree(wname);
+            if (match) return w;
+        }
+        auto kids = children(w);
+        stack.insert(stack.end(), kids.begin(), kids.end());
+    }
+    return std::nullopt;
+}
+
+std::optional<Window> XClient::wait_window(const std::string& name, std::chrono::milliseconds timeout) {
+    std::optional<Window> found;
+    eventually([&] { return (found = find_window(name)).has_value(); }, timeout);
+    return found;
+}
+
+bool XClient::wait_viewable(Window w, bool viewable, std::chrono::milliseconds timeout) {
+    return eventually(
+        [&] {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(dpy_, w, &a)) return !viewable;
+            return (a.map_state == IsViewable) == viewable;
+        },
+        timeout);
+}
+
+XClient::Geometry XClient::geometry(Window w) {
+    Geometry g;
+    Window root, child;
+    int x, y;
+    unsigned depth;
+    XGetGeometry(dpy_, w, &root, &x, &y, &g.width, &g.height, &g.border, &depth);
+    XTranslateCoordinates(dpy_, w, root, 0, 0, &g.x, &g.y, &child);
+    return g;
+}
+
+void XClient::move(int x, int y) {
+    XTestFakeMotionEvent(dpy_, 0, x, y, CurrentTime);
+    XFlush(dpy_);
+}
+void XClient::press(unsigned button) {
+    XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
+    XFlush(dpy_);
+}
+void XClient::release(unsigned button) {
+    XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
+    XFlush(dpy_);
+}
+void XClient::click(int x, int y, unsigned button, std::chrono::milliseconds hold) {
+    move(x, y);
+    sleep_ms(20);
+    press(button);
+    std::this_thread::sleep_for(hold);
+    release(button);
+    sync();
+}
+void XClient::key(const std::string& keysym_name) {
+    KeySym ks = XStringToKeysym(keysym_name.c_str());
+    KeyCode kc = XKeysymToKeycode(dpy_, ks);
+    XTestFakeKeyEvent(dpy_, kc, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, kc, False, CurrentTime);
+    XFlush(dpy_);
+}
+void XClient::sync() { XSync(dpy_, False); }
+
+std::vector<uint8_t> XClient::cells(Window w, int x, int y, unsigned width, unsigned height) {
+    std::vector<uint8_t> out;
+    XImage* img = XGetImage(dpy_, w, x, y, width, height, AllPlanes, ZPixmap);
+    if (!img) return out;
+    out.reserve(static_cast<size_t>(width) * height);
+    for (unsigned j = 0; j < height; ++j)
+        for (unsigned i = 0; i < width; ++i)
+            out.push_back(static_cast<uint8_t>(XGetPixel(img, static_cast<int>(i), static_cast<int>(j))));
+    XDestroyImage(img);
+    return out;
+}
+
+unsigned long XClient::pixel(Window w, int x, int y) {
+    XImage* img = XGetImage(dpy_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0;
+    unsigned long p = XGetPixel(img, 0, 0);
+    XDestroyImage(img);
+    return p;
+}
+
+XClient::Rgb XClient::colour_of(Window w, unsigned long cell) {
+    XWindowAttributes a;
+    XGetWindowAttributes(dpy_, w, &a);
+    XColor c;
+    c.pixel = cell;
+    XQueryColor(dpy_, a.colormap, &c);
+    return Rgb{static_cast<uint8_t>(c.red >> 8), static_cast<uint8_t>(c.green >> 8),
+               static_cast<uint8_t>(c.blue >> 8)};
+}
+
+}  // namespace kivtest
