@@ -54,7 +54,7 @@ bool file_exists(const std::string& path) {
 std::string built_program(const std::string& relative) {
     const char* dir = std::getenv("KIV_BUILD_DIR");
     std::string base = dir && *dir ? dir : KIV_BINARY_DIR;
-    return base + "/" + relative;
+    return base + "/bin/" + relative;
 }
 
 Process::Process(const std::vector<std::string>& argv, const Options& opts) {

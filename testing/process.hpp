@@ -29,7 +29,7 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
 
-// The path of a program built in this tree ("editor/app/kiv" style relative path) or found on PATH.
+// The path of a program built in this tree ("kiv", "trvconv") in the build tree.
 std::string built_program(const std::string& relative);
 
 // A child program started with an argument vector, its standard output and error captured in files.
