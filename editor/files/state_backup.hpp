@@ -1,0 +1,19 @@
+// The state backups of the settings directory ("kivbak" to "kivbak4") and the image tool's
+// exchange files ("KIV-0.CGX" ... "KIV-3.COL"). Argument 1 writes, 0 reads.
+#pragma once
+
+// kivbak: slots, target lists, address table, options, palette table and every bank.
+// 0, or -1 when the file cannot be opened (read) or written (write).
+int file_bkrs(int write);
+// kivbak2: the first target program's parameters. Read: 0, or -1 when missing or short.
+int zefdat_bkrs(int write);
+// kivbak3: the user dot masks 13-15. Read: 0, or -1 when missing or short.
+int paintpt_bkrs(int write);
+// kivbak4: the second target program's parameters and the OBJ2 rotation centres.
+int zef2dat_bkrs(int write);
+
+// Writes the four character and colour banks for the image tool: 0, -5 when a file cannot be
+// created, -3 when a write fails (the image tool must not be started then).
+int img_data_save();
+// Reads them back and removes them: 0, or -1 when a file cannot be opened.
+int img_data_load();
