@@ -4,14 +4,19 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Eight pixel bytes of one row, leftmost first, to their eight plane bytes: a transpose of the
 // 8x8 bit matrix (plane k in byte k, leftmost pixel in bit 7).
 inline uint64_t row_planes(const uint8_t* p)
 {
-    uint64_t x = 0;
-    for (int i = 0; i < 8; ++i) x |= static_cast<uint64_t>(p[i]) << (8 * (7 - i));
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    x = __builtin_bswap64(x);  // leftmost pixel in the top byte: it lands in bit 7 of each plane
     uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
     x = x ^ t ^ (t << 7);
     t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
@@ -19,6 +24,22 @@ inline uint64_t row_planes(const uint8_t* p)
     t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
     x = x ^ t ^ (t << 28);
     return x;
+}
+
+template <int Planes>
+void planar_chars(const uint8_t* pixels, int count, uint8_t* out)
+{
+    for (int c = 0; c < count; ++c) {
+        const uint8_t* src = pixels + 64 * c;
+        uint8_t* dst = out + Planes * 8 * c;
+#pragma GCC unroll 8
+        for (int r = 0; r < 8; ++r) {
+            uint64_t bits = row_planes(src + 8 * r);
+#pragma GCC unroll 8
+            for (int k = 0; k < Planes; ++k)
+                dst[16 * (k >> 1) + 2 * r + (k & 1)] = static_cast<uint8_t>(bits >> (8 * k));
+        }
+    }
 }
 
 inline void put16le(uint8_t* p, uint16_t v)
@@ -29,19 +50,64 @@ inline void put16le(uint8_t* p, uint16_t v)
 
 }  // namespace
 
-void pixels_to_planar(const uint8_t* pixels, int count, int bitmode, uint8_t* out)
+#ifdef __SSE2__
+// One character's eight rows at once, two rows per register: each 64-bit lane is flipped about
+// its anti-diagonal (plane k lands in byte 7 - k, the leftmost pixel in bit 7), the bytes of each
+// 16-bit pair are swapped to put plane 2q below plane 2q + 1, and an 8x4 transpose of the 16-bit
+// pairs gathers each plane pair's rows into the 16 bytes that follow each other in the output.
+template <int Pairs>
+void planar_chars_sse2(const uint8_t* pixels, int count, uint8_t* out)
 {
-    const int planes = bitmode == 0 ? 2 : bitmode == 1 ? 4 : 8;
-    const int per_char = planes * 8;
+    const __m128i k1 = _mm_set1_epi64x(static_cast<long long>(0xAA00AA00AA00AA00ULL));
+    const __m128i k2 = _mm_set1_epi64x(static_cast<long long>(0xCCCC0000CCCC0000ULL));
+    const __m128i k4 = _mm_set1_epi64x(static_cast<long long>(0xF0F0F0F00F0F0F0FULL));
+    auto flip = [&](__m128i x) {
+        __m128i t = _mm_xor_si128(x, _mm_slli_epi64(x, 36));
+        x = _mm_xor_si128(x, _mm_and_si128(k4, _mm_xor_si128(t, _mm_srli_epi64(x, 36))));
+        t = _mm_and_si128(k2, _mm_xor_si128(x, _mm_slli_epi64(x, 18)));
+        x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 18)));
+        t = _mm_and_si128(k1, _mm_xor_si128(x, _mm_slli_epi64(x, 9)));
+        x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 9)));
+        return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+    };
     for (int c = 0; c < count; ++c) {
-        const uint8_t* src = pixels + 64 * c;
-        uint8_t* dst = out + per_char * c;
-        for (int r = 0; r < 8; ++r) {
-            uint64_t bits = row_planes(src + 8 * r);
-            for (int k = 0; k < planes; ++k)
-                dst[16 * (k >> 1) + 2 * r + (k & 1)] = static_cast<uint8_t>(bits >> (8 * k));
+        const __m128i* src = reinterpret_cast<const __m128i*>(pixels + 64 * c);
+        __m128i v0 = flip(_mm_loadu_si128(src + 0));  // rows 0, 1
+        __m128i v1 = flip(_mm_loadu_si128(src + 1));  // rows 2, 3
+        __m128i v2 = flip(_mm_loadu_si128(src + 2));
+        __m128i v3 = flip(_mm_loadu_si128(src + 3));
+        __m128i a = _mm_unpacklo_epi16(v0, v1), b = _mm_unpackhi_epi16(v0, v1);
+        __m128i d = _mm_unpacklo_epi16(v2, v3), e = _mm_unpackhi_epi16(v2, v3);
+        __m128i a2 = _mm_unpacklo_epi16(a, b), a3 = _mm_unpackhi_epi16(a, b);
+        __m128i d2 = _mm_unpacklo_epi16(d, e), d3 = _mm_unpackhi_epi16(d, e);
+        __m128i* dst = reinterpret_cast<__m128i*>(out + 16 * Pairs * c);
+        _mm_storeu_si128(dst + 0, _mm_unpackhi_epi64(a3, d3));  // planes 0, 1
+        if constexpr (Pairs > 1) _mm_storeu_si128(dst + 1, _mm_unpacklo_epi64(a3, d3));
+        if constexpr (Pairs > 2) {
+            _mm_storeu_si128(dst + 2, _mm_unpackhi_epi64(a2, d2));
+            _mm_storeu_si128(dst + 3, _mm_unpacklo_epi64(a2, d2));
         }
     }
+}
+#endif
+
+void pixels_to_planar(const uint8_t* pixels, int count, int bitmode, uint8_t* out)
+{
+#ifdef __SSE2__
+    if (bitmode == 0)
+        planar_chars_sse2<1>(pixels, count, out);
+    else if (bitmode == 1)
+        planar_chars_sse2<2>(pixels, count, out);
+    else
+        planar_chars_sse2<4>(pixels, count, out);
+#else
+    if (bitmode == 0)
+        planar_chars<2>(pixels, count, out);
+    else if (bitmode == 1)
+        planar_chars<4>(pixels, count, out);
+    else
+        planar_chars<8>(pixels, count, out);
+#endif
 }
 
 void planar8_to_pixels(const uint8_t* planar, int count, uint8_t* pixels)
