@@ -1,0 +1,30 @@
+// Readers of the print job file: each reads its fixed area into the state of print_state.hpp and,
+// when the file ends early, reports the area, removes the job file and ends the program with 1.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Records read from `in` into `dst` with one buffered read (fewer than `count` on a short file).
+size_t read_records(FILE* in, void* dst, size_t size, size_t count);
+
+// Prints the message line (one %s for filename, an optional %d), closes the job file if open,
+// closes the page image, removes the job file and exits with status 1.
+[[noreturn]] void job_fail(const char* format, int number = 0);
+// The same for a message naming another path than the job file (the printer table).
+[[noreturn]] void job_fail_path(const char* format, const std::string& path);
+
+void initial_color();
+void _initial_read();
+void _character_read();
+void _screen_read();
+void _obj_read();
+void _objseq_read();
+void _panel_read();
+void _map_read();
+
+// A cell table entry makes sense: flip 0-3, priority and palette 0-15, character 0-1023.
+bool cell_ok(const unsigned char* cell);
+// Ends the run with the data error of `what` when any set cell of the table fails cell_ok.
+void check_cells(const unsigned char (*cells)[6], int count, const char* what);

@@ -1,0 +1,291 @@
+// The printer program's frame: arguments, readers, display and fonts, the page image written
+// band by band, and the end of the run with the printer command of the printer table.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "printers/core/print_core.hpp"
+#include "printers/core/printer_table.hpp"
+
+PrHead pr_head;
+Display* display = nullptr;
+Visual* visual = nullptr;
+int depth = 0;
+XFontStruct* prfont0 = nullptr;
+GC prgc0 = nullptr;
+XFontStruct* prfont1 = nullptr;
+GC prgc1 = nullptr;
+int p_height0 = 0;
+int p_height1 = 0;
+Pixmap textp1 = 0;
+Pixmap picture = 0;
+
+PageFile page_out;
+
+void job_data_error(const char* what) {
+    std::string format = std::string("%s DATA ERROR (") + what + ") !!!\n";
+    job_fail(format.c_str());
+}
+
+int font_height(XFontStruct* font) { return font->max_bounds.ascent + font->max_bounds.descent; }
+
+void print_X_initial() {
+    display = XOpenDisplay(nullptr);
+    if (!display) job_fail("%s OPEN ERROR (DISPLAY) !!!\n");
+    int screen = DefaultScreen(display);
+    depth = DefaultDepth(display, screen);
+    visual = DefaultVisual(display, screen);
+    // The page rows are one byte a pixel: only an 8-bit display renders them.
+    if (depth != 8) job_fail("%s DISPLAY ERROR (DEPTH) !!!\n");
+    Window root = RootWindow(display, screen);
+    prfont0 = XLoadQueryFont(display, "6x10");
+    if (!prfont0) job_fail("%s OPEN ERROR (FONT 6x10) !!!\n");
+    prgc0 = XCreateGC(display, root, 0, nullptr);
+    XSetFont(display, prgc0, prfont0->fid);
+    prfont1 = XLoadQueryFont(display, "8x16");
+    if (!prfont1) job_fail("%s OPEN ERROR (FONT 8x16) !!!\n");
+    prgc1 = XCreateGC(display, root, 0, nullptr);
+    XSetFont(display, prgc1, prfont1->fid);
+}
+
+void _close_readfile() {
+    std::fclose(fp);
+    fp = nullptr;
+    print_X_initial();
+    fd = ::open(filename.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) job_fail("%s OPEN ERROR (WRITE) !!!\n");
+    p_height0 = font_height(prfont0) + 3;
+    p_height1 = font_height(prfont1) + 3;
+    textp1 = Open_pixmap(kPageWidth, p_height1, prgc1);
+}
+
+int _last() {
+    Free_pixmap(textp1);
+    textp1 = 0;
+    if (picture) Free_pixmap(picture);
+    picture = 0;
+    // The header promised a height; a page of any other length is no page.
+    if (!page_out.ok() || page_out.rows_written() != page_out.promised_height())
+        job_fail("%s WRITE ERROR (PAGE) !!!\n");
+    if (::close(fd) != 0) {
+        fd = -1;
+        job_fail("%s WRITE ERROR (PAGE) !!!\n");
+    }
+    fd = -1;
+    if (display) {
+        XCloseDisplay(display);
+        display = nullptr;
+    }
+    if (printername == "DISPLAY_cut" || printername == "DISPLAY") return 0;
+
+    std::string table_path = printer_table_path();
+    FILE* table = std::fopen(table_path.c_str(), "r");
+    if (!table) job_fail_path("%s OPEN ERROR (READ) !!!\n", table_path);
+    std::optional<std::string> command = find_printer_command(table, printername);
+    std::fclose(table);
+    int status = command ? run_printer_command(*command, filename) : 0;
+    if (!command) {
+        std::printf("%s PRINTER ERROR (NOT FOUND) !!!\n", printername.c_str());
+    } else if (status != 0) {
+        std::printf("%s PRINTER ERROR (COMMAND) !!!\n", printername.c_str());
+    }
+    std::fflush(stdout);
+    // A command that took the page away (moved it into a spool) leaves nothing to remove.
+    bool removed = std::remove(filename.c_str()) == 0 || errno == ENOENT;
+    if (!command || status != 0) return 1;
+    return removed ? 0 : -1;
+}
+
+Pixmap Open_pixmap(int width, int height, GC gc) {
+    Pixmap p = XCreatePixmap(display, RootWindow(display, DefaultScreen(display)),
+                             static_cast<unsigned>(width), static_cast<unsigned>(height),
+                             static_cast<unsigned>(depth));
+    Fillboxp(p, gc, 0, 0, width, height, back);
+    return p;
+}
+
+int Clearpixmap(Pixmap p, GC gc) {
+    Window root;
+    int x, y;
+    unsigned w, h, border, d;
+    if (!Sizeofpixmap(p, &root, &x, &y, &w, &h, &border, &d)) return -1;
+    Fillboxp(p, gc, 0, 0, static_cast<int>(w), static_cast<int>(h), back);
+    return 0;
+}
+
+void DrawLinep(Drawable d, GC gc, int x1, int y1, int x2, int y2, unsigned long pixel) {
+    XSetForeground(display, gc, pixel);
+    XSetBackground(display, gc, back);
+    XDrawLine(display, d, gc, x1, y1, x2, y2);
+}
+
+void text_write_pixmap_color(Drawable d, GC gc, int x, int y, const char* text,
+                             XFontStruct* font, unsigned long foreground,
+                             unsigned long background) {
+    XSetForeground(display, gc, foreground);
+    XSetBackground(display, gc, background);
+    XSetFont(display, gc, font->fid);
+    XDrawImageString(display, d, gc, x, y + font_height(font), text,
+                     static_cast<int>(std::strlen(text)));
+}
+
+void text_write_pixmap(Drawable d, GC gc, int x, int y, const char* text, XFontStruct* font) {
+    text_write_pixmap_color(d, gc, x, y, text, font, fore, back);
+}
+
+Pixmap Pixmapfrombitmap(const unsigned char* bits, int width, int height,
+                        unsigned long foreground, unsigned long background) {
+    return XCreatePixmapFromBitmapData(
+        display, RootWindow(display, DefaultScreen(display)),
+        const_cast<char*>(reinterpret_cast<const char*>(bits)), static_cast<unsigned>(width),
+        static_cast<unsigned>(height), foreground, background, static_cast<unsigned>(depth));
+}
+
+void Copy_pix_pix(Drawable src, Drawable dst, GC gc, int sx, int sy, int width, int height,
+                  int dx, int dy) {
+    XCopyArea(display, src, dst, gc, sx, sy, static_cast<unsigned>(width),
+              static_cast<unsigned>(height), dx, dy);
+}
+
+void set_page(const char* window_name, uint32_t height) {
+    pr_head.window_name = window_name;
+    pr_head.height = height;
+}
+
+void printer_color_set(int mode) {
+    PageColours fixed;
+    fixed.fore = fore;
+    fixed.back = back;
+    fixed.col_r = col_r;
+    fixed.col_g = col_g;
+    fixed.col_b = col_b;
+    fixed.col_c = col_c;
+    fixed.col_m = col_m;
+    fixed.col_y = col_y;
+    PageColours pc = build_page_colours(mode, pr_word32(kPrHalf), pr_word32(kPrQuarter), coldt,
+                                        fixed);
+    fore = pc.fore;
+    back = pc.back;
+    col_r = pc.col_r;
+    col_g = pc.col_g;
+    col_b = pc.col_b;
+    col_c = pc.col_c;
+    col_m = pc.col_m;
+    col_y = pc.col_y;
+    Clearpixmap(textp1, prgc1);
+    if (picture) Clearpixmap(picture, prgc0);
+    page_out.begin(fd, pr_head.height);
+    std::vector<uint8_t> head = xwd_header_bytes(pr_head.window_name, pr_head.height);
+    std::vector<uint8_t> table = colour_table_bytes(pc);
+    if (!page_out.write_bytes(head.data(), head.size()) ||
+        !page_out.write_bytes(pr_head.window_name.c_str(), pr_head.window_name.size() + 1) ||
+        !page_out.write_bytes(table.data(), table.size()))
+        job_fail("%s WRITE ERROR (PAGE) !!!\n");
+}
+
+void data_write(int which) {
+    Pixmap p = which == 0 ? textp1 : picture;
+    Window root;
+    int x, y;
+    unsigned w, h, border, d;
+    if (!Sizeofpixmap(p, &root, &x, &y, &w, &h, &border, &d))
+        job_fail("%s WRITE ERROR (PAGE) !!!\n");
+    XImage* image = Imagegetp(p, 0, 0, static_cast<int>(w), static_cast<int>(h), AllPlanes,
+                              ZPixmap);
+    if (!image || image->bits_per_pixel != 8) job_fail("%s WRITE ERROR (PAGE) !!!\n");
+    // Rows past the promised height would make the header lie: refuse them.
+    bool fits = page_out.rows_written() + h <= page_out.promised_height();
+    bool ok = fits && page_out.write_rows(reinterpret_cast<const uint8_t*>(image->data),
+                                          static_cast<int>(h), kPageWidth, image->bytes_per_line);
+    XDestroyImage(image);
+    if (!ok) job_fail("%s WRITE ERROR (PAGE) !!!\n");
+    Clearpixmap(p, which == 0 ? prgc1 : prgc0);
+}
+
+void date_set() {
+    std::time_t now = std::time(nullptr);
+    char buf[32];
+    ctime_r(&now, buf);
+    std::string text = date_text(buf);
+    int x = kPageWidth - text_width(prfont1, text.c_str()) - text_width(prfont1, "XXXXXX");
+    text_write_pixmap(textp1, prgc1, x, 0, text.c_str(), prfont1);
+    data_write(0);
+}
+
+static void title_line(const std::string& text) {
+    text_write_pixmap(textp1, prgc1, 5, 0, text.c_str(), prfont1);
+    data_write(0);
+}
+
+// The names were checked for their ending NUL before the display was opened.
+static std::string name_at(int offset) { return pr_name(offset).value_or(""); }
+
+void title_set_col(int kind) {
+    std::string t = "COLOR     : " + name_at(kPrColName) + ".COL   ";
+    if (kind == 1) t += std::string("( ") + bitmode_text(pr_bitmode()) + " )";
+    if (kind == 2) t += colour_range_text(pr_bitmode(), pr_word32(kPrHalf));
+    title_line(t);
+}
+
+void title_set_chr(int with_mode) {
+    std::string t = "CHARACTER : " + name_at(kPrChrName) + ".CGX   ";
+    if (with_mode) t += std::string("( ") + bitmode_text(pr_bitmode()) + " )";
+    title_line(t);
+}
+
+void title_set_scr() {
+    title_line("SCREEN    : " + name_at(kPrScrName) + ".SCR   ( " + bitmode_text(pr_bitmode()) +
+               " , " + charsize_text(pr_word32(kPrCharSize)) + " )");
+}
+
+void title_set_obj() {
+    title_line("OBJ       : " + name_at(kPrObjName) + ".OBJ   " +
+               sizepair_text(pr_word32(kPrSizePair)));
+}
+
+void title_set_pnl(int with_mode) {
+    std::string t = "PANEL     : " + name_at(kPrPnlName) + ".PNL";
+    if (with_mode)
+        t += std::string("   ( ") + bitmode_text(pr_bitmode()) + " , " +
+             charsize_text(pr_word32(kPrCharSize)) + " )";
+    title_line(t);
+}
+
+void title_set_map() {
+    title_line("MAP       : " + name_at(kPrMapName) + ".MAP   ( " + bitmode_text(pr_bitmode()) +
+               " , " + charsize_text(pr_word32(kPrCharSize)) + " )");
+}
+
+PrintChar char_of(const uint8_t (*chars)[64], int n) {
+    PrintChar c;
+    std::memcpy(c.dot, chars[n], 64);
+    return c;
+}
+
+int print_main(int argc, char** argv, const PrintProgram& program) {
+    if (argc != 3) {
+        std::printf("input parameter error\n");
+        return 1;
+    }
+    filename = argv[1];
+    printername = argv[2];
+    initial_color();
+    _initial_read();
+    if (program.readers & kReadChars) _character_read();
+    if (program.readers & kReadScreen) _screen_read();
+    if (program.readers & kReadObj) _obj_read();
+    if (program.readers & kReadSeq) _objseq_read();
+    if (program.readers & kReadPanel) _panel_read();
+    if (program.readers & kReadMap) _map_read();
+    if (program.check) program.check();
+    _close_readfile();
+    if (program.arrows) printer_arrow();
+    program.page_setup();
+    if (program.arrows) printer_arrow_free();
+    int status = _last();
+    return status < 0 ? 255 : status;
+}

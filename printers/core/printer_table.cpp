@@ -1,0 +1,52 @@
+// Lookup of a printer's command in the printer command table and the run of that command.
+#include "printers/core/printer_table.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+std::string printer_table_path() {
+    const char* env = std::getenv("KIV_PRINTER_TABLE");
+    if (env && *env) return env;
+    return "/usr/local/qev/kiv/bin/kiv_system/KIV_PRINTER.INF";
+}
+
+std::optional<std::string> find_printer_command(FILE* table, const std::string& printer) {
+    // Lines are taken in pieces of at most 255 characters, each piece a line of its own.
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, table)) {
+        if (buf[0] == '\n' || buf[0] == ';' || buf[0] == '\0') continue;
+        size_t name_end = std::strcspn(buf, " \t");
+        if (buf[name_end] == '\0') continue;  // no blank or tab: names no printer
+        if (printer.size() != name_end || std::strncmp(buf, printer.data(), name_end) != 0)
+            continue;
+        const char* cmd = buf + name_end;
+        while (*cmd == ' ' || *cmd == '\t') ++cmd;
+        size_t len = std::strcspn(cmd, "\n");
+        return std::string(cmd, len);
+    }
+    return std::nullopt;
+}
+
+int run_printer_command(const std::string& command, const std::string& page) {
+    // "$1" is the page file, quoted by the shell itself whatever characters the name holds.
+    std::string script = command + " \"$1\"";
+    std::vector<std::string> args = {"sh", "-c", script, "sh", page};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    if (!WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}

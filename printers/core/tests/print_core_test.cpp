@@ -1,0 +1,322 @@
+// The printer programs end to end on a private 8-bit Xvfb: character sheets against reference
+// pixels and public XWD readers, the read errors of every job area, the job checks, the printer
+// table, and the panel rasteriser drawing on a pixmap.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "page_reference.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+#include "printers/core/print_core.hpp"
+
+namespace {
+
+class Printers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new kivtest::Xvfb();
+        client_ = new kivtest::XClient(server_->display_name());
+        XFontStruct* small = XLoadQueryFont(client_->dpy(), "6x10");
+        XFontStruct* large = XLoadQueryFont(client_->dpy(), "8x16");
+        ASSERT_TRUE(small && large);
+        h0_ = small->max_bounds.ascent + small->max_bounds.descent;
+        H1_ = large->max_bounds.ascent + large->max_bounds.descent;
+        p1_ = H1_ + 3;
+        W1_ = XTextWidth(large, "X", 1);
+        W4_ = XTextWidth(large, "XXXX", 4);
+        XFreeFont(client_->dpy(), small);
+        XFreeFont(client_->dpy(), large);
+    }
+    static void TearDownTestSuite() {
+        delete client_;
+        delete server_;
+        client_ = nullptr;
+        server_ = nullptr;
+    }
+
+    kivtest::RunResult print(const std::string& program, const std::string& job,
+                             const std::string& printer, const std::string& table = "") {
+        kivtest::Process::Options opts;
+        opts.env["DISPLAY"] = server_->display_name();
+        opts.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        opts.env["KIV_PRINTER_TABLE"] = table.empty() ? dir_.file("no-table") : table;
+        opts.cwd = dir_.path();
+        return kivtest::run({kivtest::built_program(program), job, printer}, opts);
+    }
+    std::string job_file(const TestJob& job, const std::string& name = "job_=1") {
+        std::string path = dir_.file(name);
+        kivtest::write_file(path, job.bytes());
+        return path;
+    }
+
+    static kivtest::Xvfb* server_;
+    static kivtest::XClient* client_;
+    static int h0_, H1_, p1_, W1_, W4_;
+    kivtest::TempDir dir_;
+};
+kivtest::Xvfb* Printers::server_ = nullptr;
+kivtest::XClient* Printers::client_ = nullptr;
+int Printers::h0_, Printers::H1_, Printers::p1_, Printers::W1_, Printers::W4_;
+
+// Compares the size x size block of character n at (x, y) of the page with the reference.
+::testing::AssertionResult char_block(const Page& page, const TestJob& job, int n, int m, int x,
+                                      int y) {
+    for (int py = 0; py < 8 * m; ++py)
+        for (int px = 0; px < 8 * m; ++px)
+            if (page.at(x + px, y + py) != reference_pixel(job, n, m, px, py))
+                return ::testing::AssertionFailure()
+                       << "character " << n << " pixel (" << px << ", " << py << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Printers, LargeSheetOfTheWholeBankIsAPageOfThePublicFormat) {
+    TestJob job = random_job(7);
+    std::string path = job_file(job);
+    auto r = print("print_chars_large", path, "DISPLAY");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string bytes = kivtest::read_file(path);
+    const int band = h0_ + 67;
+    const uint32_t height = 64 * band;
+    ASSERT_EQ(bytes.size(), 101 + std::strlen("character large") + 3072 + 1280 * height);
+    Page page = parse_page(bytes);
+    ASSERT_TRUE(page.valid);
+    EXPECT_EQ(page.height, height);
+    EXPECT_EQ(page.window_height, height);
+    EXPECT_EQ(page.name, "character large");
+    // Entries 0-127 are job colours 0-127 in the 4-bit mode with half 0.
+    for (int i : {0, 77, 127}) {
+        int red = job.colours[i][0] == 31 ? 255 : 8 * job.colours[i][0];
+        EXPECT_EQ(page.colours[12 * i + 4], red) << i;
+        EXPECT_EQ(page.colours[12 * i + 5], red) << i;
+    }
+    for (int n = 0; n < 1024; ++n) {
+        int x = 80 * (n % 16), y = band * (n / 16) + h0_ + 3;
+        ASSERT_TRUE(char_block(page, job, n, 8, x, y));
+        // Between the characters the page is blank.
+        for (int gx = 64; gx < 80; ++gx) ASSERT_EQ(page.at(x + gx, y + 10), 254);
+    }
+    auto png = kivtest::run({"/usr/bin/convert", "xwd:" + path, "png:" + dir_.file("p.png")});
+    EXPECT_EQ(png.status, 0) << png.err;
+    auto pnm = kivtest::run({"sh", "-c", "xwdtopnm \"$1\" > \"$2\"", "sh", path,
+                             dir_.file("p.pnm")});
+    EXPECT_EQ(pnm.status, 0) << pnm.err;
+    EXPECT_GT(kivtest::read_file(dir_.file("p.pnm")).size(), 1280u * height * 3);
+}
+
+TEST_F(Printers, SmallSheetColumnsStopAtTheLastCharacter) {
+    TestJob job = random_job(11);
+    job.bitmode = 0;
+    job.half = 1;
+    job.quarter = 2;
+    job.first = 0;
+    job.last = 100;
+    std::string path = job_file(job);
+    auto r = print("print_chars_small", path, "DISPLAY_cut");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Page page = parse_page(kivtest::read_file(path));
+    ASSERT_TRUE(page.valid);
+    ASSERT_EQ(page.height, static_cast<uint32_t>(2 * 17 + p1_));
+    EXPECT_EQ(page.name, "character small");
+    // Two lines; column c of line m starts at 32c + 16m.
+    for (int m = 0; m < 2; ++m)
+        for (int c = 0; c < 4; ++c)
+            for (int n = 0; n < 16; ++n) {
+                int ch = 32 * c + 16 * m + n;
+                int x = 320 * c + W4_ + 17 * n, y = p1_ + 17 * m;
+                if (ch <= 100) {
+                    EXPECT_TRUE(char_block(page, job, ch, 2, x, y));
+                } else if (c == 3) {
+                    for (int py = 0; py < 16; ++py)
+                        for (int px = 0; px < 16; ++px) ASSERT_EQ(page.at(x + px, y + py), 254);
+                }
+            }
+    // Line 1 of column 3 holds nothing, not even its label.
+    for (int y = p1_ + 17; y < p1_ + 34; ++y)
+        for (int x = 960; x < 1280; ++x) ASSERT_EQ(page.at(x, y), 254) << x << "," << y;
+    // Colour mode 0 with half 1, quarter 2: entries 0-31 are job colours 192-223.
+    int red = job.colours[192][0] == 31 ? 255 : 8 * job.colours[192][0];
+    EXPECT_EQ(page.colours[4], red);
+}
+
+TEST_F(Printers, MediumSheetAndTitleBlockHeights) {
+    TestJob job = random_job(13);
+    job.bitmode = 2;
+    job.first = 0x100;
+    job.last = 0x1FF;
+    job.title = 1;
+    std::string path = job_file(job);
+    auto r = print("print_chars_medium", path, "DISPLAY");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Page page = parse_page(kivtest::read_file(path));
+    ASSERT_TRUE(page.valid);
+    ASSERT_EQ(page.height, static_cast<uint32_t>(8 * 36 + 5 * p1_));
+    EXPECT_TRUE(char_block(page, job, 0x180, 4, 640 + W4_, 5 * p1_));
+    EXPECT_TRUE(char_block(page, job, 0x1FF, 4, 640 + W4_ + 36 * 15, 5 * p1_ + 7 * 36));
+    // The title lines carry text.
+    int inked = 0;
+    for (int y = 0; y < p1_; ++y)
+        for (int x = 0; x < 400; ++x) inked += page.at(x, y) != page.at(1279, 0);
+    EXPECT_GT(inked, 50);
+
+    job.first = 0x48;  // not on a row boundary: lines are counted from the first character
+    job.last = 0x57;
+    path = job_file(job, "job_=2");
+    r = print("print_chars_large", path, "DISPLAY");
+    ASSERT_EQ(r.status, 0) << r.out;
+    page = parse_page(kivtest::read_file(path));
+    ASSERT_TRUE(page.valid);
+    EXPECT_EQ(page.height, static_cast<uint32_t>(h0_ + 67 + 4 * p1_));
+}
+
+TEST_F(Printers, TruncatedJobsNameTheirArea) {
+    const int head = 660, colours = 1536, chars = 65536;
+    struct Case {
+        const char* readers;
+        size_t length;
+        std::string message;  // after the file name
+    };
+    const size_t obj = 1280, seqs = 2048;
+    const Case cases[] = {
+        {"c", 100, " READ ERROR (PARAMETER) !!!\n"},
+        {"c", head + 600, " READ ERROR (COLOR) !!!\n"},
+        {"c", head + colours + 64 * 1023, " READ ERROR (CHARACTER) !!!\n"},
+        {"cs", head + colours + chars + 6 * 4095, " READ ERROR (SCREEN) !!!\n"},
+        {"coq", head + colours + chars + obj * 5 + 10, ": 5: READ ERROR (OBJ) !!!\n"},
+        {"coq", head + colours + chars + obj * 64 + seqs - 1, " READ ERROR (OBJ[SEQ]) !!!\n"},
+        {"cp", head + colours + chars + 6 * 16383, " READ ERROR (PANEL) !!!\n"},
+        {"cpm", head + colours + chars + 6 * 16384 + 6 * 4095, " READ ERROR (MAP) !!!\n"},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir_.file("job");
+        kivtest::write_file(path, std::string(c.length, '\0'));
+        auto r = kivtest::run({kivtest::built_program("print_read_probe"), c.readers, path});
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.out, path + c.message);
+        EXPECT_FALSE(kivtest::file_exists(path)) << c.message;
+    }
+    // The same through a printer program; and a missing job.
+    std::string path = dir_.file("short");
+    kivtest::write_file(path, std::string(head + colours + 10, '\0'));
+    auto r = print("print_chars_small", path, "DISPLAY");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, path + " READ ERROR (CHARACTER) !!!\n");
+    EXPECT_FALSE(kivtest::file_exists(path));
+    r = print("print_chars_small", dir_.file("absent"), "DISPLAY");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, dir_.file("absent") + " OPEN ERROR (READ) !!!\n");
+}
+
+TEST_F(Printers, JobsThatMakeNoSenseAreRefused) {
+    struct Case {
+        const char* what;
+        void (*spoil)(TestJob&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bit mode 3", [](TestJob& j) { j.bitmode = 3; }, "PARAMETER"},
+        {"quarter 4", [](TestJob& j) { j.bitmode = 0; j.quarter = 4; }, "PARAMETER"},
+        {"half 2", [](TestJob& j) { j.half = 2; }, "PARAMETER"},
+        {"past 1023", [](TestJob& j) { j.last = 1024; }, "CHARACTER RANGE"},
+        {"backwards", [](TestJob& j) { j.first = 9; j.last = 8; }, "CHARACTER RANGE"},
+        {"negative", [](TestJob& j) { j.first = -16; }, "CHARACTER RANGE"},
+        {"endless name", [](TestJob& j) { j.title = 1; j.chr_name = std::string(100, 'A'); },
+         "FILE NAME"},
+    };
+    for (const Case& c : cases) {
+        TestJob job;
+        c.spoil(job);
+        std::string path = job_file(job);
+        auto r = print("print_chars_medium", path, "DISPLAY");
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.out, path + " DATA ERROR (" + c.message + ") !!!\n") << c.what;
+        EXPECT_FALSE(kivtest::file_exists(path)) << c.what;
+    }
+    // Not exactly two arguments: the job stays.
+    std::string path = job_file(TestJob{});
+    for (auto args : {std::vector<std::string>{path}, {path, "DISPLAY", "x"}}) {
+        args.insert(args.begin(), kivtest::built_program("print_chars_small"));
+        auto r = kivtest::run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "input parameter error\n");
+        EXPECT_TRUE(kivtest::file_exists(path));
+    }
+}
+
+TEST_F(Printers, PrinterTableRunsTheFirstMatchingCommand) {
+    std::filesystem::create_directories(dir_.file("first"));
+    std::filesystem::create_directories(dir_.file("second"));
+    std::string table = dir_.file("KIV_PRINTER.INF");
+    kivtest::write_file(table, "; pages of the colour printer\n\npr801 \t cp -t '" +
+                                   dir_.file("first") + "' --\npr801\tcp -t '" +
+                                   dir_.file("second") + "' --\nbroken false");
+    TestJob job;
+    job.last = 15;
+    // An odd job name reaches the command whole.
+    std::string name = "job_=1 $(x);'";
+    std::string path = job_file(job, name);
+    auto r = print("print_chars_large", path, "pr801", table);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(kivtest::file_exists(path));
+    std::string copied = kivtest::read_file(dir_.file("first/" + name));
+    EXPECT_TRUE(parse_page(copied).valid);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.file("second")));
+
+    struct Case {
+        const char* printer;
+        const char* message;
+    };
+    for (Case c : {Case{"pr801_cut", "pr801_cut PRINTER ERROR (NOT FOUND) !!!\n"},
+                   Case{"broken", "broken PRINTER ERROR (COMMAND) !!!\n"}}) {
+        path = job_file(job);
+        r = print("print_chars_large", path, c.printer, table);
+        EXPECT_EQ(r.status, 1) << c.printer;
+        EXPECT_EQ(r.out, c.message);
+        EXPECT_FALSE(kivtest::file_exists(path));
+    }
+    path = job_file(job);
+    r = print("print_chars_large", path, "pr801", dir_.file("missing"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, dir_.file("missing") + " OPEN ERROR (READ) !!!\n");
+    EXPECT_FALSE(kivtest::file_exists(path));
+}
+
+// In-process: a 16x16 panel cell on a pixmap of the core's own display connection.
+TEST_F(Printers, PanelCellOfSixteenFlippedBothWays) {
+    setenv("DISPLAY", server_->display_name().c_str(), 1);
+    filename = dir_.file("unused");
+    initial_color();
+    print_X_initial();
+    printer_arrow();
+    for (int n = 0; n < 1024; ++n)
+        for (int p = 0; p < 64; ++p) CHAR[n][p] = static_cast<uint8_t>((n + p) & 0x0F);
+    static uint8_t cells[64][6] = {};
+    cells[0][0] = 3;                                   // both flips
+    cells[0][2] = 2;                                   // palette 2
+    cells[0][3] = 1;                                   // set
+    cells[0][4] = 0x01, cells[0][5] = 0x00;           // character 0x100
+    Pixmap pm = Open_pixmap(64, 64, prgc0);
+    XImage* image = Imagecreate(16, 16);
+    printer_panel_nml16(pm, image, 0, 2, 1, 1, 0, 0, 32, 1, cells, CHAR);
+    XImage* got = XGetImage(display, pm, 0, 0, 64, 32, AllPlanes, ZPixmap);
+    ASSERT_TRUE(got);
+    // Top-left quarter: character 0x111 doubly flipped, at palette bits 0x20.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            int src = CHAR[0x111][8 * (7 - y / 2) + 7 - x / 2];
+            ASSERT_EQ(XGetPixel(got, x, y), static_cast<unsigned long>(src | 0x20)) << x << y;
+        }
+    EXPECT_EQ(XGetPixel(got, 40, 10), back);  // the empty second cell
+    XDestroyImage(got);
+    Imagedestroy(image);
+    printer_arrow_free();
+    XCloseDisplay(display);
+    display = nullptr;
+}
+
+}  // namespace
