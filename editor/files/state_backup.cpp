@@ -1,9 +1,411 @@
-// The state backups of the settings directory.
+// The state backups of the settings directory: "kivbak" (slots, target lists, address table,
+// options, palette table and every bank), "kivbak2" and "kivbak4" (the target programs'
+// parameters), "kivbak3" (the user dot masks). Each is written whole to a temporary file and
+// moved into place; a file shorter than its layout reads as missing and changes nothing.
 #include "editor/files/state_backup.hpp"
 
-int file_bkrs(int) { return -1; }
-int zefdat_bkrs(int) { return -1; }
-int paintpt_bkrs(int) { return -1; }
-int zef2dat_bkrs(int) { return -1; }
-int img_data_save() { return -1; }
-int img_data_load() { return -1; }
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "editor/cge/cge_state.hpp"
+#include "editor/files/byte_stream.hpp"
+#include "editor/files/file_io.hpp"
+#include "editor/files/files_state.hpp"
+#include "editor/map/map_state.hpp"
+#include "editor/obj2/obj2_state.hpp"
+#include "editor/shell/option_record.hpp"
+#include "editor/shell/settings_dir.hpp"
+#include "editor/target/target_state.hpp"
+
+namespace {
+
+// Sizes of the fixed part of kivbak after the slot lines: items 2-10, then the 28 bank records.
+constexpr size_t kItemsBytes = 56 + 28 + 108 + 108 + 8 * 64 * 108 + 8 + 513 * 128 + 36 + 512;
+constexpr size_t kBankRecordsBytes = 4 * (65540 + 1025 + 12297 + 8193 + 49163 + 51207 + 26645);
+// The palette-table values the colour records leave out, kept after the last record.
+constexpr size_t kTrailerBytes = 3 * 2;
+constexpr size_t kBak2Bytes = 235;
+constexpr size_t kBak3Bytes = 192;
+constexpr size_t kBak4Bytes = 1143;
+constexpr long kMaxBackup = 4L << 20;  // far above any kivbak the writer makes
+
+int write_backup(const char* file, const std::vector<uint8_t>& data) {
+    ensure_settings_dir();
+    std::string name = settings_path(file);
+    return safe_write(name.c_str(), data, false) == kFileOk ? 0 : -1;
+}
+
+// The whole backup file, or false when it cannot be opened.
+bool read_backup(const char* file, std::vector<uint8_t>& in, size_t want) {
+    std::string name = settings_path(file);
+    long got = read_file(name.c_str(), in, want);
+    if (got < 0) return false;
+    in.resize(static_cast<size_t>(got));
+    return true;
+}
+
+void put_program(ByteWriter& w, const ProgramRecord& r) {
+    w.bytes(r.name, sizeof r.name);
+    w.u8(r.ext);
+    w.u8(r.flag);
+    w.bytes(r.spare, sizeof r.spare);
+}
+
+void get_program(ByteReader& r, ProgramRecord& p) {
+    uint8_t raw[108];
+    r.bytes(raw, sizeof raw);
+    copy_field(p.name, raw, sizeof p.name);
+    p.ext = raw[100];
+    p.flag = raw[101];
+    std::memcpy(p.spare, raw + 102, sizeof p.spare);
+}
+
+unsigned cell_word(const ScreenCell& c) {
+    return (c.flip & 3u) << 14 | (c.priority & 1u) << 13 | (c.palette & 7u) << 10 | (c.character & 1023u);
+}
+
+void get_cell(ByteReader& r, ScreenCell& c) {
+    unsigned w = r.u16();
+    c.flip = static_cast<uint8_t>((w >> 14) & 3);
+    c.priority = static_cast<uint8_t>((w >> 13) & 1);
+    c.palette = static_cast<uint8_t>((w >> 10) & 7);
+    c.character = static_cast<uint16_t>(w & 1023);
+    c.set = static_cast<uint8_t>(r.u8());
+}
+
+// Words 0, 5, 6, 1, 2, 3, 4 of a screen or panel bank record.
+void put_bank7(ByteWriter& w, const BankRecord& b) {
+    const int32_t v[7] = {b.bitmode, b.spare, b.charsize, b.charbank, b.colbank, b.half, b.quarter};
+    for (int32_t x : v) w.u8(static_cast<unsigned>(x));
+}
+
+void get_bank7(ByteReader& r, BankRecord& b) {
+    b.bitmode = sane_bitmode(static_cast<int>(r.u8()));
+    b.spare = static_cast<int32_t>(r.u8());
+    b.charsize = r.u8() & 1;
+    b.charbank = r.u8() & 3;
+    b.colbank = sane_colbank(static_cast<int>(r.u8()));
+    b.half = r.u8() & 1;
+    b.quarter = r.u8() & 3;
+}
+
+void write_bank_records(ByteWriter& w) {
+    for (int n = 0; n < 4; ++n) {  // CGX
+        for (int i = 0; i < kCharsPerBank; ++i) w.bytes(chars[n * kCharsPerBank + i]->dot, 64);
+        const BankRecord& b = cgbank[n];
+        w.u8(b.bitmode); w.u8(b.colbank); w.u8(b.half); w.u8(b.quarter);
+    }
+    for (int n = 0; n < 4; ++n) {  // COL
+        const ColorBankData& d = color_data[n];
+        for (const ColorEntry& c : d.colours) w.u16(c.word);
+        w.u16(d.colours[255].word);
+        ByteWriter table;
+        for (const auto& row : d.palette)
+            for (uint32_t v : row) table.u32(v);
+        w.bytes(table.out.data(), 510);
+        w.u8(cgbank[n].bitmode);
+    }
+    for (int n = 0; n < 4; ++n) {  // SCR
+        for (int i = 0; i < kScreenCells; ++i) {
+            const ScreenCell& c = *scchar[n * kScreenCells + i];
+            w.u16(cell_word(c));
+            w.u8(c.set);
+        }
+        put_bank7(w, scbank[n]);
+        w.u16(static_cast<unsigned>(scbank[n].clrchar));
+    }
+    for (int n = 0; n < 4; ++n) {  // maps
+        for (int i = 0; i < kMapCells; ++i) {
+            const MapCell& c = *mpchar[n * kMapCells + i];
+            w.u16((c.used & 1u) << 14 | (c.row & 511u) << 5 | (c.column & 31u));
+        }
+        w.u8(static_cast<unsigned>(map_pbank[n]));
+    }
+    for (int n = 0; n < 4; ++n) {  // PNL
+        for (int i = 0; i < kPanelCells; ++i) {
+            const ScreenCell& c = *plchar[n * kPanelCells + i];
+            w.u16(cell_word(c));
+            w.u8(c.set);
+        }
+        put_bank7(w, plbank[n]);
+        w.u8(plbank[n].pnl_w);
+        w.u8(plbank[n].pnl_h);
+        w.u16(static_cast<unsigned>(plbank[n].clrchar));
+    }
+    for (int n = 0; n < 4; ++n) {  // OBJ
+        for (int k = 0; k < kObjObjects; ++k)
+            for (int p = 0; p < kObjParts; ++p) {
+                const ObjPart& q = *objchr[n * kObjObjects + k][p];
+                w.u8(q.flags); w.u8(q.group); w.u8(static_cast<uint8_t>(q.y)); w.u8(static_cast<uint8_t>(q.x));
+                w.u16((q.flip & 3u) << 14 | (q.priority & 3u) << 12 | (q.palette & 7u) << 9 | (q.character & 511u));
+            }
+        for (int s = 0; s < kSequences; ++s) w.bytes(seqdata[n * kSequences + s]->step, 128);
+        const ObjBankRecord& b = objbk[n];
+        const int32_t v[7] = {b.sizepair, b.charbank, b.colbank, b.half, b.vmode, b.namebase1, b.namebase2};
+        for (int32_t x : v) w.u8(static_cast<unsigned>(x));
+    }
+    for (int n = 0; n < 4; ++n) {  // OBJ2
+        const Obj2BankData& d = OBJ2Data[n];
+        for (const Obj2Object* o : d.obj) w.bytes(o->part, sizeof o->part);
+        for (const Sequence& s : d.seq) w.bytes(s.step, 128);
+        w.bytes(d.disp, 16);
+        const Obj2BankRecord& b = obj2param[n];
+        const int32_t v[5] = {b.charbank, b.colbank, b.half, b.sizemode, b.vmode};
+        for (int32_t x : v) w.u8(static_cast<unsigned>(x));
+    }
+    for (int n = 1; n < 4; ++n) w.u16(color_data[n].palette[31][3] & 0xffff);
+}
+
+void read_bank_records(ByteReader& r) {
+    for (int n = 0; n < 4; ++n) {  // CGX
+        for (int i = 0; i < kCharsPerBank; ++i) r.bytes(chars[n * kCharsPerBank + i]->dot, 64);
+        BankRecord& b = cgbank[n];
+        b.bitmode = sane_bitmode(static_cast<int>(r.u8()));
+        b.colbank = sane_colbank(static_cast<int>(r.u8()));
+        b.half = r.u8() & 1;
+        b.quarter = r.u8() & 3;
+    }
+    for (int n = 0; n < 4; ++n) {  // COL
+        ColorBankData& d = color_data[n];
+        for (ColorEntry& c : d.colours) {
+            unsigned w = r.u16();
+            c.word = static_cast<uint16_t>(w);
+            c.red = w & 31;
+            c.green = (w >> 5) & 31;
+            c.blue = (w >> 10) & 31;
+        }
+        d.colours[255].word = static_cast<uint16_t>(r.u16());
+        for (int i = 0; i < 127; ++i) d.palette[i / 4][i % 4] = r.u32();
+        d.palette[31][3] = (r.u16() << 16) | (d.palette[31][3] & 0xffff);
+        cgbank[n].bitmode = sane_bitmode(static_cast<int>(r.u8() & 3));
+        colors_change(xcolors[n], n);
+    }
+    for (int n = 0; n < 4; ++n) {  // SCR
+        for (int i = 0; i < kScreenCells; ++i) get_cell(r, *scchar[n * kScreenCells + i]);
+        get_bank7(r, scbank[n]);
+        scbank[n].clrchar = static_cast<int32_t>(r.u16());
+    }
+    for (int n = 0; n < 4; ++n) {  // maps
+        for (int i = 0; i < kMapCells; ++i) {
+            MapCell& c = *mpchar[n * kMapCells + i];
+            unsigned w = r.u16();
+            c.used = (w >> 14) & 1;
+            c.row = static_cast<uint16_t>((w >> 5) & 511);
+            c.column = static_cast<uint16_t>(w & 31);
+        }
+        map_pbank[n] = r.u8() & 3;
+    }
+    for (int n = 0; n < 4; ++n) {  // PNL
+        for (int i = 0; i < kPanelCells; ++i) get_cell(r, *plchar[n * kPanelCells + i]);
+        get_bank7(r, plbank[n]);
+        plbank[n].pnl_w = sane_power(static_cast<int>(r.u8()));
+        plbank[n].pnl_h = sane_power(static_cast<int>(r.u8()));
+        plbank[n].clrchar = static_cast<int32_t>(r.u16());
+    }
+    for (int n = 0; n < 4; ++n) {  // OBJ
+        for (int k = 0; k < kObjObjects; ++k)
+            for (int p = 0; p < kObjParts; ++p) {
+                ObjPart& q = *objchr[n * kObjObjects + k][p];
+                q.flags = static_cast<uint8_t>(r.u8());
+                q.group = static_cast<uint8_t>(r.u8());
+                q.y = static_cast<int8_t>(r.u8());
+                q.x = static_cast<int8_t>(r.u8());
+                unsigned w = r.u16();
+                q.flip = static_cast<uint8_t>((w >> 14) & 3);
+                q.priority = static_cast<uint8_t>((w >> 12) & 3);
+                q.palette = static_cast<uint8_t>((w >> 9) & 7);
+                q.character = static_cast<uint16_t>(w & 511);
+            }
+        for (int s = 0; s < kSequences; ++s) r.bytes(seqdata[n * kSequences + s]->step, 128);
+        ObjBankRecord& b = objbk[n];
+        b.sizepair = sane_sizemode(static_cast<int>(r.u8()));
+        b.charbank = r.u8() & 3;
+        b.colbank = r.u8() & 3;
+        b.half = r.u8() & 1;
+        b.vmode = r.u8() & 1;
+        b.namebase1 = r.u8() & 3;
+        b.namebase2 = r.u8() & 3;
+    }
+    for (int n = 0; n < 4; ++n) {  // OBJ2
+        Obj2BankData& d = OBJ2Data[n];
+        for (Obj2Object* o : d.obj) r.bytes(o->part, sizeof o->part);
+        for (Sequence& s : d.seq) r.bytes(s.step, 128);
+        r.bytes(d.disp, 16);
+        Obj2BankRecord& b = obj2param[n];
+        b.charbank = r.u8() & 3;
+        b.colbank = r.u8() & 3;
+        b.half = r.u8() & 1;
+        b.sizemode = sane_sizemode(static_cast<int>(r.u8()));
+        b.vmode = r.u8() & 1;
+    }
+    // Files of older runs end here.
+    if (r.left() >= kTrailerBytes)
+        for (int n = 1; n < 4; ++n)
+            color_data[n].palette[31][3] = (color_data[n].palette[31][3] & 0xffff0000u) | r.u16();
+}
+
+int write_kivbak() {
+    ByteWriter w;
+    w.out.reserve(kItemsBytes + kBankRecordsBytes + kTrailerBytes + 28 * 100);
+    for (const auto& path : fname_tbl) {
+        char p[kSlotPath];
+        copy_field(p, path, kSlotPath);
+        // A path holding a newline would shift every later item: it is kept out of the file.
+        if (!std::strchr(p, '\n')) w.bytes(p, std::strlen(p));
+        w.u8('\n');
+    }
+    for (uint16_t f : file_para) w.u16(f);
+    w.bytes(mark_flags, sizeof mark_flags);
+    put_program(w, lst_dat);
+    put_program(w, prg_dat);
+    for (TransferListEntry* head : fdat_top) {
+        TransferListEntry* e = head;
+        for (int i = 0; i < kTransferLines; ++i) {
+            uint8_t raw[108] = {};
+            if (e) {
+                std::memcpy(raw, e->name, 100);
+                raw[100] = e->attribute;
+                raw[101] = e->mark;
+                e = e->next;
+            }
+            w.bytes(raw, sizeof raw);  // the link word has no meaning in the file: zero
+        }
+    }
+    w.bytes(top_marks, sizeof top_marks);
+    w.bytes(addtbl, sizeof addtbl);
+    uint8_t opt[kOptParamBytes];
+    optparam_to_bytes(optparam, opt);
+    w.bytes(opt, sizeof opt);
+    for (const auto& row : color_data[0].palette)
+        for (uint32_t v : row) w.u32(v);
+    write_bank_records(w);
+    return write_backup("kivbak", w.out);
+}
+
+int read_kivbak() {
+    std::vector<uint8_t> in;
+    if (!read_backup("kivbak", in, kMaxBackup)) return -1;
+    // The slot lines, each read to its newline.
+    size_t at = 0;
+    size_t line_start[kFileSlots], line_len[kFileSlots];
+    for (int s = 0; s < kFileSlots; ++s) {
+        const void* nl = at < in.size() ? std::memchr(in.data() + at, '\n', in.size() - at) : nullptr;
+        if (!nl) return -1;
+        size_t end = static_cast<size_t>(static_cast<const uint8_t*>(nl) - in.data());
+        line_start[s] = at;
+        line_len[s] = end - at;
+        at = end + 1;
+    }
+    if (in.size() - at < kItemsBytes + kBankRecordsBytes) return -1;  // short: taken as missing
+
+    for (int s = 0; s < kFileSlots; ++s) {
+        size_t n = std::min<size_t>(line_len[s], kSlotPath - 1);
+        std::memset(fname_tbl[s], 0, kSlotPath);
+        std::memcpy(fname_tbl[s], in.data() + line_start[s], n);
+    }
+    ByteReader r(in.data() + at, in.size() - at);
+    for (uint16_t& f : file_para) f = static_cast<uint16_t>(r.u16());
+    r.bytes(mark_flags, sizeof mark_flags);
+    get_program(r, lst_dat);
+    get_program(r, prg_dat);
+    for (TransferListEntry* head : fdat_top) {
+        TransferListEntry* e = head;
+        for (int i = 0; i < kTransferLines; ++i) {
+            uint8_t raw[108];
+            r.bytes(raw, sizeof raw);
+            if (!e) continue;
+            copy_field(e->name, raw, sizeof e->name);
+            e->attribute = raw[100];
+            e->mark = raw[101];
+            e = e->next;
+        }
+    }
+    r.bytes(top_marks, sizeof top_marks);
+    r.bytes(addtbl, sizeof addtbl);
+    uint8_t opt[kOptParamBytes];
+    r.bytes(opt, sizeof opt);
+    optparam_from_bytes(opt, &optparam);
+    for (auto& row : color_data[0].palette)
+        for (uint32_t& v : row) v = r.u32();
+    read_bank_records(r);
+    return 0;
+}
+
+}  // namespace
+
+int file_bkrs(int write) { return write ? write_kivbak() : read_kivbak(); }
+
+int zefdat_bkrs(int write) {
+    if (write) {
+        ByteWriter w;
+        w.bytes(zefdat.b, sizeof zefdat.b);
+        w.bytes(bankdat, sizeof bankdat);
+        for (int32_t v : adofset) w.u32(static_cast<uint32_t>(v));
+        w.u8(col_bank);
+        w.u8(objq_bank);
+        w.u32(static_cast<uint32_t>(AutoTransmitSW));
+        for (int v : OBJZEFDispSW) w.u32(static_cast<uint32_t>(v));
+        return write_backup("kivbak2", w.out);
+    }
+    std::vector<uint8_t> in;
+    if (!read_backup("kivbak2", in, kBak2Bytes) || in.size() < kBak2Bytes) return -1;
+    ByteReader r(in.data(), in.size());
+    r.bytes(zefdat.b, sizeof zefdat.b);
+    r.bytes(bankdat, sizeof bankdat);
+    for (int32_t& v : adofset) v = static_cast<int32_t>(r.u32());
+    col_bank = static_cast<uint8_t>(r.u8() & 3);    // they index the board's base tables
+    objq_bank = static_cast<uint8_t>(r.u8() & 3);
+    AutoTransmitSW = static_cast<int>(r.u32());
+    for (int& v : OBJZEFDispSW) v = static_cast<int>(r.u32());
+    return 0;
+}
+
+int paintpt_bkrs(int write) {
+    if (write) {
+        std::vector<uint8_t> out(kBak3Bytes);
+        for (int m = 0; m < 3; ++m) std::memcpy(&out[64 * m], DotMaskData[13 + m], 64);
+        return write_backup("kivbak3", out);
+    }
+    std::vector<uint8_t> in;
+    if (!read_backup("kivbak3", in, kBak3Bytes) || in.size() < kBak3Bytes) return -1;
+    for (int m = 0; m < 3; ++m) std::memcpy(DotMaskData[13 + m], &in[64 * m], 64);
+    return 0;
+}
+
+int zef2dat_bkrs(int write) {
+    if (write) {
+        ByteWriter w;
+        w.bytes(zef2dat.b, sizeof zef2dat.b);
+        w.bytes(bankdat2, sizeof bankdat2);
+        for (int32_t v : adofset2) w.u32(static_cast<uint32_t>(v));
+        w.u8(colz_bank);
+        w.u8(objz_bank);
+        w.bytes(bgchr_name, sizeof bgchr_name);
+        for (const Obj2BankData& d : OBJ2Data)
+            for (const Obj2Object* o : d.obj) {
+                w.u8(static_cast<uint8_t>(o->cx));
+                w.u8(static_cast<uint8_t>(o->cy));
+            }
+        return write_backup("kivbak4", w.out);
+    }
+    std::vector<uint8_t> in;
+    if (!read_backup("kivbak4", in, kBak4Bytes) || in.size() < kBak4Bytes) return -1;
+    ByteReader r(in.data(), in.size());
+    r.bytes(zef2dat.b, sizeof zef2dat.b);
+    r.bytes(bankdat2, sizeof bankdat2);
+    for (int32_t& v : adofset2) v = static_cast<int32_t>(r.u32());
+    colz_bank = static_cast<uint8_t>(r.u8() & 3);
+    objz_bank = static_cast<uint8_t>(r.u8() & 3);
+    for (auto& name : bgchr_name) {
+        char raw[129];
+        r.bytes(raw, sizeof raw);
+        copy_field(name, raw, sizeof raw);
+    }
+    for (Obj2BankData& d : OBJ2Data)
+        for (Obj2Object* o : d.obj) {
+            o->cx = static_cast<int8_t>(r.u8());
+            o->cy = static_cast<int8_t>(r.u8());
+        }
+    return 0;
+}

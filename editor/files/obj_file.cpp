@@ -1,0 +1,171 @@
+// Object files: .OBJ (objects 0-31, parts 0-63, steps 0-31; an older form with little-endian
+// attribute words), .OBX (the whole OBJ bank and the display switches) and .OBZ (an OBJ2 bank).
+#include <cstring>
+
+#include "editor/files/data_files.hpp"
+#include "editor/files/file_info.hpp"
+#include "editor/files/file_io.hpp"
+#include "editor/obj2/obj2_state.hpp"
+#include "editor/shell/shell_state.hpp"
+#include "editor/target/target_state.hpp"
+
+namespace {
+
+// Flip 15-14, priority 13-12, palette 11-9, character 8-0.
+unsigned attribute_word(const ObjPart& p) {
+    return (p.flip & 3u) << 14 | (p.priority & 3u) << 12 | (p.palette & 7u) << 9 | (p.character & 511u);
+}
+
+void put_entry(uint8_t* e, const ObjPart& p) {
+    e[0] = p.flags;
+    e[1] = p.group;
+    e[2] = static_cast<uint8_t>(p.y);
+    e[3] = static_cast<uint8_t>(p.x);
+    put16be(e + 4, attribute_word(p));
+}
+
+void get_entry(const uint8_t* e, ObjPart& p, bool little) {
+    p.flags = e[0];
+    p.group = e[1];
+    p.y = static_cast<int8_t>(e[2]);
+    p.x = static_cast<int8_t>(e[3]);
+    unsigned w = little ? get16le(e + 4) : get16be(e + 4);
+    p.flip = static_cast<uint8_t>((w >> 14) & 3);
+    p.priority = static_cast<uint8_t>((w >> 12) & 3);
+    p.palette = static_cast<uint8_t>((w >> 9) & 7);
+    p.character = static_cast<uint16_t>(w & 511);
+}
+
+void put_obj_settings(uint8_t* row, const ObjBankRecord& r) {
+    row[0] = static_cast<uint8_t>(r.sizepair);
+    row[1] = static_cast<uint8_t>(r.charbank);
+    row[2] = static_cast<uint8_t>(r.colbank);
+    row[3] = static_cast<uint8_t>(r.half);
+    row[4] = static_cast<uint8_t>(r.vmode);
+    row[5] = static_cast<uint8_t>(r.namebase1);
+    row[6] = static_cast<uint8_t>(r.namebase2);
+}
+
+void get_obj_settings(const uint8_t* row, ObjBankRecord& r) {
+    r.sizepair = sane_sizemode(row[0]);
+    r.charbank = row[1] & 3;
+    r.colbank = row[2] & 3;
+    r.half = row[3] & 1;
+    r.vmode = row[4] & 1;
+    r.namebase1 = row[5] & 3;
+    r.namebase2 = row[6] & 3;
+}
+
+// Writes objects 0..objects-1 with parts parts-1 down to 0, the block and `steps` of each
+// sequence; the layout of .OBJ (32, 64, 32) and .OBX (64, 128, 64).
+std::vector<uint8_t> obj_image(int bank, int objects, int parts, int steps, size_t size) {
+    std::vector<uint8_t> out(size, 0);
+    size_t at = 0;
+    for (int k = 0; k < objects; ++k)
+        for (int p = parts - 1; p >= 0; --p, at += 6) put_entry(&out[at], *objchr[bank * kObjObjects + k][p]);
+    uint8_t* block = &out[at];
+    info_block_init(block);
+    put_obj_settings(block + kInfoObj, objbk[bank]);
+    at += kInfoBlock;
+    for (int s = 0; s < kSequences; ++s, at += 2 * steps)
+        std::memcpy(&out[at], seqdata[bank * kSequences + s]->step, 2 * static_cast<size_t>(steps));
+    return out;
+}
+
+}  // namespace
+
+int obj_write(const char* name, int bank) {
+    if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
+    return safe_write(name, obj_image(bank, 32, 64, 32, kObjSize), true);
+}
+
+int obx_write(const char* name, int bank) {
+    if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
+    std::vector<uint8_t> out = obj_image(bank, 64, 128, 64, kObxSize);
+    for (int i = 0; i < 16; ++i) out[49152 + kInfoObx + i] = static_cast<uint8_t>(OBJZEFDispSW[i]);
+    return safe_write(name, out, true);
+}
+
+int obj_read(const char* name, int bank) {
+    if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
+    const bool little = file_size(name) == kObjOldSize;
+    std::vector<uint8_t> in;
+    long got = read_file(name, in, kObjSize);
+    if (got < 0) return kNoName;
+    if (got < 6) return kReadEmpty;
+    for (int k = 0; k < kObjObjects; ++k) {
+        ObjPart* const* parts = objchr[bank * kObjObjects + k];
+        for (int p = 0; p < kObjParts; ++p) {
+            if (k < 32 && p < 64) {
+                get_entry(&in[static_cast<size_t>(k * 64 + (63 - p)) * 6], *parts[p], little);
+            } else {
+                parts[p]->flags &= 0x7f;  // not in the file: only marked unused
+            }
+        }
+    }
+    get_obj_settings(&in[12288 + kInfoObj], objbk[bank]);
+    for (int s = 0; s < kSequences; ++s) {
+        Sequence* q = seqdata[bank * kSequences + s];
+        std::memset(q->step, 0, sizeof q->step);
+        std::memcpy(q->step, &in[12544 + 64 * s], 64);
+    }
+    for (int i = 0; i < 16; ++i) OBJZEFDispSW[i] = i + 128;
+    return kFileOk;
+}
+
+int obx_read(const char* name, int bank) {
+    if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
+    std::vector<uint8_t> in;
+    long got = read_file(name, in, kObxSize);
+    if (got < 0) return kNoName;
+    if (got < 6) return kReadEmpty;
+    for (int k = 0; k < kObjObjects; ++k)
+        for (int p = 0; p < kObjParts; ++p)
+            get_entry(&in[static_cast<size_t>(k * 128 + (127 - p)) * 6], *objchr[bank * kObjObjects + k][p], false);
+    get_obj_settings(&in[49152 + kInfoObj], objbk[bank]);
+    for (int i = 0; i < 16; ++i) OBJZEFDispSW[i] = in[49152 + kInfoObx + i];
+    for (int s = 0; s < kSequences; ++s) std::memcpy(seqdata[bank * kSequences + s]->step, &in[49408 + 128 * s], 128);
+    return kFileOk;
+}
+
+int obz_write(const char* name, int bank) {
+    if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
+    const Obj2BankData& d = OBJ2Data[bank];
+    std::vector<uint8_t> out(kObzSize, 0);
+    for (int k = 0; k < kObj2Objects; ++k) {
+        const Obj2Object* o = d.obj[k];
+        std::memcpy(&out[static_cast<size_t>(k) * 384], o->part, 384);
+        out[26624 + 128 + 2 * k] = static_cast<uint8_t>(o->cx);
+        out[26624 + 129 + 2 * k] = static_cast<uint8_t>(o->cy);
+    }
+    for (int s = 0; s < kSequences; ++s) std::memcpy(&out[24576 + 128 * s], d.seq[s].step, 128);
+    std::memcpy(&out[26624], d.disp, 16);
+    const Obj2BankRecord& r = obj2param[bank];
+    const int32_t v[5] = {r.charbank, r.colbank, r.half, r.sizemode, r.vmode};
+    for (int i = 0; i < 5; ++i) out[26880 + i] = static_cast<uint8_t>(v[i]);
+    return safe_write(name, out, true);
+}
+
+int obz_read(const char* name, int bank) {
+    if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
+    std::vector<uint8_t> in;
+    long got = read_file(name, in, kObzSize);
+    if (got < 0) return kNoName;
+    if (got < 6) return kReadEmpty;
+    Obj2BankData& d = OBJ2Data[bank];
+    for (int k = 0; k < kObj2Objects; ++k) {
+        Obj2Object* o = d.obj[k];
+        std::memcpy(o->part, &in[static_cast<size_t>(k) * 384], 384);
+        o->cx = static_cast<int8_t>(in[26624 + 128 + 2 * k]);
+        o->cy = static_cast<int8_t>(in[26624 + 129 + 2 * k]);
+    }
+    for (int s = 0; s < kSequences; ++s) std::memcpy(d.seq[s].step, &in[24576 + 128 * s], 128);
+    std::memcpy(d.disp, &in[26624], 16);
+    Obj2BankRecord& r = obj2param[bank];
+    r.charbank = in[26880] & 3;
+    r.colbank = in[26881] & 3;
+    r.half = in[26882] & 1;
+    r.sizemode = sane_sizemode(in[26883]);
+    r.vmode = in[26884] & 1;
+    return kFileOk;
+}

@@ -1,0 +1,146 @@
+// The four state backups: a full round trip of every kept item, the missing and short files,
+// slot paths that could break the line layout, and HOME unset.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "pool_helpers.hpp"
+#include "editor/files/state_backup.hpp"
+#include "testing/process.hpp"
+
+using filetest::dump_state;
+using filetest::ensure_pools;
+using filetest::first_difference;
+using filetest::randomise_state;
+
+namespace {
+
+constexpr long kKivbakFixed = 978096;
+
+class Backups : public ::testing::Test {
+protected:
+    kivtest::TempDir home;
+    std::string old_home;
+    bool had_home = false;
+    void SetUp() override {
+        ensure_pools();
+        if (const char* h = std::getenv("HOME")) {
+            had_home = true;
+            old_home = h;
+        }
+        setenv("HOME", home.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (had_home) setenv("HOME", old_home.c_str(), 1);
+        else unsetenv("HOME");
+    }
+    std::string dir() const { return home.file(".KIV_QEV"); }
+    int write_all() { return file_bkrs(1) | zefdat_bkrs(1) | paintpt_bkrs(1) | zef2dat_bkrs(1); }
+    int read_all() { return file_bkrs(0) | zefdat_bkrs(0) | paintpt_bkrs(0) | zef2dat_bkrs(0); }
+};
+
+TEST_F(Backups, TwoRunsRestoreEveryItem) {
+    randomise_state(1);
+    const auto before = dump_state();
+    ASSERT_EQ(write_all(), 0);
+    randomise_state(2);
+    ASSERT_EQ(read_all(), 0);
+    EXPECT_EQ(first_difference(before, dump_state()), -1);
+
+    // Sizes: the fixed items plus the slot lines, and the six trailing palette bytes.
+    long lines = 0;
+    for (auto& p : fname_tbl) lines += static_cast<long>(std::strlen(p)) + 1;
+    EXPECT_EQ(kivtest::read_file(dir() + "/kivbak").size(), size_t(kKivbakFixed + lines + 6));
+    EXPECT_EQ(kivtest::read_file(dir() + "/kivbak2").size(), 235u);
+    EXPECT_EQ(kivtest::read_file(dir() + "/kivbak3").size(), 192u);
+    EXPECT_EQ(kivtest::read_file(dir() + "/kivbak4").size(), 1143u);
+}
+
+TEST_F(Backups, ColourTablesRebuiltFromRestoredColours) {
+    randomise_state(3);
+    ASSERT_EQ(file_bkrs(1), 0);
+    randomise_state(4);
+    ASSERT_EQ(file_bkrs(0), 0);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(xcolors[n][7].red, color_data[n].colours[7].red << 11);
+}
+
+TEST_F(Backups, OlderFileWithoutTrailerKeepsRowThirtyOne) {
+    randomise_state(5);
+    ASSERT_EQ(file_bkrs(1), 0);
+    std::string bytes = kivtest::read_file(dir() + "/kivbak");
+    kivtest::write_file(dir() + "/kivbak", bytes.substr(0, bytes.size() - 6));
+    const uint32_t held = color_data[2].palette[31][3];
+    color_data[2].palette[31][3] = 0x12345678;
+    ASSERT_EQ(file_bkrs(0), 0);
+    EXPECT_EQ(color_data[2].palette[31][3], (held & 0xffff0000u) | 0x5678u);
+}
+
+TEST_F(Backups, MissingOrShortFilesReadAsMissingAndChangeNothing) {
+    randomise_state(6);
+    ASSERT_EQ(write_all(), 0);
+    randomise_state(7);
+    const auto held = dump_state();
+    for (const char* name : {"kivbak", "kivbak2", "kivbak3", "kivbak4"}) {
+        std::string path = dir() + "/" + name;
+        std::string bytes = kivtest::read_file(path);
+        kivtest::write_file(path, bytes.substr(0, bytes.size() - 7));
+    }
+    EXPECT_EQ(file_bkrs(0), -1);
+    EXPECT_EQ(zefdat_bkrs(0), -1);
+    EXPECT_EQ(paintpt_bkrs(0), -1);
+    EXPECT_EQ(zef2dat_bkrs(0), -1);
+    EXPECT_EQ(first_difference(held, dump_state()), -1);
+    for (const char* name : {"kivbak", "kivbak2", "kivbak3", "kivbak4"}) unlink((dir() + "/" + name).c_str());
+    EXPECT_EQ(read_all(), -1);
+    EXPECT_EQ(first_difference(held, dump_state()), -1);
+}
+
+TEST_F(Backups, SlotPathsKeepTheLineLayout) {
+    randomise_state(8);
+    std::strcpy(fname_tbl[0], std::string(99, 'a').c_str());   // longer than the old line limit
+    std::strcpy(fname_tbl[1], "");
+    std::strcpy(fname_tbl[2], "bad\nname");                     // never written as it stands
+    std::strcpy(fname_tbl[3], std::string(90, 'b').c_str());
+    const uint16_t flag = file_para[5];
+    ASSERT_EQ(file_bkrs(1), 0);
+    randomise_state(9);
+    ASSERT_EQ(file_bkrs(0), 0);
+    EXPECT_EQ(std::string(fname_tbl[0]), std::string(99, 'a'));
+    EXPECT_EQ(std::string(fname_tbl[1]), "");
+    EXPECT_EQ(std::string(fname_tbl[2]), "");
+    EXPECT_EQ(std::string(fname_tbl[3]), std::string(90, 'b'));
+    EXPECT_EQ(file_para[5], flag);
+}
+
+TEST_F(Backups, UnwritableSettingsDirectoryIsReported) {
+    // A file where the settings directory should be: nothing can be created inside it.
+    kivtest::write_file(dir(), "x");
+    EXPECT_EQ(file_bkrs(1), -1);
+    EXPECT_EQ(zefdat_bkrs(1), -1);
+    EXPECT_EQ(paintpt_bkrs(1), -1);
+    EXPECT_EQ(zef2dat_bkrs(1), -1);
+}
+
+TEST_F(Backups, HomeUnsetUsesTheWorkingDirectory) {
+    kivtest::TempDir cwd;
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(cwd.path().c_str()), 0);
+    unsetenv("HOME");
+    randomise_state(10);
+    const auto before = dump_state();
+    int w = write_all();
+    randomise_state(11);
+    int r = read_all();
+    bool there = kivtest::file_exists(cwd.file("kivbak")) && kivtest::file_exists(cwd.file("kivbak4"));
+    ASSERT_EQ(chdir(old), 0);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(there);
+    EXPECT_EQ(first_difference(before, dump_state()), -1);
+}
+
+}  // namespace
