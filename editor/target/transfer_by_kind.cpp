@@ -50,9 +50,9 @@ int send_buffer(const uint8_t* buf, size_t buflen, long size, int line)
 
 using Converter = int (*)(uint8_t* buf, int bank);
 
-// A bank 0-3 of the CGX, COL or SCR kinds converted and framed; "KIV" names no bank of these.
-int send_bank(int kind, Converter convert, size_t buflen, const char* name, int line, int attr,
-              bool fixed_size)
+// A bank 0-3 of the COL or SCR kinds converted and framed with the line's size; "KIV" names
+// no bank of these.
+int send_bank(int kind, Converter convert, size_t buflen, const char* name, int line, int attr)
 {
     int bank = bank_name_index(name);
     if (bank < 0) return send_file(kind, name, line, attr);
@@ -61,7 +61,7 @@ int send_bank(int kind, Converter convert, size_t buflen, const char* name, int 
     if (!buf) return TARGET_NO_MEMORY;
     int rc = convert(buf.get(), bank);
     if (rc != 0) return rc;
-    return send_buffer(buf.get(), buflen, fixed_size ? static_cast<long>(buflen) : -1, line);
+    return send_buffer(buf.get(), buflen, -1, line);
 }
 
 std::string bank_name(int bank) { return "KIV-" + std::to_string(bank & 3); }
@@ -110,12 +110,12 @@ int tensou_cgx(const char* name, int line, int attr, int)
 
 int tensou_col(const char* name, int line, int attr, int)
 {
-    return send_bank(KIND_COL, col_to_words, COL_WORDS_BYTES, name, line, attr, false);
+    return send_bank(KIND_COL, col_to_words, COL_WORDS_BYTES, name, line, attr);
 }
 
 int tensou_scr(const char* name, int line, int attr, int)
 {
-    return send_bank(KIND_SCR, scr_to_words, SCR_WORDS_BYTES, name, line, attr, false);
+    return send_bank(KIND_SCR, scr_to_words, SCR_WORDS_BYTES, name, line, attr);
 }
 
 int tensou_obj(const char* name, int line, int attr, int)

@@ -89,7 +89,7 @@ TEST_F(Transfer, EditedCharacterBankReachesTheBoardAtItsLine)
     auto px2 = fill_bank(2, 5);
     auto px1 = fill_bank(1, 9);
     ASSERT_EQ(auto_transm_cgx(2), 0);
-    ASSERT_EQ(auto_transm_cgx(1), 0);
+    ASSERT_EQ(tensou_cgx("any/dir/KIV-1", 2, 0, 0), 0);  // a bank name in any directory is the bank
     ASSERT_TRUE(board_.wait_frames(2));
     EXPECT_EQ(board_.log()[0], "frame 070000-07FFFF 65536 bytes ok");
     EXPECT_EQ(board_.memory(bus_to_board(0x0E8000), 0x10000), planar_of(px2, 2));
@@ -184,6 +184,8 @@ TEST_F(Transfer, ReturnCodes)
     EXPECT_EQ(tensou_scr("maps/town", 193, 1, 0), -3);
     EXPECT_EQ(trans_.calls().size(), 2u);
     EXPECT_EQ(trans_.calls()[1][1], "maps/town.scr");
+    EXPECT_EQ(tensou_obj("anim/walk", 65, 0x81, 0), -3);  // bit 7: the OBX file, lower case
+    EXPECT_EQ(trans_.calls()[2][1], "anim/walk.obx");
     EXPECT_EQ(tensou_prg("", 0, 0), -1);
     EXPECT_EQ(tensou_prg("/p/dir/", 0, 0), -1);
     EXPECT_EQ(tensou_cgx("KIV", 1, 0, 0), -1);
