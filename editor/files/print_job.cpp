@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <array>
 #include <cstring>
 
 #include "editor/files/byte_stream.hpp"
