@@ -1,0 +1,56 @@
+// packswap: converts a compressed segment file from the ".szp" form (three streams) into the
+// ".szs" form (one interleaved stream) that the game decodes in one pass.
+// Compiled with an EUC-JP execution character set for its Japanese messages.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "buildtools/file_io.hpp"
+#include "buildtools/packswap_codec.hpp"
+
+namespace {
+
+int packswapf(const char* szp, const char* szs, bool verbose)
+{
+    std::vector<uint8_t> in;
+    switch (buildtools::read_whole_file(szp, in)) {
+    case buildtools::ReadResult::ok: break;
+    case buildtools::ReadResult::cannot_open:
+        std::fprintf(stderr, "%s ファイルがオープンできませんでした\n", szp);
+        return 1;
+    case buildtools::ReadResult::cannot_read:
+        std::fprintf(stderr, "%s ファイルがリードできませんでした\n", szp);
+        return 1;
+    }
+    std::vector<uint8_t> out;
+    buildtools::PackswapTrace trace{stderr, stdout};
+    buildtools::PackswapError e = buildtools::packswap(in.data(), in.size(), out, verbose ? &trace : nullptr);
+    if (verbose) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "\n");
+    }
+    if (e != buildtools::PackswapError::none) {
+        std::fprintf(stderr, "packswap: %s: %s\n", szp, buildtools::packswap_error_text(e));
+        return 1;
+    }
+    if (buildtools::replace_file(szs, out) != buildtools::WriteResult::ok) {
+        std::fprintf(stderr, "%s ファイルがオープンできませんでした\n", szs);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
+    int first = verbose ? 2 : 1;
+    if (argc - first != 2) {
+        std::fprintf(stderr, "packswap 1.0\n");
+        std::fprintf(stderr, "packswap [-v] szpfile szsfile\n");
+        return 1;
+    }
+    return packswapf(argv[first], argv[first + 1], verbose);
+}
