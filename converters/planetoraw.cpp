@@ -1,0 +1,146 @@
+// planetoraw: turns an SGI picture into the 256x256 raw RGB work image. The outside
+// converter "imgcopy" first writes it as an uncompressed 3-channel 8-bit SGI file into
+// a temporary file, which is read here and removed.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "converters/out_file.hpp"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kSide = 256;
+
+unsigned char r_data[kSide * kSide];  // output planes, black where the picture does not reach
+unsigned char g_data[kSide * kSide];
+unsigned char b_data[kSide * kSide];
+
+int fail_read(const char* path, std::FILE* fp)
+{
+    if (fp && std::ferror(fp))
+        std::perror(path);
+    else
+        std::fprintf(stderr, "%s: unexpected end of file\n", path);
+    return 1;
+}
+
+int read_sgi(const char* sgipath, const char* outpath)
+{
+    std::FILE* fp = std::fopen(sgipath, "rb");
+    if (!fp) {
+        std::perror(sgipath);
+        return 1;
+    }
+    OutFile out;
+    if (!out.open(outpath)) {
+        std::perror(outpath);
+        std::fclose(fp);
+        return 1;
+    }
+    unsigned char head[512];
+    if (std::fread(head, 1, sizeof head, fp) != sizeof head) {
+        const int rc = fail_read(sgipath, fp);
+        std::fclose(fp);
+        return rc;
+    }
+    const int magic = head[0] << 8 | head[1];
+    const int zsize = head[10] << 8 | head[11];
+    if (magic != 474 || head[2] != 0 || head[3] != 1 || zsize < 3) {
+        std::fprintf(stderr, "%s: not an uncompressed 8-bit RGB SGI file\n", sgipath);
+        std::fclose(fp);
+        return 1;
+    }
+    const uint32_t w = head[6] << 8 | head[7];
+    const uint32_t h = head[8] << 8 | head[9];
+    const uint32_t cols = std::min<uint32_t>(w, kSide);
+    unsigned char* planes[3] = {r_data, g_data, b_data};
+    for (uint32_t c = 0; c < 3; ++c)
+        for (uint32_t k = 0; k < h; ++k) {
+            // Stored bottom row first; of a taller picture only the top 256 rows stay.
+            const uint32_t row = h - 1 - k;
+            if (row >= kSide) continue;
+            const uint64_t offset = 512 + (uint64_t(c) * h + k) * w;
+            // Each row is read from its own place, so rows wider than 256 stay aligned.
+            if (fseeko(fp, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+                std::fread(planes[c] + row * kSide, 1, cols, fp) != cols) {
+                const int rc = fail_read(sgipath, fp);
+                std::fclose(fp);
+                return rc;
+            }
+        }
+    // The last byte of the blue plane must be there too, or the file is short.
+    if (w && h) {
+        unsigned char last;
+        if (fseeko(fp, static_cast<off_t>(512 + uint64_t(3) * h * w - 1), SEEK_SET) != 0 || std::fread(&last, 1, 1, fp) != 1) {
+            const int rc = fail_read(sgipath, fp);
+            std::fclose(fp);
+            return rc;
+        }
+    }
+    std::fclose(fp);
+
+    std::vector<unsigned char> rgb(3 * kSide * kSide);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        rgb[3 * i] = r_data[i];
+        rgb[3 * i + 1] = g_data[i];
+        rgb[3 * i + 2] = b_data[i];
+    }
+    if (!out.write(rgb.data(), rgb.size()) || !out.commit()) {
+        std::perror(outpath);
+        return 1;
+    }
+    return 0;
+}
+
+// Runs imgcopy by name from PATH with an argument vector; its status is not looked at.
+bool run_imgcopy(const char* input, const char* temp)
+{
+    const char* args[] = {"imgcopy", "-fsgi", "-Crgb", "-cbl", input, temp, nullptr};
+    pid_t pid;
+    const int err = posix_spawnp(&pid, "imgcopy", nullptr, nullptr, const_cast<char* const*>(args), environ);
+    if (err != 0) {
+        std::fprintf(stderr, "imgcopy: %s\n", std::strerror(err));
+        return false;
+    }
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "%s <SGI FILE> <RGB FILE>\n", argv[0]);
+        return 1;
+    }
+    const char* dir = std::getenv("TMPDIR");
+    std::string name = std::string(dir && *dir ? dir : "/tmp") + "/planetorawXXXXXX";
+    std::vector<char> temp(name.begin(), name.end());
+    temp.push_back('\0');
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        std::perror(name.c_str());
+        return 1;
+    }
+    close(fd);
+    int rc = run_imgcopy(argv[1], temp.data()) ? read_sgi(temp.data(), argv[2]) : 1;
+    if (unlink(temp.data()) != 0 && rc == 0) {
+        std::perror(temp.data());
+        rc = 1;
+    }
+    return rc;
+}

@@ -1,0 +1,177 @@
+// planetoraw with imgcopy against ImageMagick's reading of the same SGI files, its
+// temporary file, the call of imgcopy without a shell, and damaged input.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "converters/tests/fixtures.hpp"
+
+namespace {
+
+using convtest::kRawSize;
+
+std::vector<std::string> entries(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+class Planetoraw : public ::testing::Test {
+protected:
+    void SetUp() override { mkdir(tmp.c_str(), 0700); }
+    kivtest::RunResult planetoraw(const std::vector<std::string>& args, const std::string& path = "")
+    {
+        std::vector<std::string> argv = {kivtest::built_program("planetoraw")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        kivtest::Process::Options opts;
+        const char* old = std::getenv("PATH");
+        opts.env["PATH"] = path.empty() ? kivtest::built_program("") + ":" + (old ? old : "/usr/bin:/bin") : path;
+        opts.env["TMPDIR"] = tmp;
+        return convtest::run_tool(argv, opts);
+    }
+    // An SGI file made by ImageMagick from a photo; returns the photo.
+    std::string make_sgi(const std::string& sgi, int w, int h, const std::vector<std::string>& options)
+    {
+        const std::string ppm = dir.file("src.ppm");
+        const std::string rgb = convtest::photo(w, h, unsigned(w * 7 + h));
+        convtest::write_ppm(ppm, w, h, rgb);
+        std::vector<std::string> args = {ppm, "-depth", "8"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(sgi);
+        EXPECT_EQ(convtest::convert(args), 0);
+        return rgb;
+    }
+    kivtest::TempDir dir;
+    std::string tmp = dir.file("tmp");
+    std::string out = dir.file("out.rgb");
+};
+
+TEST_F(Planetoraw, MatchesImageMagickOnVerbatimAndRunLengthSgi)
+{
+    for (const char* compress : {"None", "RLE"}) {
+        SCOPED_TRACE(compress);
+        const std::string sgi = dir.file(std::string(compress) + ".sgi");
+        const std::string rgb = make_sgi(sgi, 256, 256, {"-compress", compress});
+        const kivtest::RunResult r = planetoraw({sgi, out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string result = kivtest::read_file(out);
+        EXPECT_TRUE(result == convtest::decode(sgi));
+        EXPECT_TRUE(result == rgb);
+        EXPECT_TRUE(entries(tmp).empty());
+    }
+}
+
+TEST_F(Planetoraw, PicturesOfOtherSizesLandTopLeftUpright)
+{
+    struct Case {
+        int w, h;
+        const char* compress;
+    } cases[] = {{100, 50, "None"}, {300, 40, "None"}, {300, 40, "RLE"}, {60, 300, "RLE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " " << c.compress);
+        const std::string sgi = dir.file("sized.sgi");
+        const std::string rgb = make_sgi(sgi, c.w, c.h, {"-compress", c.compress});
+        ASSERT_EQ(planetoraw({sgi, out}).status, 0);
+        EXPECT_TRUE(kivtest::read_file(out) == convtest::placed(c.w, c.h, rgb));
+    }
+}
+
+TEST_F(Planetoraw, GreyPicturesGiveThreeEqualChannels)
+{
+    const std::string sgi = dir.file("grey.sgi");
+    make_sgi(sgi, 256, 256, {"-colorspace", "Gray", "-type", "Grayscale", "-compress", "RLE"});
+    ASSERT_EQ(planetoraw({sgi, out}).status, 0);
+    EXPECT_TRUE(kivtest::read_file(out) == convtest::decode(sgi));
+}
+
+TEST_F(Planetoraw, UsageLineRunsNoCommand)
+{
+    const std::string bin = dir.file("bin");
+    mkdir(bin.c_str(), 0700);
+    const std::string marker = dir.file("ran");
+    kivtest::write_file(bin + "/imgcopy", "#!/bin/sh\ntouch '" + marker + "'\n");
+    chmod((bin + "/imgcopy").c_str(), 0755);
+    const kivtest::RunResult r = planetoraw({"only-one"}, bin + ":/usr/bin:/bin");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, kivtest::built_program("planetoraw") + " <SGI FILE> <RGB FILE>\n");
+    EXPECT_FALSE(kivtest::file_exists(marker));
+    EXPECT_TRUE(entries(tmp).empty());
+}
+
+TEST_F(Planetoraw, PathsReachImgcopyAsWordsNotThroughAShell)
+{
+    const std::string sgi = dir.file("a b;touch pwned;$(touch pwned2)'.sgi");
+    const std::string rgb = make_sgi(sgi, 256, 256, {"-compress", "None"});
+    const kivtest::RunResult r = planetoraw({sgi, out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(kivtest::read_file(out) == rgb);
+    EXPECT_FALSE(kivtest::file_exists("pwned"));
+    EXPECT_FALSE(kivtest::file_exists("pwned2"));
+    EXPECT_FALSE(kivtest::file_exists(dir.file("pwned")));
+}
+
+TEST_F(Planetoraw, FailuresAreReportedAndLeaveNoTemporaryFile)
+{
+    // imgcopy not on PATH
+    kivtest::RunResult r = planetoraw({dir.file("x.sgi"), out}, dir.file("nothing-here"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "imgcopy: No such file or directory\n");
+    EXPECT_TRUE(entries(tmp).empty());
+    // imgcopy fails on a missing picture: its temporary file stays empty and is reported
+    r = planetoraw({dir.file("absent.sgi"), out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("absent.sgi: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": unexpected end of file"), std::string::npos) << r.err;
+    EXPECT_TRUE(entries(tmp).empty());
+    EXPECT_FALSE(kivtest::file_exists(out));
+    // the output cannot be created
+    const std::string sgi = dir.file("ok.sgi");
+    make_sgi(sgi, 16, 16, {"-compress", "None"});
+    r = planetoraw({sgi, dir.file("none/out.rgb")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file("none/out.rgb") + ": No such file or directory\n");
+    EXPECT_TRUE(entries(tmp).empty());
+}
+
+TEST_F(Planetoraw, TruncatedAndDamagedSgiEndsWithAMessage)
+{
+    const std::string bad = dir.file("bad.sgi");
+    unsigned seed = 5;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    int runs = 0;
+    for (const char* compress : {"None", "RLE"}) {
+        const std::string sgi = dir.file("src.sgi");
+        make_sgi(sgi, 64, 48, {"-compress", compress});
+        const std::string src = kivtest::read_file(sgi);
+        std::vector<std::string> files;
+        for (size_t len : {size_t(0), size_t(100), size_t(511), size_t(512), size_t(600), src.size() / 2, src.size() - 1})
+            files.push_back(src.substr(0, len));
+        for (int k = 0; k < 30; ++k) {
+            std::string damaged = src;
+            // the header, the run-length tables behind it, and the runs
+            for (int n = 0; n < 3; ++n) damaged[next() % (k % 2 ? 12 : std::min<size_t>(src.size(), 1700))] = char(next());
+            files.push_back(damaged);
+        }
+        for (const std::string& bytes : files) {
+            kivtest::write_file(bad, bytes);
+            const kivtest::RunResult r = planetoraw({bad, out});
+            ++runs;
+            ASSERT_TRUE(convtest::clean_end(r)) << "status " << r.status << "\n" << r.err;
+            if (r.status == 1) {
+                EXPECT_FALSE(r.err.empty());
+            }
+        }
+    }
+    EXPECT_TRUE(entries(tmp).empty());
+    EXPECT_GT(runs, 70);
+}
+
+}  // namespace
