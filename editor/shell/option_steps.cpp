@@ -2,7 +2,7 @@
 #include "editor/shell/option_steps.hpp"
 
 ColourStep option_colour_step(int column, int d, uint32_t* cell, uint8_t rgb[3]) {
-    if (d == 0) return ColourStep::None;
+    if (d == 0) return ColourStep::NoChange;
     switch (column) {
     case 2:
     case 3: {
@@ -10,16 +10,16 @@ ColourStep option_colour_step(int column, int d, uint32_t* cell, uint8_t rgb[3])
         if (c < 128) c = 255;
         else if (c > 255) c = 128;
         *cell = static_cast<uint32_t>(c);
-        return ColourStep::Cell;
+        return ColourStep::CellChanged;
     }
     case 7: case 8: case 12: case 13: case 17: case 18: {
         int k = (column - 7) / 5;  // red, green, blue
         int step = (column - 7) % 5 == 0 ? 16 * d : d;
         rgb[k] = static_cast<uint8_t>((rgb[k] + step) & 0xff);
-        return ColourStep::Component;
+        return ColourStep::ComponentChanged;
     }
     default:
-        return ColourStep::None;
+        return ColourStep::NoChange;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // What a press on a colour field changed.
-enum class ColourStep { None, Cell, Component };
+enum class ColourStep { NoChange, CellChanged, ComponentChanged };
 
 // Steps the cell or one component of a colour field by the pressed column (in units of two
 // characters) and direction d (+1/-1). A cell leaving 128-255 comes back at the other end;

@@ -14,19 +14,19 @@ TEST(OptionSteps, ColourCellAndComponents) {
         uint32_t cell_after;
         uint8_t r_after, g_after, b_after;
     } cases[] = {
-        {3, +1, 255, 1, 2, 3, ColourStep::Cell, 128, 1, 2, 3},    // past the top: back to 128
-        {2, -1, 130, 1, 2, 3, ColourStep::Cell, 255, 1, 2, 3},    // 114 is below 128: to 255
-        {2, +1, 200, 0, 0, 0, ColourStep::Cell, 216, 0, 0, 0},
-        {3, -1, 128, 0, 0, 0, ColourStep::Cell, 255, 0, 0, 0},
-        {7, +1, 254, 0xF8, 0, 0, ColourStep::Component, 254, 0x08, 0, 0},  // wraps in a byte
-        {8, -1, 254, 0x00, 0, 0, ColourStep::Component, 254, 0xFF, 0, 0},
-        {12, +1, 254, 0, 0x10, 0, ColourStep::Component, 254, 0, 0x20, 0},
-        {13, +1, 254, 0, 0x10, 0, ColourStep::Component, 254, 0, 0x11, 0},
-        {17, -1, 254, 0, 0, 0x05, ColourStep::Component, 254, 0, 0, 0xF5},
-        {18, +1, 254, 0, 0, 0xFF, ColourStep::Component, 254, 0, 0, 0x00},
-        {4, +1, 254, 1, 1, 1, ColourStep::None, 254, 1, 1, 1},    // between the digits
-        {0, +1, 254, 1, 1, 1, ColourStep::None, 254, 1, 1, 1},
-        {3, 0, 254, 1, 1, 1, ColourStep::None, 254, 1, 1, 1},     // a button without a step
+        {3, +1, 255, 1, 2, 3, ColourStep::CellChanged, 128, 1, 2, 3},    // past the top: back to 128
+        {2, -1, 130, 1, 2, 3, ColourStep::CellChanged, 255, 1, 2, 3},    // 114 is below 128: to 255
+        {2, +1, 200, 0, 0, 0, ColourStep::CellChanged, 216, 0, 0, 0},
+        {3, -1, 128, 0, 0, 0, ColourStep::CellChanged, 255, 0, 0, 0},
+        {7, +1, 254, 0xF8, 0, 0, ColourStep::ComponentChanged, 254, 0x08, 0, 0},  // wraps in a byte
+        {8, -1, 254, 0x00, 0, 0, ColourStep::ComponentChanged, 254, 0xFF, 0, 0},
+        {12, +1, 254, 0, 0x10, 0, ColourStep::ComponentChanged, 254, 0, 0x20, 0},
+        {13, +1, 254, 0, 0x10, 0, ColourStep::ComponentChanged, 254, 0, 0x11, 0},
+        {17, -1, 254, 0, 0, 0x05, ColourStep::ComponentChanged, 254, 0, 0, 0xF5},
+        {18, +1, 254, 0, 0, 0xFF, ColourStep::ComponentChanged, 254, 0, 0, 0x00},
+        {4, +1, 254, 1, 1, 1, ColourStep::NoChange, 254, 1, 1, 1},    // between the digits
+        {0, +1, 254, 1, 1, 1, ColourStep::NoChange, 254, 1, 1, 1},
+        {3, 0, 254, 1, 1, 1, ColourStep::NoChange, 254, 1, 1, 1},     // a button without a step
     };
     for (const auto& c : cases) {
         uint32_t cell = c.cell;

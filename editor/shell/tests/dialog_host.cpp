@@ -1,0 +1,174 @@
+// A small program for the GUI tests of the shared dialogs: it brings up the display, fonts,
+// colours and cursors as the editor does and runs one dialog, then reports what it saw.
+//   dialog_host option [key=value...]  runs the OPTION dialog and prints the option record
+//   dialog_host yesno                  asks YES/NO and prints the answer
+//   dialog_host tablet                 switches the tablet on and prints the events of a window
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "editor/shell/message_texts.hpp"
+#include "editor/shell/option_dialog.hpp"
+#include "editor/shell/option_record.hpp"
+#include "editor/shell/serial_tablet.hpp"
+#include "editor/shell/shell_state.hpp"
+#include "editor/shell/soft_keyboard.hpp"
+#include "editor/shell/xlayer/xlayer.hpp"
+#include "editor/target/target_state.hpp"
+
+namespace {
+
+int redraws = 0;
+void mode_redraw() { ++redraws; }
+
+void load_text_fonts() {
+    struct {
+        XFontStruct** font;
+        GC* g;
+        const char* name;
+    } fonts[] = {
+        {&afonts, &agcs, "-*-fixed-medium-r-normal--16-*-75-75-c-80-*"},
+        {&afontm, &agcm, "-*-fixed-medium-r-normal--20-*-75-75-c-100-*"},
+        {&jfonts, &jgcs, "-*-fixed-medium-r-normal--16-*-75-75-c-160-jisx0208.1983-0"},
+        {&jfontm, &jgcm, "--mincho-medium-r-normal--18-*-75-75-c-180-jisx0208.1983-0"},
+        {&afontx, &agcx, "6x10"},
+    };
+    for (auto& f : fonts) {
+        font_load(f.font, f.name);
+        gc_create(f.g);
+        Fontset(*f.g, (*f.font)->fid);
+    }
+}
+
+void print_state() {
+    XColor b{}, f{}, c255{};
+    c255.pixel = 255;
+    QueryColor(cmap, &c255);
+    b.pixel = back;
+    f.pixel = fore;
+    QueryColor(cmap, &b);
+    QueryColor(cmap, &f);
+    printf("cursor=%d order=%d back=%lu back_rgb=%02x%02x%02x fore=%lu fore_rgb=%02x%02x%02x "
+           "tablet=%d tab_flag=%d obj=%d delay=%d zef67=%02x%02x%02x adofset4=%d "
+           "cell_back=%02x%02x%02x cell_fore=%02x%02x%02x rec_back=%u rec_fore=%u "
+           "cell255=%02x%02x%02x\n",
+           optparam.cursor, optparam.list_order, back, optparam.back_rgb[0], optparam.back_rgb[1],
+           optparam.back_rgb[2], fore, optparam.fore_rgb[0], optparam.fore_rgb[1],
+           optparam.fore_rgb[2], optparam.tablet, tab_flag, optparam.obj_transmit, optparam.delay,
+           zefdat.b[67], zefdat.b[68], zefdat.b[69], adofset[4], b.red >> 8, b.green >> 8,
+           b.blue >> 8, f.red >> 8, f.green >> 8, f.blue >> 8, optparam.back_cell,
+           optparam.fore_cell, c255.red >> 8, c255.green >> 8, c255.blue >> 8);
+}
+
+// key=value settings of the option record before the start.
+void apply_settings(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        size_t eq = a.find('=');
+        if (eq == std::string::npos) continue;
+        std::string k = a.substr(0, eq);
+        long v = strtol(a.c_str() + eq + 1, nullptr, 0);
+        if (k == "back") optparam.back_cell = static_cast<uint32_t>(v);
+        else if (k == "fore") optparam.fore_cell = static_cast<uint32_t>(v);
+        else if (k == "back_r") optparam.back_rgb[0] = static_cast<uint8_t>(v);
+        else if (k == "delay") optparam.delay = static_cast<int32_t>(v);
+        else if (k == "order") optparam.list_order = static_cast<uint8_t>(v);
+        else if (k == "tablet") optparam.tablet = static_cast<uint8_t>(v);
+        else if (k == "obj") optparam.obj_transmit = static_cast<uint8_t>(v);
+        else if (k == "zef68") zefdat.b[68] = static_cast<uint8_t>(v);
+        else if (k == "adofset4") adofset[4] = static_cast<int32_t>(v);
+    }
+}
+
+void start(int argc, char** argv) {
+    default_optparam(&optparam);
+    apply_settings(argc, argv);
+    fore = optparam.fore_cell;
+    back = optparam.back_cell;
+    char* no_args[] = {argv[0], nullptr};
+    Open_m_window(1, no_args);
+    load_text_fonts();
+    color_initial();
+    cursor_pix_write();
+    if (optparam.tablet) {
+        tab_flag = zelk_Tab_ON();
+        if (!tab_flag) optparam.tablet = 0;
+    }
+    XSync(display, False);
+}
+
+int run_option() {
+    int r = option_main(mode_redraw);
+    print_state();
+    printf("result=%d\n", r);
+    return 0;
+}
+
+int run_yesno() {
+    Window ids[kMassageParts] = {};
+    Window frame = 0;
+    massage_disp(ids, &frame, 0);
+    Map_window0(frame);
+    Map_subwindow(frame);
+    XSync(display, False);
+    print_msg1(ids[kMsgText], sjis("テスト"), sjis("よろしいですか？"));
+    int answer = yes_no(frame, ids[kMsgYes], ids[kMsgNo], nullptr, mode_redraw);
+    printf("answer=%d\n", answer);
+    Destroy_window(frame);
+    return 0;
+}
+
+// Prints the events of one window until the release of button 1, polling like a mode loop.
+int run_tablet() {
+    Window w = 0;
+    Open_window0(&w, 100, 100, 400, 300, 0, fore, back,
+                 ButtonPressMask | ButtonReleaseMask | PointerMotionMask);
+    XStoreName(display, w, "tablet target");
+    Map_window0(w);
+    XSync(display, False);
+    printf("tablet=%d\n", tab_flag);
+    fflush(stdout);
+    if (!tab_flag) return 1;
+    for (;;) {
+        XEvent ev;
+        if (EventSet_MarkII(&ev) == 0) continue;
+        if (ev.xany.window != w) continue;
+        switch (ev.type) {
+        case ButtonPress:
+            printf("press %u %d %d sent=%d\n", ev.xbutton.button, ev.xbutton.x, ev.xbutton.y,
+                   ev.xbutton.send_event);
+            break;
+        case MotionNotify:
+            printf("motion %d %d sent=%d\n", ev.xmotion.x, ev.xmotion.y, ev.xmotion.send_event);
+            break;
+        case ButtonRelease:
+            printf("release %u\n", ev.xbutton.button);
+            fflush(stdout);
+            if (ev.xbutton.button == 1) {
+                zelk_Tab_OFF();
+                return 0;
+            }
+            break;
+        default:
+            break;
+        }
+        fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    start(argc, argv);
+    std::string mode = argv[1];
+    printf("ready\n");
+    fflush(stdout);
+    int r = 2;
+    if (mode == "option") r = run_option();
+    else if (mode == "yesno") r = run_yesno();
+    else if (mode == "tablet") r = run_tablet();
+    fflush(stdout);
+    return r;
+}

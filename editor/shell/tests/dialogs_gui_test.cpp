@@ -1,0 +1,217 @@
+// The shared dialogs and the tablet on a private 8-bit server, driven through XTEST and a
+// simulated tablet; the dialogs run in a small host program that reports what it saw.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "testing/process.hpp"
+#include "testing/tablet_sim.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using kivtest::TabletSim;
+using kivtest::XClient;
+
+const char kMainTitle[] = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+
+// "key=value" words of the host's report line.
+std::map<std::string, std::string> fields(const std::string& out) {
+    std::map<std::string, std::string> f;
+    std::istringstream in(out);
+    std::string word;
+    while (in >> word) {
+        size_t eq = word.find('=');
+        if (eq != std::string::npos) f[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    return f;
+}
+
+class DialogGui : public ::testing::Test {
+protected:
+    std::unique_ptr<kivtest::Process> host(std::vector<std::string> args,
+                                           std::map<std::string, std::string> env = {}) {
+        args.insert(args.begin(), kivtest::built_program("kiv_dialog_host"));
+        kivtest::Process::Options o;
+        o.env = env;
+        o.env["DISPLAY"] = x.display_name();
+        o.env["HOME"] = home.path();
+        if (!o.env.count("KIV_TABLET")) o.env["KIV_TABLET"] = home.file("no-tablet");
+        return std::make_unique<kivtest::Process>(args, o);
+    }
+    // The main window's child at (x, y) once it is viewable.
+    Window child_at(int x, int y) {
+        auto main = c.wait_window(kMainTitle);
+        EXPECT_TRUE(main.has_value());
+        Window found = 0;
+        EXPECT_TRUE(kivtest::eventually([&] {
+            for (Window w : c.children(*main)) {
+                XClient::Geometry g = c.geometry(w);
+                auto b = static_cast<int>(g.border);
+                if (g.x - b == x && g.y - b == y && c.wait_viewable(w, true, 10ms)) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        }));
+        return found;
+    }
+    // A press on column `col` (units of two medium characters) of a dialog field.
+    void press_column(Window field, int col, unsigned button) {
+        XClient::Geometry g = c.geometry(field);
+        c.click(g.x + col * 20 + 5, g.y + static_cast<int>(g.height) / 2, button);
+    }
+    void press_middle(Window w, unsigned button) {
+        XClient::Geometry g = c.geometry(w);
+        c.click(g.x + static_cast<int>(g.width) / 2, g.y + static_cast<int>(g.height) / 2, button);
+    }
+
+    kivtest::Xvfb x;
+    XClient c{x.display_name()};
+    kivtest::TempDir home;
+};
+
+TEST_F(DialogGui, OptionSteppingAndChoicesWriteTheRecord) {
+    auto p = host({"option", "back=255", "fore=200", "back_r=0xF8", "delay=9999", "obj=1",
+                   "zef68=0x12", "adofset4=7"});
+    Window stage = child_at(315, 246);
+    ASSERT_NE(stage, 0u);
+    auto parts = c.children(stage);
+    ASSERT_EQ(parts.size(), 9u);
+    XClient::Geometry bg = c.geometry(parts[3]);
+    EXPECT_EQ(bg.width, 22u * 20);
+
+    press_column(parts[3], 7, 1);  // red high digit of 0xF8: 0x08
+    press_column(parts[3], 3, 1);  // cell 255 and the low digit: 128
+    press_column(parts[7], 6, 1);  // 9999 ms and the units: 0
+    press_column(parts[7], 2, 3);  // 0 and the thousands, down: 9999
+    press_column(parts[7], 5, 2);  // tens, down: 9989
+    press_column(parts[2], 5, 1);  // the cross
+    press_column(parts[5], 2, 1);  // by date
+    press_column(parts[5], 10, 1); // descending
+    press_column(parts[8], 2, 1);  // fixed OBJ transfer
+    press_middle(parts[0], 1);     // EXIT
+    ASSERT_EQ(p->wait(20s), 0) << p->err();
+    auto f = fields(p->out());
+    EXPECT_EQ(f["result"], "0");
+    EXPECT_EQ(f["back"], "128");
+    EXPECT_EQ(f["rec_back"], "128");
+    EXPECT_EQ(f["delay"], "9989");
+    EXPECT_EQ(f["cursor"], "1");
+    EXPECT_EQ(f["order"], "17");
+    EXPECT_EQ(f["obj"], "0");
+    EXPECT_EQ(f["zef67"], "004000");
+    EXPECT_EQ(f["adofset4"], "0");
+    EXPECT_EQ(f["fore"], "200");
+    // The old background cell kept the red the first press stored into it.
+    EXPECT_EQ(f["cell255"], "080000");
+}
+
+TEST_F(DialogGui, CellWrapsForegroundStepsAndAPressOutsideCloses) {
+    auto p = host({"option", "back=130", "fore=200", "tablet=0"});
+    Window stage = child_at(315, 246);
+    ASSERT_NE(stage, 0u);
+    auto parts = c.children(stage);
+    ASSERT_EQ(parts.size(), 9u);
+    press_column(parts[3], 2, 3);  // 130 - 16 is below 128: 255
+    press_column(parts[4], 8, 2);  // foreground red 0xFF, down by one
+    press_column(parts[4], 9, 1);  // between the digits: nothing
+    press_column(parts[6], 2, 1);  // the tablet cannot be opened: stays off
+    c.click(50, 50, 1);            // outside the dialog: closes it, nothing else
+    ASSERT_EQ(p->wait(20s), 0) << p->err();
+    auto f = fields(p->out());
+    EXPECT_EQ(f["result"], "0");
+    EXPECT_EQ(f["back"], "255");
+    EXPECT_EQ(f["fore_rgb"], "feffff");
+    EXPECT_EQ(f["cell_fore"], "feffff");
+    EXPECT_EQ(f["tablet"], "0");
+    EXPECT_EQ(f["tab_flag"], "0");
+    EXPECT_EQ(f["delay"], "0");
+    EXPECT_EQ(f["cursor"], "0");
+}
+
+TEST_F(DialogGui, OptionTabletSwitchOpensAndClosesTheLine) {
+    TabletSim sim;
+    sim.queue_report('B', 100, 100);  // answers the switch-on check, then stays silent
+    auto p = host({"option"}, {{"KIV_TABLET", sim.device()}});
+    Window stage = child_at(315, 246);
+    ASSERT_NE(stage, 0u);
+    auto parts = c.children(stage);
+    ASSERT_EQ(parts.size(), 9u);
+    press_column(parts[6], 2, 1);  // use the tablet
+    ASSERT_TRUE(sim.wait_received("3QM"));
+    press_column(parts[7], 6, 2);  // with the tablet on, button 2 steps up: 1 ms
+    press_column(parts[6], 7, 1);  // switch it off again
+    press_middle(parts[0], 1);
+    ASSERT_EQ(p->wait(30s), 0) << p->err();
+    auto f = fields(p->out());
+    EXPECT_EQ(f["delay"], "1");
+    EXPECT_EQ(f["tablet"], "0");
+    EXPECT_EQ(f["tab_flag"], "0");
+    EXPECT_TRUE(sim.line_flags_as_at_start());
+}
+
+TEST_F(DialogGui, YesNoAnswersOnlyItsTwoButtons) {
+    struct Case {
+        int button_part;
+        unsigned mouse_button;
+        const char* answer;
+    } cases[] = {{2, 3, "0"}, {1, 2, "1"}};
+    for (const auto& k : cases) {
+        auto p = host({"yesno"});
+        Window frame = child_at(300, 400);
+        ASSERT_NE(frame, 0u);
+        auto parts = c.children(frame);
+        ASSERT_EQ(parts.size(), 3u);
+        press_middle(parts[0], 1);  // the text area: nothing
+        press_middle(frame, 1);     // the frame itself: nothing
+        std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(p->running());
+        press_middle(parts[k.button_part], k.mouse_button);
+        ASSERT_EQ(p->wait(20s), 0) << p->err();
+        EXPECT_EQ(fields(p->out())["answer"], k.answer);
+    }
+}
+
+TEST_F(DialogGui, TabletReportsBecomeEventsOfTheWindowUnderThePen) {
+    TabletSim sim;
+    auto report = [&](char code, int sx, int sy) {
+        sim.queue_report(code, TabletSim::raw_x_for(sx), TabletSim::raw_y_for(sy));
+    };
+    report('B', 10, 10);  // the switch-on check
+    sim.queue_reply(TabletSim::report('J', 1556, 1048).substr(0, 4));  // short: lost after 1 s
+    report('J', 1270, 1000);  // over the root: the press goes nowhere, and the loop goes on
+    report('B', 1270, 1000);
+    report('B', 200, 200);  // into the window: a warp only
+    report('R', 200, 200);  // button 4
+    report('B', 200, 200);
+    report('J', 200, 200);  // button 1 at window (100, 100)
+    report('J', 250, 220);  // moved while held
+    report('J', 250, 220);  // unchanged: nothing
+    report('B', 250, 220);
+    auto p = host({"tablet", "tablet=1"}, {{"KIV_TABLET", sim.device()}});
+    ASSERT_EQ(p->wait(30s), 0) << p->out() << p->err() << sim.pending_replies();
+    std::string out = p->out();
+    EXPECT_NE(out.find("tablet=1"), std::string::npos) << out;
+    // Only the synthetic events, in order (the warps also cause real motion).
+    std::istringstream in(out);
+    std::string line, seen;
+    while (std::getline(in, line))
+        if (line.find("sent=1") != std::string::npos || line.rfind("release", 0) == 0)
+            seen += line + "\n";
+    EXPECT_EQ(seen,
+              "press 4 100 100 sent=1\n"
+              "release 4\n"
+              "press 1 100 100 sent=1\n"
+              "motion 150 120 sent=1\n"
+              "release 1\n");
+    EXPECT_EQ(sim.pending_replies(), 0u);
+}
+
+}  // namespace
