@@ -121,7 +121,10 @@ int set_program_paths(const char* name)
     const char* dir = std::getenv("KIVPROG");
     std::string prg = (dir ? std::string(dir) + "/" : std::string()) + name;
     std::string lst = settings_dir() + "KIV." + name;
-    if (prg.size() >= sizeof prg_dat.name || lst.size() >= sizeof lst_dat.name) return -1;
+    if (prg.size() >= sizeof prg_dat.name || lst.size() >= sizeof lst_dat.name) {
+        show(prg.size() >= sizeof prg_dat.name ? prg : lst, kFormatMessage, nullptr);
+        return -1;
+    }
     set_record(prg_dat.name, sizeof prg_dat.name, prg);
     prg_dat.ext = 0;
     prg_dat.flag = 1;

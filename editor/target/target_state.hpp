@@ -76,7 +76,8 @@ void read_pglist();
 int read_addtbl(void (*redraw)());
 int read_lstfile(void (*redraw)());
 // Points prg_dat and lst_dat at program `name`: $KIVPROG/<name>.hex and
-// <settings>/KIV.<name>.LST. -1 (nothing changed) when a path does not fit its record.
+// <settings>/KIV.<name>.LST. -1 (nothing changed, the format message shown) when a path does
+// not fit its record.
 int set_program_paths(const char* name);
 // The selected program's name: the text after the last '/' of prg_dat (empty without one).
 const char* target_program_name();

@@ -189,9 +189,12 @@ TEST_F(Lists, TransferListIntoTheChains)
 
 TEST_F(Lists, PathsThatDoNotFitAreRefused)
 {
+    Messages messages;
     std::string before = prg_dat.name;
     EXPECT_EQ(set_program_paths(std::string(120, 'p').c_str()), -1);
     EXPECT_EQ(prg_dat.name, before);
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(messages.seen[0].second, kFormat);
     EXPECT_STREQ(target_program_name(), "zef_main");
     unsetenv("KIVPROG");
     ASSERT_EQ(set_program_paths("tl_main2"), 0);
