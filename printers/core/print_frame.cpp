@@ -77,6 +77,12 @@ int _last() {
     }
     fd = -1;
     if (display) {
+        XFreeFont(display, prfont0);
+        XFreeFont(display, prfont1);
+        XFreeGC(display, prgc0);
+        XFreeGC(display, prgc1);
+        prfont0 = prfont1 = nullptr;
+        prgc0 = prgc1 = nullptr;
         XCloseDisplay(display);
         display = nullptr;
     }
