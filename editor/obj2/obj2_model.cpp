@@ -91,6 +91,7 @@ void obj2_backup_initial() {
 }
 
 int OBJ2MainInitial() {
+    OBJ2MainFree();  // a second call starts the banks afresh instead of losing the old blocks
     for (int b = 0; b < kBanks; ++b) {
         Obj2BankData& bank = OBJ2Data[b];
         for (int k = 0; k < kObj2Objects; ++k) {
