@@ -3,11 +3,14 @@
 //   dialog_host option [key=value...]  runs the OPTION dialog and prints the option record
 //   dialog_host yesno                  asks YES/NO and prints the answer
 //   dialog_host tablet                 switches the tablet on and prints the events of a window
+//   dialog_host files DIR/             lists DIR in the keyboard window and prints each action
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "editor/shell/dir_list_view.hpp"
+#include "editor/shell/key_table.hpp"
 #include "editor/shell/message_texts.hpp"
 #include "editor/shell/option_dialog.hpp"
 #include "editor/shell/option_record.hpp"
@@ -157,6 +160,79 @@ int run_tablet() {
     }
 }
 
+// The file selector's pieces as a dialog would put them together.
+Window kb[kKeybordParts];
+Window kb_frame;
+DirList files{};
+char edited[100];
+
+void list_redraw(const char* ext) {
+    XWindowAttributes a{};
+    Get_window_atr(kb[kKeyListArea], &a);
+    Clearwindow(kb[kKeyListArea]);
+    dirwin_drw(a, kb[kKeyListArea], files, ext);
+}
+
+void bar_redraw() {
+    XWindowAttributes a{};
+    Get_window_atr(kb[kKeyScrollBar], &a);
+    Clearwindow(kb[kKeyScrollBar]);
+    scrolb_drw(a, kb[kKeyScrollBar], files.count, files.top);
+}
+
+void files_expose(XEvent ev) {
+    if (ev.xexpose.count != 0) return;
+    Window w = ev.xexpose.window;
+    XWindowAttributes a{};
+    Get_window_atr(w, &a);
+    if (w == kb[kKeyListArea]) dirwin_drw(a, w, files, ".CGX");
+    else if (w == kb[kKeyScrollBar]) scrolb_drw(a, w, files.count, files.top);
+    else if (w == kb[kKeyArea]) alphabet_drw(a, w);
+    else if (w == kb[kKeyListUp]) scrold_drw(a, w);
+    else if (w == kb[kKeyListDown]) scrolu_drw(a, w);
+    else if (w == kb[kKeyBS]) keyb_title_drw(a, w, 0);
+    else if (w == kb[kKeyCLR]) keyb_title_drw(a, w, 1);
+    else if (w == kb[kKeyClose]) keyb_title_drw(a, w, 2);
+    else if (w == kb[kKeyLine]) print_str(w, edited);
+}
+
+int run_files(const char* dir) {
+    snprintf(edited, sizeof edited, "%s", dir);
+    keybord_disp(kb, &kb_frame, -1, -1);
+    Map_window0(kb_frame);
+    Map_subwindow(kb_frame);
+    int r = get_dir(".CGX", edited, &files);
+    printf("get_dir=%d count=%d\n", r, files.count);
+    fflush(stdout);
+    for (;;) {
+        event_set(&Event);
+        if (Event.type == Expose) {
+            files_expose(Event);
+            continue;
+        }
+        if (Event.type != ButtonPress) continue;
+        Window w = Event.xbutton.window;
+        int x = Event.xbutton.x, y = Event.xbutton.y;
+        if (w == kb[kKeyScrollBar]) {
+            dir_scroll(y, w, &files, ".CGX", files_expose, list_redraw);
+            printf("top=%d\n", files.top);
+        } else if (w == kb[kKeyListArea]) {
+            XWindowAttributes a{};
+            Get_window_atr(w, &a);
+            int cell = 2 * (y / (a.height / 10)) + x / (a.width / 2);
+            put_dname(cell, &files, edited, ".CGX", list_redraw, bar_redraw);
+            printf("cell=%d path=%s top=%d\n", cell, edited, files.top);
+        } else if (w == kb[kKeyArea]) {
+            printf("key=%c\n", get_char(x, y));
+        } else if (w == kb[kKeyClose]) {
+            dirmem_free(&files);
+            Destroy_window(kb_frame);
+            return 0;
+        }
+        fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +245,7 @@ int main(int argc, char** argv) {
     if (mode == "option") r = run_option();
     else if (mode == "yesno") r = run_yesno();
     else if (mode == "tablet") r = run_tablet();
+    else if (mode == "files" && argc > 2) r = run_files(argv[2]);
     fflush(stdout);
     return r;
 }

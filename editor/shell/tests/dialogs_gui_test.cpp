@@ -2,7 +2,10 @@
 // simulated tablet; the dialogs run in a small host program that reports what it saw.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -212,6 +215,63 @@ TEST_F(DialogGui, TabletReportsBecomeEventsOfTheWindowUnderThePen) {
               "motion 150 120 sent=1\n"
               "release 1\n");
     EXPECT_EQ(sim.pending_replies(), 0u);
+}
+
+TEST_F(DialogGui, FileSelectorScrollsPicksAndTypes) {
+    kivtest::TempDir dir;
+    for (int i = 0; i < 30; ++i) {
+        char name[16];
+        snprintf(name, sizeof name, "f%02d.CGX", i);
+        kivtest::write_file(dir.file(name), "x");
+    }
+    auto p = host({"files", dir.path() + "/"});
+    Window frame = child_at(150, 480);
+    ASSERT_NE(frame, 0u);
+    auto parts = c.children(frame);
+    ASSERT_EQ(parts.size(), 10u);
+    XClient::Geometry keys = c.geometry(parts[6]);
+    EXPECT_EQ(keys.width, 674u);
+    EXPECT_EQ(keys.height, 82u);
+    EXPECT_EQ(keys.border, 3u);
+    ASSERT_TRUE(kivtest::eventually([&] { return p->out().find("count=32") != std::string::npos; }))
+        << p->out();
+
+    // Drag the thumb 40 pixels down: 16 lines in a bar of 8 x 16 + 28 pixels.
+    XClient::Geometry bar = c.geometry(parts[4]);
+    const double unit = (static_cast<int>(bar.height) - 1) / 16.0;
+    int bx = bar.x + static_cast<int>(bar.width) / 2, by = bar.y + 5;
+    c.move(bx, by);
+    std::this_thread::sleep_for(30ms);
+    c.press(1);
+    for (int d = 10; d <= 40; d += 10) {
+        std::this_thread::sleep_for(30ms);
+        c.move(bx, by + d);
+    }
+    std::this_thread::sleep_for(30ms);
+    c.release(1);
+    const int top = static_cast<int>(40 / unit);
+    ASSERT_TRUE(kivtest::eventually([&] {
+        return p->out().find("top=" + std::to_string(top) + "\n") != std::string::npos;
+    })) << p->out();
+
+    // The first visible cell now holds entry 2 x top; "." and ".." stand before the files when
+    // the directory returns a directory first.
+    DIR* d = opendir(dir.path().c_str());
+    std::string first = readdir(d)->d_name;
+    closedir(d);
+    const int file = 2 * top - (first[0] == '.' ? 2 : 0);
+    XClient::Geometry area = c.geometry(parts[5]);
+    c.click(area.x + 10, area.y + 5, 1);
+    char want[160];
+    snprintf(want, sizeof want, "cell=0 path=%s/f%02d top=%d", dir.path().c_str(), file, top);
+    ASSERT_TRUE(kivtest::eventually([&] { return p->out().find(want) != std::string::npos; }))
+        << p->out();
+
+    c.click(keys.x + 24 * 26 + 5, keys.y + 2 * 28 + 5, 1);  // the key labelled C2
+    ASSERT_TRUE(kivtest::eventually([&] { return p->out().find("key=<") != std::string::npos; }))
+        << p->out();
+    press_middle(parts[9], 1);  // Close
+    ASSERT_EQ(p->wait(20s), 0) << p->err();
 }
 
 }  // namespace

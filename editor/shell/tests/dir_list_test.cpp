@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -69,10 +70,12 @@ TEST_F(DirListTest, DirectoriesAndMatchingFilesByName) {
     touch(tmp.file("d.COL"), local(2020, 1, 2, 3, 4));
     ASSERT_EQ(get_dir(".CGX", (tmp.path() + "/whatever").c_str(), &list), 0);
     EXPECT_EQ(list.count, 4);
+    // The run of the kind the directory returns first comes first.
     auto first = raw_order(tmp.path()).front();
-    ASSERT_TRUE(first == "." || first == "..") << "directory returns a file first: " << first;
-    EXPECT_EQ(names(list), (std::vector<std::string>{"./", "../", "a", "b"}));
-    DirEntry* a = dir_entry_at(&list, 2);
+    bool dirs_first = first == "." || first == "..";
+    EXPECT_EQ(names(list), dirs_first ? (std::vector<std::string>{"./", "../", "a", "b"})
+                                      : (std::vector<std::string>{"a", "b", "./", "../"}));
+    DirEntry* a = dir_entry_at(&list, dirs_first ? 2 : 0);
     EXPECT_STREQ(a->date, "20-01-02 03:04");
     EXPECT_EQ(a->dirflag, 0);
 }
@@ -141,7 +144,9 @@ TEST_F(DirListTest, LongNamesAreLeftOutAndMissingDirectoriesFail) {
     touch(tmp.file(n48 + ".OBJ"), local(2020, 1, 1, 0, 0));
     touch(tmp.file(n49 + ".OBJ"), local(2020, 1, 1, 0, 0));
     ASSERT_EQ(get_dir(".OBJ", (tmp.path() + "/").c_str(), &list), 0);
-    EXPECT_EQ(names(list), (std::vector<std::string>{"./", "../", n48}));
+    auto ns = names(list);
+    std::sort(ns.begin(), ns.end());
+    EXPECT_EQ(ns, (std::vector<std::string>{"../", "./", n48}));
     EXPECT_EQ(list.count, 3);
 
     list.top = 4;
