@@ -78,7 +78,9 @@ void tablet_decode(const unsigned char report[5], int* x, int* y, int* code) {
 
 int zelk_Tab_ON() {
     if (Tab_p >= 0) zelk_Tab_OFF();
-    int fd = open(tablet_device_path(), O_RDWR | O_NOCTTY);
+    // Opened without waiting for a carrier the tablet never raises; blocking again once the
+    // line ignores the modem lines.
+    int fd = open(tablet_device_path(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return 0;
     if (tcgetattr(fd, &Tab_save) != 0) {
         close(fd);
@@ -91,6 +93,7 @@ int zelk_Tab_ON() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &raw);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     Tab_p = fd;
 
     unsigned char report[kReportBytes];
