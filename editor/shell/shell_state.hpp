@@ -243,3 +243,33 @@ void colors_change(ModelColor* table, int bank);
 // Window side and start-up: globals of the X layer and the start-up are appended below this line
 // by their owners.
 // ---------------------------------------------------------------------------------------------
+
+// ---- start-up and mode loop (window side: editor/shell/xlayer/xlayer_state.hpp) --------------
+
+extern ModelColor* backup_colors;     // the colour undo copy in use (starts at backupcolor)
+extern ModelColor backupcolor[256];   // the area it first points at
+extern int scroll_type;               // scroll tool direction, 0 at start-up
+extern int G_step;                    // gradation step, 16 at start-up
+extern int G_number;                  // gradation base cell, 224 at start-up
+
+// The entry function of each mode number 0-7, called by the mode loop; later modes replace
+// their placeholder entries here.
+extern void (*mode_entry[8])();
+// The editing modes' redraw functions by mode number 0-4, handed to the sub-menu dialogs.
+extern void (*mode_expose[5])();
+
+// Start-up (startup.cpp): 0, or -1 when a pool or a work pixmap cannot be made.
+int initialize(int argc, char** argv);
+void load_fonts();
+int open_work_pixmaps();
+void bind_mode_pixmaps();
+void clear_work_pixmaps();
+void free_fonts();
+void free_pixmaps();
+// The mode loop (mode_loop.cpp).
+void mode_loop();
+// One turn of a mode's loop with nothing queued: the wait on the connection, bounded by the
+// automatic transmission's idle delay when an edit waits to be sent.
+void mode_idle_wait();
+// The time of the last button press (milliseconds of the time of day), for that delay.
+extern long last_press_ms;

@@ -1,0 +1,156 @@
+// The whole editor on a private Xvfb with a fresh HOME: start-up without backups, the main
+// window's title and size hints, the colormap's interface cells, the display options, a
+// missing font, leaving through the menus, and an idle editor that uses no processor time.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+const char* kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+
+kivtest::Process::Options fresh_home(const kivtest::TempDir& home, const std::string& display) {
+    kivtest::Process::Options o;
+    o.env["HOME"] = home.path();
+    o.env["DISPLAY"] = display;
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    return o;
+}
+
+// User and system time of a process in clock ticks.
+long cpu_ticks(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(f)), {});
+    std::istringstream in(s.substr(s.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && in >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+}  // namespace
+
+TEST(KivProgram, StartsWithDefaultsAndLeavesThroughEnd) {
+    kivtest::Xvfb x;
+    kivtest::XClient c(x.display_name());
+    kivtest::TempDir home;
+    kivtest::Process kiv({kivtest::built_program("kiv")}, fresh_home(home, x.display_name()));
+    auto w = c.wait_window(kTitle);
+    ASSERT_TRUE(w) << kiv.err();
+    ASSERT_TRUE(c.wait_viewable(*w));
+
+    auto g = c.geometry(*w);
+    EXPECT_EQ(g.width, 1260u);
+    EXPECT_EQ(g.height, 985u);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(c.dpy(), *w, &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PMinSize);
+    EXPECT_TRUE(hints.flags & PMaxSize);
+    EXPECT_EQ(hints.min_width, 1260);
+    EXPECT_EQ(hints.min_height, 985);
+    EXPECT_EQ(hints.max_width, 1260);
+    EXPECT_EQ(hints.max_height, 985);
+
+    // The default interface: white on black in cells 255 and 254 of the private colormap.
+    XWindowAttributes a;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        XGetWindowAttributes(c.dpy(), *w, &a);
+        return a.colormap != DefaultColormap(c.dpy(), 0);
+    }));
+    EXPECT_EQ(c.colour_of(*w, 255), (kivtest::XClient::Rgb{255, 255, 255}));
+    EXPECT_EQ(c.colour_of(*w, 254), (kivtest::XClient::Rgb{0, 0, 0}));
+    EXPECT_TRUE(kivtest::eventually([&] { return c.pixel(*w, 600, 500) == 254; }));
+    // Installed by the editor itself: no window manager runs here.
+    int n = 0;
+    Colormap* installed = XListInstalledColormaps(c.dpy(), *w, &n);
+    bool found = false;
+    for (int i = 0; i < n; ++i) found |= installed[i] == a.colormap;
+    XFree(installed);
+    EXPECT_TRUE(found);
+
+    // The main menu shows the current mode (CGE) inverted; choosing SCR moves the mark.
+    const int menu_x = 1250 - 9 * 12;
+    auto cge_mark = [&] { return c.pixel(*w, menu_x + 4, 1 + 4); };
+    auto scr_mark = [&] { return c.pixel(*w, menu_x + 42 + 4, 1 + 4); };
+    EXPECT_TRUE(kivtest::eventually([&] { return cge_mark() == 255 && scr_mark() == 254; }));
+    c.click(menu_x + 42 + 22, 1 + 17);
+    EXPECT_TRUE(kivtest::eventually([&] { return cge_mark() == 254 && scr_mark() == 255; }));
+
+    // END in the sub menu ends the program normally.
+    c.click(menu_x + 42 + 22, 142 + 64 + 17);
+    auto status = kiv.wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv.err();
+}
+
+TEST(KivProgram, DisplayOptionsAndNoDisplay) {
+    kivtest::Xvfb x;
+    kivtest::XClient c(x.display_name());
+    kivtest::TempDir home;
+    for (const char* opt : {"-d", "-display"}) {
+        auto o = fresh_home(home, ":59999");  // DISPLAY points nowhere; the option wins
+        kivtest::Process kiv({kivtest::built_program("kiv"), opt, x.display_name()}, o);
+        auto w = c.wait_window(kTitle);
+        ASSERT_TRUE(w) << opt << kiv.err();
+        kiv.signal(SIGTERM);
+        kiv.wait();
+        ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
+    }
+    auto o = fresh_home(home, ":59999");
+    auto r = kivtest::run({kivtest::built_program("kiv")}, o, std::chrono::seconds(20));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(":59999"), std::string::npos) << r.err;
+}
+
+TEST(KivProgram, MissingFontFallsBack) {
+    kivtest::Xvfb x;
+    kivtest::XClient c(x.display_name());
+    // Take the project's font directory off the path: the mincho name no longer resolves.
+    int n = 0;
+    char** path = XGetFontPath(c.dpy(), &n);
+    std::vector<char*> kept;
+    for (int i = 0; i < n; ++i)
+        if (std::string(path[i]).find("fonts") == std::string::npos ||
+            std::string(path[i]).find("/usr/share") != std::string::npos)
+            kept.push_back(path[i]);
+    XSetFontPath(c.dpy(), kept.data(), static_cast<int>(kept.size()));
+    XFreeFontPath(path);
+    c.sync();
+    kivtest::TempDir home;
+    kivtest::Process kiv({kivtest::built_program("kiv")}, fresh_home(home, x.display_name()));
+    auto w = c.wait_window(kTitle);
+    ASSERT_TRUE(w) << kiv.err();
+    EXPECT_TRUE(kivtest::eventually([&] {
+        return kiv.err().find("FONT --mincho-medium-r-normal--18-*-75-75-c-180-jisx0208.1983-0 がありません!!") !=
+               std::string::npos;
+    })) << kiv.err();
+    EXPECT_TRUE(kiv.running());
+}
+
+TEST(KivProgram, IdleEditorUsesNoProcessorTime) {
+    kivtest::Xvfb x;
+    kivtest::XClient c(x.display_name());
+    kivtest::TempDir home;
+    kivtest::Process kiv({kivtest::built_program("kiv")}, fresh_home(home, x.display_name()));
+    ASSERT_TRUE(c.wait_window(kTitle)) << kiv.err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    long before = cpu_ticks(kiv.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    long used = cpu_ticks(kiv.pid()) - before;
+    // Well under 1% of a core over 3 s: at most 3 ticks of 10 ms.
+    EXPECT_LE(used, 3);
+}
