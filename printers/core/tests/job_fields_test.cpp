@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "printers/core/job_fields.hpp"
+#include "printers/core/job_reader.hpp"
 #include "printers/core/print_state.hpp"
 
 namespace {
@@ -55,6 +56,21 @@ TEST_F(JobFields, RangesAndColourFields) {
     EXPECT_FALSE(pr_colour_fields_ok(1));
     EXPECT_TRUE(pr_colour_fields_ok(2));
     EXPECT_FALSE(pr_colour_fields_ok(3));
+}
+
+TEST(CellCheck, FieldsOfACellInTheirRanges) {
+    struct Case {
+        unsigned char cell[6];
+        bool ok;
+    };
+    const Case cases[] = {
+        {{3, 15, 15, 1, 0x03, 0xFF}, true},
+        {{4, 0, 0, 1, 0, 0}, false},      // flip
+        {{0, 16, 0, 1, 0, 0}, false},     // priority
+        {{0, 0, 16, 1, 0, 0}, false},     // palette
+        {{0, 0, 0, 1, 0x04, 0x00}, false} // character 1024
+    };
+    for (const Case& c : cases) EXPECT_EQ(cell_ok(c.cell), c.ok);
 }
 
 }  // namespace

@@ -248,6 +248,16 @@ TEST_F(Printers, JobsThatMakeNoSenseAreRefused) {
     }
 }
 
+TEST_F(Printers, WithoutADisplayTheJobIsRefused) {
+    std::string path = job_file(TestJob{});
+    kivtest::Process::Options opts;
+    opts.unset_env = {"DISPLAY"};
+    auto r = kivtest::run({kivtest::built_program("print_chars_small"), path, "DISPLAY"}, opts);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, path + " OPEN ERROR (DISPLAY) !!!\n");
+    EXPECT_FALSE(kivtest::file_exists(path));
+}
+
 TEST_F(Printers, PrinterTableRunsTheFirstMatchingCommand) {
     std::filesystem::create_directories(dir_.file("first"));
     std::filesystem::create_directories(dir_.file("second"));
