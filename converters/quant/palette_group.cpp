@@ -1,7 +1,9 @@
 // Palette groups: 2-8 sub-palettes, one per 8x8 tile, built by variance-minimising box
 // splits of the 32x32x32 colour cube and refined until the total error stops falling.
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "converters/quant/quant.hpp"
 
@@ -10,66 +12,87 @@ namespace {
 constexpr int kSide = 256;  // the work area of a palette-group conversion
 constexpr int kSentinelError = 67108864;
 
-// Summed-volume tables of the current cube: each box statistic is then a handful of
-// lookups instead of a scan of its cells, with results equal to the cell-by-cell sums.
+// Summed-volume tables over the occupied block of the current cube: each box statistic
+// is then a handful of lookups instead of a scan of its cells, with equal results.
 struct Sums {
     int32_t c, r, g, b, q;  // count, red x count, green x count, blue x count, count x (r²+g²+b²)
 };
 Sums S[33][33][33];
+int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};  // occupied block of the cube; empty when lo > hi
 
 void build_sums()
 {
-    for (int r = 0; r <= 32; ++r)
-        for (int g = 0; g <= 32; ++g)
-            for (int b = 0; b <= 32; ++b) {
-                if (r == 0 || g == 0 || b == 0) {
-                    S[r][g][b] = Sums{0, 0, 0, 0, 0};
+    lo[0] = lo[1] = lo[2] = 32;
+    hi[0] = hi[1] = hi[2] = -1;
+    for (int r = 0; r < 32; ++r)
+        for (int g = 0; g < 32; ++g)
+            for (int b = 0; b < 32; ++b)
+                if (h[r][g][b]) {
+                    lo[0] = std::min(lo[0], r), hi[0] = std::max(hi[0], r);
+                    lo[1] = std::min(lo[1], g), hi[1] = std::max(hi[1], g);
+                    lo[2] = std::min(lo[2], b), hi[2] = std::max(hi[2], b);
+                }
+    const int nr = hi[0] - lo[0] + 1, ng = hi[1] - lo[1] + 1, nb = hi[2] - lo[2] + 1;
+    if (nr <= 0) return;
+    // S[i][j][k] sums the cells below (lo + i, lo + j, lo + k); row 0 of each axis is zero.
+    for (int i = 0; i <= nr; ++i)
+        for (int j = 0; j <= ng; ++j)
+            for (int k = 0; k <= nb; ++k) {
+                if (i == 0 || j == 0 || k == 0) {
+                    S[i][j][k] = Sums{0, 0, 0, 0, 0};
                     continue;
                 }
-                const int n = h[r - 1][g - 1][b - 1];
-                const int sq = (r - 1) * (r - 1) + (g - 1) * (g - 1) + (b - 1) * (b - 1);
-                S[r][g][b] = Sums{n, hr[r - 1][g - 1][b - 1], hg[r - 1][g - 1][b - 1], hb[r - 1][g - 1][b - 1],
-                                  n * sq};
+                const int r = lo[0] + i - 1, g = lo[1] + j - 1, b = lo[2] + k - 1;
+                const int n = h[r][g][b];
+                S[i][j][k] = Sums{n, hr[r][g][b], hg[r][g][b], hb[r][g][b], n * (r * r + g * g + b * b)};
             }
-    // Running sums along blue, then green, then red.
-    for (int r = 1; r <= 32; ++r)
-        for (int g = 1; g <= 32; ++g)
-            for (int b = 1; b <= 32; ++b) {
-                Sums& s = S[r][g][b];
-                const Sums& p = S[r][g][b - 1];
+    for (int i = 1; i <= nr; ++i)
+        for (int j = 1; j <= ng; ++j)
+            for (int k = 1; k <= nb; ++k) {
+                Sums& s = S[i][j][k];
+                const Sums& p = S[i][j][k - 1];
                 s.c += p.c, s.r += p.r, s.g += p.g, s.b += p.b, s.q += p.q;
             }
-    for (int r = 1; r <= 32; ++r)
-        for (int g = 1; g <= 32; ++g)
-            for (int b = 1; b <= 32; ++b) {
-                Sums& s = S[r][g][b];
-                const Sums& p = S[r][g - 1][b];
+    for (int i = 1; i <= nr; ++i)
+        for (int j = 1; j <= ng; ++j)
+            for (int k = 1; k <= nb; ++k) {
+                Sums& s = S[i][j][k];
+                const Sums& p = S[i][j - 1][k];
                 s.c += p.c, s.r += p.r, s.g += p.g, s.b += p.b, s.q += p.q;
             }
-    for (int r = 1; r <= 32; ++r)
-        for (int g = 1; g <= 32; ++g)
-            for (int b = 1; b <= 32; ++b) {
-                Sums& s = S[r][g][b];
-                const Sums& p = S[r - 1][g][b];
+    for (int i = 1; i <= nr; ++i)
+        for (int j = 1; j <= ng; ++j)
+            for (int k = 1; k <= nb; ++k) {
+                Sums& s = S[i][j][k];
+                const Sums& p = S[i - 1][j][k];
                 s.c += p.c, s.r += p.r, s.g += p.g, s.b += p.b, s.q += p.q;
             }
 }
 
-// Count over the cells r0..r1, g0..g1, b0..b1 (inclusive).
+// Cells r0..r1, g0..g1, b0..b1 (inclusive) cut to the occupied block, as table indexes;
+// false when nothing of the block is left.
+bool clip(int& r0, int& r1, int& g0, int& g1, int& b0, int& b1)
+{
+    r0 = std::max(r0, lo[0]) - lo[0], r1 = std::min(r1, hi[0]) - lo[0] + 1;
+    g0 = std::max(g0, lo[1]) - lo[1], g1 = std::min(g1, hi[1]) - lo[1] + 1;
+    b0 = std::max(b0, lo[2]) - lo[2], b1 = std::min(b1, hi[2]) - lo[2] + 1;
+    return r0 < r1 && g0 < g1 && b0 < b1;
+}
+
 int32_t count_in(int r0, int r1, int g0, int g1, int b0, int b1)
 {
-    ++r1, ++g1, ++b1;
+    if (!clip(r0, r1, g0, g1, b0, b1)) return 0;
     return S[r1][g1][b1].c - S[r0][g1][b1].c - S[r1][g0][b1].c - S[r1][g1][b0].c + S[r0][g0][b1].c +
            S[r0][g1][b0].c + S[r1][g0][b0].c - S[r0][g0][b0].c;
 }
 
 Sums sums_in(int r0, int r1, int g0, int g1, int b0, int b1)
 {
-    ++r1, ++g1, ++b1;
+    Sums out{0, 0, 0, 0, 0};
+    if (!clip(r0, r1, g0, g1, b0, b1)) return out;
     const Sums* t[8] = {&S[r1][g1][b1], &S[r0][g1][b1], &S[r1][g0][b1], &S[r1][g1][b0],
                         &S[r0][g0][b1], &S[r0][g1][b0], &S[r1][g0][b0], &S[r0][g0][b0]};
     const int sign[8] = {1, -1, -1, -1, 1, 1, 1, -1};
-    Sums out{0, 0, 0, 0, 0};
     for (int k = 0; k < 8; ++k) {
         out.c += sign[k] * t[k]->c;
         out.r += sign[k] * t[k]->r;
@@ -132,32 +155,63 @@ int luminance_less(const int32_t* a, const int32_t* b)
     return la < lb;
 }
 
-// Nearest colours of step2 per sub-palette and 15-bit colour, valid for one step2 call.
-uint32_t memo_stamp[8][32768];
-unsigned char memo_choice[8][32768];
-int32_t memo_dist[8][32768];
-uint32_t memo_epoch = 0;
+// step2 works on the image's distinct colours: each pixel's colour number, and per
+// sub-palette the nearest colour and its distance for every distinct colour.
+std::vector<int32_t> pixel_id(kSide * kSide);
+std::vector<int32_t> id_r, id_g, id_b;
+std::vector<int32_t> near_dist[8];
+std::vector<int32_t> near_choice[8];
 
-void nearest_memo(int p, int r, int g, int b, unsigned char* choice, int32_t* dist)
+void number_colours()
 {
-    const int key = r + 32 * g + 1024 * b;
-    if (memo_stamp[p][key] != memo_epoch) {
-        const int L = colours_per_palette();
-        int best = 1, bestdist = INT_MAX;
-        for (int c = 1; c <= L; ++c) {
-            const unsigned char* e = palet + 3 * (16 * p + c);
-            const int d = (e[0] - r) * (e[0] - r) + (e[1] - g) * (e[1] - g) + (e[2] - b) * (e[2] - b);
-            if (c == 1 || d < bestdist) {
-                bestdist = d;
-                best = c;
-            }
+    static int32_t id_of[32768];
+    std::memset(id_of, -1, sizeof id_of);
+    id_r.clear(), id_g.clear(), id_b.clear();
+    for (int i = 0; i < kSide * kSide; ++i) {
+        if (mask[i]) {
+            pixel_id[i] = -1;
+            continue;
         }
-        memo_stamp[p][key] = memo_epoch;
-        memo_choice[p][key] = static_cast<unsigned char>(best);
-        memo_dist[p][key] = bestdist;
+        const unsigned char* px = msx + 3 * i;
+        const int key = px[0] + 32 * px[1] + 1024 * px[2];
+        if (id_of[key] < 0) {
+            id_of[key] = int32_t(id_r.size());
+            id_r.push_back(px[0]), id_g.push_back(px[1]), id_b.push_back(px[2]);
+        }
+        pixel_id[i] = id_of[key];
     }
-    *choice = memo_choice[p][key];
-    *dist = memo_dist[p][key];
+}
+
+// The search of ppm_getcolor for every distinct colour at once, one palette colour at a
+// time; a later colour replaces the best only when strictly nearer.
+void nearest_colours(int p)
+{
+    const size_t n = id_r.size();
+    const int L = colours_per_palette();
+    near_dist[p].resize(n);
+    near_choice[p].resize(n);
+    int32_t* dist = near_dist[p].data();
+    int32_t* choice = near_choice[p].data();
+    const int32_t *r = id_r.data(), *g = id_g.data(), *b = id_b.data();
+    for (int c = 1; c <= L; ++c) {
+        const unsigned char* e = palet + 3 * (16 * p + c);
+        const int32_t er = e[0], eg = e[1], eb = e[2];
+        if (c == 1) {
+            for (size_t k = 0; k < n; ++k) {
+                const int32_t dr = er - r[k], dg = eg - g[k], db = eb - b[k];
+                dist[k] = dr * dr + dg * dg + db * db;
+                choice[k] = 1;
+            }
+            continue;
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t dr = er - r[k], dg = eg - g[k], db = eb - b[k];
+            const int32_t d = dr * dr + dg * dg + db * db;
+            const bool nearer = d < dist[k];
+            dist[k] = nearer ? d : dist[k];
+            choice[k] = nearer ? c : choice[k];
+        }
+    }
 }
 
 }  // namespace
@@ -223,16 +277,21 @@ void setscpalet(int k)
     }
 }
 
-void fill_cube(int p)
+// The cube of sub-palette p: counts and component sums of its tiles' unmasked pixels.
+static void fill_cube(int p)
 {
     std::memset(h, 0, sizeof h);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int i = y * kSide + x;
-            if (mask[i] || sc[32 * (y / 8) + x / 8] != p) continue;
-            const unsigned char* px = msx + 3 * i;
-            h[px[0]][px[1]][px[2]]++;
-        }
+    for (int t = 0; t < 32 * 32; ++t) {
+        if (sc[t] != p) continue;
+        const int x0 = 8 * (t % 32), y0 = 8 * (t / 32);
+        for (int y = y0; y < y0 + 8; ++y)
+            for (int x = x0; x < x0 + 8; ++x) {
+                const int i = y * kSide + x;
+                if (mask[i]) continue;
+                const unsigned char* px = msx + 3 * i;
+                h[px[0]][px[1]][px[2]]++;
+            }
+    }
     for (int r = 0; r < 32; ++r)
         for (int g = 0; g < 32; ++g)
             for (int b = 0; b < 32; ++b) {
@@ -370,13 +429,11 @@ int gosa(int x, int y, int p, unsigned char* choices)
 
 double step2()
 {
-    // gosa per tile and sub-palette, with each colour's nearest entry looked up once per call.
-    if (++memo_epoch == 0) {
-        std::memset(memo_stamp, 0, sizeof memo_stamp);
-        memo_epoch = 1;
-    }
+    // gosa for every tile and sub-palette, from the nearest colours of the distinct colours.
+    number_colours();
+    for (int p = 0; p < 8; ++p)
+        if (usep[p] == 1) nearest_colours(p);
     double total = 0;
-    unsigned char choice[8][64];
     for (int ty = 0; ty < 32; ++ty)
         for (int tx = 0; tx < 32; ++tx) {
             const int x0 = 8 * tx, y0 = 8 * ty;
@@ -388,19 +445,13 @@ double step2()
             int best = -1, besterr = 0;
             for (int p = 0; p < 8; ++p) {
                 if (usep[p] != 1) continue;
+                const int32_t* dist = near_dist[p].data();
                 int err = 0;
-                for (int dy = 0; dy < 8; ++dy)
-                    for (int dx = 0; dx < 8; ++dx) {
-                        const int i = (y0 + dy) * kSide + x0 + dx;
-                        if (mask[i]) {
-                            choice[p][8 * dy + dx] = 0;
-                            continue;
-                        }
-                        const unsigned char* px = msx + 3 * i;
-                        int32_t d;
-                        nearest_memo(p, px[0], px[1], px[2], &choice[p][8 * dy + dx], &d);
-                        err += d;
-                    }
+                for (int dy = 0; dy < 8; ++dy) {
+                    const int32_t* id = &pixel_id[(y0 + dy) * kSide + x0];
+                    for (int dx = 0; dx < 8; ++dx)
+                        if (id[dx] >= 0) err += dist[id[dx]];
+                }
                 if (best < 0 || err < besterr) {
                     best = p;
                     besterr = err;
@@ -409,7 +460,12 @@ double step2()
             if (best < 0) continue;  // no sub-palette in use
             total += besterr;
             sc[32 * ty + tx] = static_cast<unsigned char>(best);
-            for (int dy = 0; dy < 8; ++dy) std::memcpy(fz + (y0 + dy) * kSide + x0, &choice[best][8 * dy], 8);
+            const int32_t* choice = near_choice[best].data();
+            for (int dy = 0; dy < 8; ++dy) {
+                const int32_t* id = &pixel_id[(y0 + dy) * kSide + x0];
+                unsigned char* out = fz + (y0 + dy) * kSide + x0;
+                for (int dx = 0; dx < 8; ++dx) out[dx] = id[dx] >= 0 ? static_cast<unsigned char>(choice[id[dx]]) : 0;
+            }
         }
     return total;
 }

@@ -27,6 +27,3 @@ int ppm_getcolor(int p, int x, int y);
 // The whole iteration of the palette groups with sub-palettes 0..k-1 marked in usep;
 // returns the total error of the last pass.
 int quant_palette_groups(int k);
-
-// Loads the cube h/hr/hg/hb for sub-palette p from msx, mask and sc (steps 2 and 3 of quant0).
-void fill_cube(int p);
