@@ -213,24 +213,30 @@ TEST_F(PaletteGroups, FastPathEqualsThePlainCubeScan)
         int k;
         int bit2;
         bool masked;
-    } cases[] = {{1, 2, 0, false}, {2, 8, 0, true}, {3, 5, 1, true}};
+        int levels;      // 0: the full photo; else its components cut to so many levels
+        int leftover;    // value the palette holds before the first pass
+    } cases[] = {{1, 2, 0, false, 0, 0}, {2, 8, 0, true, 0, 0}, {3, 5, 1, true, 0, 0}, {4, 6, 0, true, 2, 17}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << " k " << c.k << " 2-bit " << c.bit2);
         photo(c.seed, c.masked);
+        if (c.levels)  // few colours: sub-palettes stop splitting early and keep leftover colours
+            for (unsigned char& v : image) v = (unsigned char)(v * c.levels / 32 * 31 / (c.levels - 1));
         bit2flag = c.bit2;
         use(c.k);
         std::memset(cell, 0, sizeof cell);
-        std::fill(palette.begin(), palette.end(), 0);
+        std::fill(palette.begin(), palette.end(), (unsigned char)c.leftover);
         const int fast = quant_palette_groups(c.k);
         const std::vector<unsigned char> fast_index = index, fast_palette = palette;
         std::vector<unsigned char> fast_sc(sc, sc + 1024);
         std::vector<int32_t> fast_cell(&cell[0][0], &cell[0][0] + 15 * CELL_WORDS);
 
         std::memset(cell, 0, sizeof cell);
-        std::fill(palette.begin(), palette.end(), 0);
+        std::fill(palette.begin(), palette.end(), (unsigned char)c.leftover);
         std::fill(index.begin(), index.end(), 0);
         const int plain = ref_palette_groups(c.k);
-        EXPECT_GT(plain, 0);
+        if (!c.levels) {
+            EXPECT_GT(plain, 0);
+        }
         EXPECT_EQ(fast, plain);
         EXPECT_TRUE(fast_index == index);
         EXPECT_TRUE(fast_palette == palette);
