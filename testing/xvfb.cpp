@@ -23,14 +23,18 @@ void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms
 Xvfb::Xvfb() {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    // Keep both ends above descriptor 3, which the child hands to the server as -displayfd.
+    for (int& fd : fds) {
+        int high = fcntl(fd, F_DUPFD_CLOEXEC, 10);
+        close(fd);
+        fd = high;
+    }
     std::string fontdir = std::string(KIV_SOURCE_DIR) + "/fonts";
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         setpgid(0, 0);
-        dup2(fds[1], 3);
-        if (fds[1] != 3) close(fds[1]);
-        close(fds[0]);
+        dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
         int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
         dup2(devnull, 1);
