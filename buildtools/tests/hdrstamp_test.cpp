@@ -181,8 +181,11 @@ TEST(Hdrstamp, InitialCodeAndVersionRules)
         auto r = bttest::tool(argv);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(hex(block_of(path, false).substr(0x1B)), hex(c.code)) << c.options[0];
-        if (c.warning.empty()) EXPECT_EQ(r.err, "") << c.options[0];
-        else EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+        if (c.warning.empty()) {
+            EXPECT_EQ(r.err, "") << c.options[0];
+        } else {
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+        }
     }
 }
 

@@ -1,1 +1,179 @@
+// padfill against truncate -s %N, lineorder against LC_ALL=C sort -s with the same key, and
+// boardreset against a file standing in for the memory device.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "buildtools/tests/tool_run.hpp"
+
+namespace {
+
+using bttest::euc;
+
+TEST(Padfill, MatchesTruncateToAMultiple)
+{
+    struct Case {
+        int align;
+        size_t size;
+        size_t want;
+    } cases[] = {{16, 17, 32}, {16, 16, 16}, {16, 0, 0}, {100, 1, 100}, {1, 5, 5}, {4096, 4097, 8192}, {3, 7, 9}};
+    for (const Case& c : cases) {
+        kivtest::TempDir dir;
+        std::string content(c.size, 'd');
+        kivtest::write_file(dir.file("f"), content);
+        kivtest::write_file(dir.file("g"), content);
+        auto r = bttest::tool({"padfill", std::to_string(c.align), dir.file("f")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(kivtest::run({"truncate", "-s", "%" + std::to_string(c.align), dir.file("g")}).status, 0);
+        std::string got = kivtest::read_file(dir.file("f"));
+        EXPECT_EQ(got.size(), c.want) << c.align << " " << c.size;
+        EXPECT_EQ(got, kivtest::read_file(dir.file("g")));
+        EXPECT_EQ(got, content + std::string(c.want - c.size, '\0'));
+    }
+}
+
+TEST(Padfill, FailuresAndBadAlignments)
+{
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("a"), "abc");
+    kivtest::write_file(dir.file("b"), "abcde");
+    auto r = bttest::tool({"padfill", "4", dir.file("a"), dir.file("none"), dir.file("b")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, euc(dir.file("none") + " ファイルがオープンできませんでした -1\n"));
+    EXPECT_EQ(kivtest::read_file(dir.file("a")).size(), 4u);
+    EXPECT_EQ(kivtest::read_file(dir.file("b")).size(), 8u);
+
+    for (std::string bad : {"0", "-4", "x", "", "4k", "99999999999999999999999"}) {
+        auto b = bttest::tool({"padfill", bad, dir.file("a")});
+        EXPECT_EQ(b.status, 1) << bad;
+        EXPECT_NE(b.err.find("the alignment must be a whole number above 0"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(kivtest::read_file(dir.file("a")).size(), 4u);
+    auto usage = bttest::tool({"padfill", "16"});
+    EXPECT_EQ(usage.status, 1);
+    EXPECT_EQ(usage.err, "padfill alignsize filename1 ...\n");
+}
+
+kivtest::RunResult lineorder(const std::vector<std::string>& args, const std::string& input)
+{
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("in"), input);
+    std::vector<std::string> argv{"lineorder"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return bttest::tool(argv, "", dir.file("in"));
+}
+
+TEST(Lineorder, ColumnKeyAndLastLine)
+{
+    EXPECT_EQ(lineorder({"+3"}, "xxb\nyya\na\n").out, "a\nyya\nxxb\n");
+    EXPECT_EQ(lineorder({}, "b\nc\na").out, "a\nb\nc\n");
+    // A last line without a newline that does not sort last stays a line of its own.
+    EXPECT_EQ(lineorder({}, "b\na").out, "a\nb\n");
+    EXPECT_EQ(lineorder({"+9", "-r", "+2"}, "ab\nba\n").out, "ba\nab\n");
+    EXPECT_EQ(lineorder({"+0"}, "b\na\n").out, "a\nb\n");
+    EXPECT_EQ(lineorder({}, "").out, "");
+    auto bad = lineorder({"+x"}, "a\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("not a column number"), std::string::npos);
+}
+
+TEST(Lineorder, AgainstSortWithTheSameKey)
+{
+    std::mt19937 rng(3);
+    const char alphabet[] = "ab \tz\x01\x7f\xe0\xff,";
+    for (int round = 0; round < 12; ++round) {
+        std::string input;
+        int lines = round == 11 ? 100000 : 200;
+        for (int i = 0; i < lines; ++i) {
+            int len = int(rng() % 9);
+            for (int k = 0; k < len; ++k) input += alphabet[rng() % (sizeof alphabet - 1)];
+            input += '\n';
+        }
+        if (round % 2) input.pop_back();  // no newline after the last line
+        int column = 1 + int(rng() % 5);
+        kivtest::TempDir dir;
+        kivtest::write_file(dir.file("in"), input);
+        auto mine = lineorder({"+" + std::to_string(column)}, input);
+        ASSERT_EQ(mine.status, 0);
+        kivtest::Process::Options o;
+        o.env["LC_ALL"] = "C";
+        o.stdin_file = dir.file("in");
+        auto ref = kivtest::run({"sort", "-s", "-k1." + std::to_string(column)}, o);
+        ASSERT_EQ(ref.status, 0) << ref.err;
+        ASSERT_EQ(mine.out, ref.out) << "column " << column;
+    }
+}
+
+constexpr off_t kRegister = 0xBF400400;
+constexpr off_t kDeviceSize = 0xBF400000 + 0x200000;
+
+uint32_t read_word(int fd)
+{
+    uint32_t v = 0;
+    EXPECT_EQ(::pread(fd, &v, 4, kRegister), 4);
+    return v;
+}
+
+TEST(Boardreset, PulsesTheResetRegister)
+{
+    kivtest::TempDir dir;
+    std::string dev = dir.file("mmem");
+    int fd = ::open(dev.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kDeviceSize), 0);  // sparse: only the touched page takes space
+    uint32_t before = 0xDEADBEEF;
+    ASSERT_EQ(::pwrite(fd, &before, 4, kRegister), 4);
+
+    kivtest::Process::Options o;
+    o.env["KIV_MMEM_DEVICE"] = dev;
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=86";
+    auto start = std::chrono::steady_clock::now();
+    kivtest::Process p({kivtest::built_program("boardreset")}, o);
+    bool saw_four = false;
+    std::chrono::steady_clock::time_point four_at;
+    while (p.running()) {
+        if (!saw_four && read_word(fd) == 4) {
+            saw_four = true;
+            four_at = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto end = std::chrono::steady_clock::now();
+    ASSERT_EQ(p.wait(), 0) << p.err();
+    EXPECT_TRUE(saw_four) << "the register never held 4";
+    EXPECT_EQ(read_word(fd), 0u);
+    EXPECT_GE(end - start, std::chrono::milliseconds(100));
+    if (saw_four) {
+        EXPECT_GE(end - four_at, std::chrono::milliseconds(90));
+    }
+    // Nothing else in the window changed.
+    uint32_t around[2] = {1, 1};
+    EXPECT_EQ(::pread(fd, &around[0], 4, kRegister - 4), 4);
+    EXPECT_EQ(::pread(fd, &around[1], 4, kRegister + 4), 4);
+    EXPECT_EQ(around[0], 0u);
+    EXPECT_EQ(around[1], 0u);
+    ::close(fd);
+}
+
+TEST(Boardreset, DeviceFailures)
+{
+    kivtest::TempDir dir;
+    kivtest::Process::Options o;
+    o.env["KIV_MMEM_DEVICE"] = dir.file("none");
+    auto missing = kivtest::run({kivtest::built_program("boardreset")}, o);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "open of " + dir.file("none") + " failed: No such file or directory\n");
+
+    kivtest::write_file(dir.file("small"), std::string(4096, '\0'));
+    o.env["KIV_MMEM_DEVICE"] = dir.file("small");
+    auto small = kivtest::run({kivtest::built_program("boardreset")}, o);
+    EXPECT_EQ(small.status, 1);
+    EXPECT_EQ(small.err.rfind("mmap: ", 0), 0u) << small.err;
+    EXPECT_EQ(kivtest::read_file(dir.file("small")), std::string(4096, '\0'));
+}
+
+}  // namespace
