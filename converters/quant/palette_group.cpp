@@ -1,4 +1,4 @@
-// Palette groups: 2-8 sub-palettes, one per 8x8 tile, built by variance-minimising box
+// Palette groups: up to 8 sub-palettes, one per 8x8 tile, built by variance-minimising box
 // splits of the 32x32x32 colour cube and refined until the total error stops falling.
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kSide = 256;  // the work area of a palette-group conversion
-constexpr int kSentinelError = 67108864;
+constexpr int kSentinelError = 67108864;  // error of a trial on an axis too short to cut
 
 // Summed-volume tables over the occupied block of the current cube: each box statistic
 // is then a handful of lookups instead of a scan of its cells, with equal results.
@@ -148,7 +148,7 @@ bool tile_all_masked(int tx, int ty)
     return true;
 }
 
-int luminance_less(const int32_t* a, const int32_t* b)
+bool luminance_less(const int32_t* a, const int32_t* b)
 {
     const double la = 0.299 * a[CELL_MR] + 0.587 * a[CELL_MG] + 0.114 * a[CELL_MB];
     const double lb = 0.299 * b[CELL_MR] + 0.587 * b[CELL_MG] + 0.114 * b[CELL_MB];

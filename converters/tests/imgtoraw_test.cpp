@@ -18,7 +18,7 @@ protected:
         argv.insert(argv.end(), args.begin(), args.end());
         return convtest::run_tool(argv);
     }
-    // Converts a TIFF written from the spec and returns the output ("" on failure).
+    // Converts a TIFF built from the description and returns the output ("" on failure).
     std::string convert_spec(const TiffSpec& spec, kivtest::RunResult* result = nullptr)
     {
         const std::string tif = dir.file("hand.tif");
