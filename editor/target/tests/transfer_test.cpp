@@ -51,7 +51,9 @@ protected:
     void SetUp() override
     {
         setenv("HOME", home_.path().c_str(), 1);
-        setenv("KIVPROG", fixtures().c_str(), 1);
+        // The program's directory is a short temporary one: its path must fit the program record.
+        kivtest::write_file(home_.file("zef_main.ADD"), kivtest::read_file(fixtures() + "/zef_main.ADD"));
+        setenv("KIVPROG", home_.path().c_str(), 1);
         setenv("KIV_PLP_DEVICE", board_plp_.c_str(), 1);
         ASSERT_EQ(set_program_paths("zef_main"), 0);
         ASSERT_EQ(read_addtbl(nullptr), 0);
