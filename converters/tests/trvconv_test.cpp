@@ -138,6 +138,17 @@ TEST_F(Trvconv, ColourCountFormsGiveTheSameResult)
     EXPECT_EQ(distinct.size(), 16u);
 }
 
+TEST_F(Trvconv, EachOfTheSixMethodsGivesItsOwnResult)
+{
+    std::set<std::string> results;
+    for (const char* s : {"0", "1"})
+        for (const char* l : {"0", "1", "2"}) {
+            ASSERT_EQ(trvconv({"-i", in, "-o", out, "-p", "15", "-s", s, "-l", l}).status, 0);
+            results.insert(kivtest::read_file(out));
+        }
+    EXPECT_EQ(results.size(), 6u);
+}
+
 TEST_F(Trvconv, NormalModeKeepsFewColoursAndPaintsKeyedPixelsInTheKeyColour)
 {
     // Four colours in bands, the key colour in a square, and one pixel a step off the key.
