@@ -25,25 +25,6 @@ namespace {
 int redraws = 0;
 void mode_redraw() { ++redraws; }
 
-void load_text_fonts() {
-    struct {
-        XFontStruct** font;
-        GC* g;
-        const char* name;
-    } fonts[] = {
-        {&afonts, &agcs, "-*-fixed-medium-r-normal--16-*-75-75-c-80-*"},
-        {&afontm, &agcm, "-*-fixed-medium-r-normal--20-*-75-75-c-100-*"},
-        {&jfonts, &jgcs, "-*-fixed-medium-r-normal--16-*-75-75-c-160-jisx0208.1983-0"},
-        {&jfontm, &jgcm, "--mincho-medium-r-normal--18-*-75-75-c-180-jisx0208.1983-0"},
-        {&afontx, &agcx, "6x10"},
-    };
-    for (auto& f : fonts) {
-        font_load(f.font, f.name);
-        gc_create(f.g);
-        Fontset(*f.g, (*f.font)->fid);
-    }
-}
-
 void print_state() {
     XColor b{}, f{}, c255{};
     c255.pixel = 255;
@@ -91,7 +72,7 @@ void start(int argc, char** argv) {
     back = optparam.back_cell;
     char* no_args[] = {argv[0], nullptr};
     Open_m_window(1, no_args);
-    load_text_fonts();
+    load_fonts();
     color_initial();
     cursor_pix_write();
     if (optparam.tablet) {
