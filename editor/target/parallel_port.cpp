@@ -4,6 +4,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,14 +19,6 @@ const char* plp_device_path()
 
 int plp_open()
 {
-    static bool sigpipe_ignored = false;
-    if (!sigpipe_ignored) {
-        struct sigaction sa {};
-        sa.sa_handler = SIG_IGN;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGPIPE, &sa, nullptr);
-        sigpipe_ignored = true;
-    }
     int fd = open(plp_device_path(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     // The frame itself is written blocking: the board takes it at its own pace.
@@ -39,15 +32,26 @@ int plp_open()
 
 int plp_write_all(int fd, const struct iovec* pieces, int count)
 {
+    // SIGPIPE is held off while the frame is written: a reader that went away gives EPIPE here
+    // instead of ending the editor before its backups are written.
+    sigset_t pipe_set, old_set;
+    sigemptyset(&pipe_set);
+    sigaddset(&pipe_set, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_set, &old_set);
+    int rc = 0;
     std::vector<struct iovec> left(pieces, pieces + count);
     size_t first = 0;
     while (first < left.size()) {
         ssize_t n = writev(fd, left.data() + first, static_cast<int>(left.size() - first));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0 && errno == EPIPE && !sigismember(&old_set, SIGPIPE)) {
+                struct timespec now = {0, 0};
+                sigtimedwait(&pipe_set, nullptr, &now);  // the signal of this write, not delivered
+            }
+            rc = -1;
+            break;
         }
-        if (n == 0) return -1;
         size_t done = static_cast<size_t>(n);
         while (first < left.size() && done >= left[first].iov_len) {
             done -= left[first].iov_len;
@@ -58,7 +62,8 @@ int plp_write_all(int fd, const struct iovec* pieces, int count)
             left[first].iov_len -= done;
         }
     }
-    return 0;
+    pthread_sigmask(SIG_SETMASK, &old_set, nullptr);
+    return rc;
 }
 
 void plp_close(int fd)

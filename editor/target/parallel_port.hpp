@@ -7,12 +7,12 @@
 const char* plp_device_path();
 
 // Opens the device for writing. A FIFO without a reader fails at once instead of blocking the
-// editor. SIGPIPE is ignored from the first open on, so a reader that went away gives an
-// error instead of ending the editor. Returns the descriptor, or -1.
+// editor. Returns the descriptor, or -1.
 int plp_open();
 
 // Writes every byte of the pieces, going on after partial writes. Returns 0, or -1 when the
-// device refused a write (the frame on the board is then incomplete).
+// device refused a write (the frame on the board is then incomplete); a reader that went away
+// is such a refusal, never a SIGPIPE.
 int plp_write_all(int fd, const struct iovec* pieces, int count);
 
 void plp_close(int fd);

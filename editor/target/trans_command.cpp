@@ -28,7 +28,7 @@ int run_trans(const std::vector<std::string>& words)
     for (std::string& s : argv_text) argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    // The editor ignores SIGPIPE for the parallel port; the command gets the default back.
+    // The command starts with the default SIGPIPE whatever the editor has made of it.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t defaults;
