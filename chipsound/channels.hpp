@@ -1,0 +1,46 @@
+// The channel generators, register handlers, wave lookup, period converters and tables shared
+// by the sound object's channels; internal to the object.
+#pragma once
+
+#include <cstdint>
+
+#include "chipsound/chipsound_state.hpp"
+
+extern const uint8_t LEN_TABLE_LUMO[32];
+extern const uint8_t VOLTABLE_LUMOPULSE[16];
+extern const uint8_t TRIANGLE_TABLE[16];
+extern const uint32_t DMOD_TABLE[16];
+extern const uint8_t VOLTABLE_DISKFM[33];
+extern const uint8_t VOLTABLE_DISKFM_SUB[33];
+extern const int8_t DISK_SUB_GAIN[8];
+extern const uint8_t VOLTABLE_VRCPULSE[16];
+
+// Period to phase step, computed in single precision.
+uint32_t __PitchTo32_LUMO(uint32_t period);
+uint32_t __PitchTo32_LUMO_C(uint32_t period);
+uint32_t __PitchTo32_VRC_PULSE(uint32_t period);
+uint32_t __PitchTo32_VRC_C(uint32_t period);
+uint32_t __PitchTo32_LUMO_E(uint32_t rate);
+uint32_t __PitchTo32_DISKFM(uint32_t frequency);
+
+// The wave value of a kind at a position.
+uint32_t __GetWave(uint32_t kind, uint32_t position);
+
+// Generators, once per output sample each.
+uint16_t __ProcessSoundA();
+uint16_t __ProcessSoundB();
+uint16_t __ProcessSoundC();
+uint16_t __ProcessSoundD();
+int16_t __ProcessSoundE();
+uint16_t __ProcessSoundF();
+int16_t __ProcessSoundP();
+uint16_t __ProcessSoundVRC(int channel);
+
+// Applies one register write (index = address - 0x4000, expansion at 0xC0).
+void __Sound_Write_LUMO(uint32_t index, uint8_t value);
+void __Sound_Write_Channels(uint32_t index, uint8_t value);  // 0x00-0x15
+void __Sound_Write_Disk(uint32_t index, uint8_t value);
+void __Sound_Write_VRC(uint32_t index, uint8_t value);
+
+// Menu player samples rendered into their arrays (once).
+void menu_samples_build();

@@ -1,0 +1,34 @@
+// The PCM channel: plays entries of the game's sample table on request.
+#include "chipsound/channels.hpp"
+#include "chipsound/chipsound.hpp"
+
+PcmChannel SoundP;
+PCMTable PCMH2;
+uint32_t PCMH2_ENTRIES;
+
+int16_t __ProcessSoundP()
+{
+    PcmChannel& p = SoundP;
+    if (p.request) {
+        const uint32_t entry = p.request - 1u;
+        p.request = 0;
+        // A request beyond the game's table is dropped; what plays goes on.
+        if (entry < PCMH2_ENTRIES && PCMH2.base && PCMH2.offsets && PCMH2.sizes && PCMH2.rates) {
+            p.address = PCMH2.base + PCMH2.offsets[entry];
+            p.length = PCMH2.sizes[entry];
+            p.step = PCMH2.rates[entry] * 65536u / 48000u;
+            osSyncPrintf("PCM  addr %x,  size %d pitch %d\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(p.address)),
+                         static_cast<int>(p.length), static_cast<int>(p.step));
+            p.sounding = 1;
+            p.phase = 0;
+        }
+    }
+    const uint32_t position = p.phase >> 16;
+    if (position >= p.length) p.sounding = 0;
+    if (!p.sounding) return 0;
+    const int32_t out = static_cast<int8_t>(p.address[position]) * 64;
+    p.phase += p.step;
+    return static_cast<int16_t>(out);
+}
+
+void Sound_PlayMENUPCM(uint8_t number) { SoundP.request = number; }
