@@ -9,6 +9,7 @@
 
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/mode_entries.hpp"
+#include "editor/shell/option_dialog.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
@@ -27,7 +28,6 @@ void sub_press(long i) { SubMenuButtonPress(static_cast<int>(i)); }
 EventEntry main_events[8][3];
 EventEntry sub_events[7][2];
 
-int option_stand_in(void (*)()) { return 0; }
 int help_stand_in(void (*)()) { return 0; }
 // END confirmed: the state backups are written before the program ends.
 int end_stand_in(void (*)()) {
@@ -38,7 +38,7 @@ int end_stand_in(void (*)()) {
     return -1;
 }
 
-int (*const subfunc[7])(void (*)()) = {zefst_main, file_main,    copy_main,    option_stand_in,
+int (*const subfunc[7])(void (*)()) = {zefst_main, file_main,    copy_main,    option_main,
                                        zefv3_main, end_stand_in, help_stand_in};
 
 int place_x(int i) { return i % 2 == 0 ? 0 : 42; }

@@ -1,0 +1,101 @@
+// The OPTION dialog inside the editor: opened from the sub menu, changed through XTEST, and the
+// option record found in the main state backup that END writes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "editor/shell/option_record.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using kivtest::XClient;
+
+const char kTitle[] = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+
+// The main window's child whose outer corner is at (x, y), once viewable.
+Window child_at(XClient& c, Window parent, int x, int y) {
+    Window found = 0;
+    kivtest::eventually([&] {
+        for (Window w : c.children(parent)) {
+            XClient::Geometry g = c.geometry(w);
+            int b = static_cast<int>(g.border);
+            XClient::Geometry pg = c.geometry(parent);
+            if (g.x - b - pg.x == x && g.y - b - pg.y == y && c.wait_viewable(w, true, 10ms)) {
+                found = w;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+void click_in(XClient& c, Window w, int dx, int dy, unsigned button = 1) {
+    XClient::Geometry g = c.geometry(w);
+    c.click(g.x + dx, g.y + dy, button);
+}
+
+TEST(OptionInKiv, ChangesReachTheMainBackup) {
+    std::string kiv = kivtest::built_program("kiv");
+    if (access(kiv.c_str(), X_OK) != 0) GTEST_SKIP() << "kiv is not built in this tree";
+    kivtest::Xvfb x;
+    XClient c(x.display_name());
+    kivtest::TempDir home;
+    kivtest::Process::Options o;
+    o.env["HOME"] = home.path();
+    o.env["DISPLAY"] = x.display_name();
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    o.env["KIV_TABLET"] = home.file("no-tablet");
+    kivtest::Process p({kiv}, o);
+    auto main = c.wait_window(kTitle);
+    ASSERT_TRUE(main) << p.err();
+    ASSERT_TRUE(c.wait_viewable(*main));
+
+    // The sub menu: the panel of seven buttons below the main menu; OPTION is the fourth.
+    Window sub = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (Window w : c.children(*main)) {
+            XClient::Geometry g = c.geometry(w);
+            if (g.y == 142 && g.width == 86 && c.children(w).size() == 7) sub = w;
+        }
+        return sub != 0;
+    }));
+    auto buttons = c.children(sub);
+    click_in(c, buttons[3], 20, 15);
+    Window stage = child_at(c, *main, 315, 246);
+    ASSERT_NE(stage, 0u);
+    auto parts = c.children(stage);
+    ASSERT_EQ(parts.size(), 9u);
+    auto field = [&](int part, int col, unsigned button) {
+        XClient::Geometry g = c.geometry(parts[part]);
+        c.click(g.x + col * 20 + 5, g.y + static_cast<int>(g.height) / 2, button);
+    };
+    field(7, 4, 1);  // delay hundreds: 100 ms
+    field(7, 6, 3);  // units down: 99 ms
+    field(2, 6, 1);  // cross cursor
+    field(5, 12, 1); // descending
+    click_in(c, parts[0], 10, 10);  // EXIT
+    ASSERT_TRUE(c.wait_viewable(stage, false));
+
+    click_in(c, buttons[5], 20, 15);  // END: writes the state backups and ends
+    ASSERT_EQ(p.wait(20s), 0) << p.err();
+
+    OptParam want{};
+    default_optparam(&want);
+    want.cursor = 1;
+    want.list_order = 0x01;
+    want.delay = 99;
+    uint8_t bytes[kOptParamBytes];
+    optparam_to_bytes(want, bytes);
+    std::string backup = kivtest::read_file(home.path() + "/.KIV_QEV/kivbak");
+    EXPECT_NE(backup.find(std::string(reinterpret_cast<char*>(bytes), kOptParamBytes)),
+              std::string::npos);
+}
+
+}  // namespace
