@@ -265,3 +265,33 @@ TEST_F(Transfer, ObjectBanksAndTheObj2ImageInTheObj2Mode)
     EXPECT_EQ(frames[1].payload, 26628u);
     EXPECT_EQ(board_.memory(bus_to_board(0x1A8200), 2), (std::vector<uint8_t>{0x40, 0x88}));
 }
+
+TEST_F(Transfer, CompleteAndTlMain2ListTransmissions)
+{
+    // The complete transmission sends the program first; tl_main2's list adds its own block,
+    // then its BG characters and BG colours.
+    std::string settings = home_.path() + "/.KIV_QEV";
+    ASSERT_EQ(system(("mkdir -p " + settings).c_str()), 0);
+    kivtest::write_file(settings + "/KIV.zef_main.LST", kivtest::read_file(fixtures() + "/KIV.zef_main.LST"));
+    ASSERT_EQ(read_lstfile(nullptr), 0);
+    top_marks[6] = 1;  // MAP entries send nothing
+    transm_main();
+    auto calls = trans_.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"-h", "/home/kiv/prog/zef_main.hex"}));
+    ASSERT_TRUE(board_.wait_frames(2));
+
+    trans_.clear();
+    use_program("/home/kiv/prog/tl_main2");
+    zef2dat.b[0] = 6;
+    std::strcpy(bgchr_name[0], "chr/sea");
+    EXPECT_EQ(transm_main2(), 0);
+    calls = trans_.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2], (std::vector<std::string>{"-b", "chr/sea.CGX", "-r0", "-w0b8000", "-s8000"}));
+    ASSERT_TRUE(board_.wait_frames(5));
+    auto frames = board_.frames();
+    EXPECT_EQ(frames[3].payload, 73u);  // tl_main2's block as it stands
+    EXPECT_EQ(frames[4].start, bus_to_board(0x1E8800));
+    EXPECT_EQ(frames[4].payload, 512u);
+}
