@@ -22,13 +22,23 @@ screen=$(echo "$DISPLAY" | sed -n 's/.*:[0-9]*\.\([0-9]*\)$/\1/p'); screen=${scr
 default_visual=$(xdpyinfo | awk -v s="screen #$screen:" '$0 ~ s {on=1} on && /default visual id/ {print $NF; exit}')
 if xdpyinfo | awk -v id="$default_visual" '$1=="visual" {v=0} /visual id:/ && $3==id {v=1} v && /class:/ {print $2; exit}' | grep -q PseudoColor \
    && [ "$(xdpyinfo | awk -v s="screen #$screen:" '$0 ~ s {on=1} on && /depth of root window/ {print $5; exit}')" = "8" ]; then
-  xset +fp "$root/fonts" >/dev/null 2>&1 || true
-  exec "$build/bin/kiv" "$@"
+  # A server with no client left resets its font path: a quiet client holds it until kiv is up.
+  xprop -root -spy >/dev/null 2>&1 &
+  holder=$!
+  trap 'kill $holder 2>/dev/null || true' EXIT
+  for _ in $(seq 20); do
+    xset q 2>/dev/null | grep -q "$root/fonts" && break
+    xset +fp "$root/fonts" >/dev/null 2>&1 || true
+    sleep 0.1
+  done
+  "$build/bin/kiv" "$@"
+  exit $?
 fi
 
 # A nested 8-bit server on the user's display; kiv and everything it starts use it.
 fd=$(mktemp)
-Xephyr -displayfd 3 -screen 1280x1024x8 -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
+# -noreset keeps the font path added below when the last client leaves.
+Xephyr -displayfd 3 -screen 1280x1024x8 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
 xephyr=$!
 trap 'kill $xephyr 2>/dev/null || true; rm -f "$fd"' EXIT
 for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done

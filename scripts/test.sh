@@ -10,7 +10,7 @@ cmake --build "$build" -j"$(nproc)"
 
 # One server for the whole run, for the tests that only need a DISPLAY; GUI tests start their own.
 fd=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x8 -screen 1 1280x1024x24 -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x8 -screen 1 1280x1024x24 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -f "$fd"' EXIT
 for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done
