@@ -35,9 +35,9 @@ PackswapError packswap(const uint8_t* in, size_t n, std::vector<uint8_t>& out, c
     if (ref_offset > n || byte_offset > n) return PackswapError::stream_offset;
 
     out.reserve(n + 16);
-    out.insert(out.end(), {'Y', 'a', 'z', '0'});
+    for (char c : {'Y', 'a', 'z', '0'}) out.push_back(uint8_t(c));
     put_be32(out, uint32_t(size));
-    out.insert(out.end(), 8, 0);
+    for (int i = 0; i < 8; ++i) out.push_back(0);
 
     size_t flag_pos = 16, ref_pos = ref_offset, byte_pos = byte_offset;
     uint64_t produced = 0;  // how far the decompression has come

@@ -1,10 +1,13 @@
 // CRC-16 of ROM images: the table-driven loop and a carry-less-multiply folding path beside it.
 #include "buildtools/rom_crc.hpp"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -130,6 +133,20 @@ uint16_t rom_crc_update(uint16_t crc, const uint8_t* p, size_t n, bool swapped)
 
 bool rom_crc_fd(int fd, bool swapped, uint16_t& crc)
 {
+    // A regular file is read through a mapping, which saves copying the image.
+    struct stat st;
+    off_t pos = ::lseek(fd, 0, SEEK_CUR);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && pos >= 0 && st.st_size > pos &&
+        uint64_t(st.st_size) <= SIZE_MAX) {
+        size_t len = size_t(st.st_size);
+        void* map = ::mmap(nullptr, len, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (map != MAP_FAILED) {
+            ::madvise(map, len, MADV_SEQUENTIAL);
+            crc = rom_crc_update(0, static_cast<const uint8_t*>(map) + pos, len - size_t(pos), swapped);
+            ::munmap(map, len);
+            return true;
+        }
+    }
     // Whole buffers, so that a swapped pair never straddles two reads.
     std::vector<uint8_t> buf(1 << 20);
     crc = 0;

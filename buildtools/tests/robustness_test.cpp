@@ -126,7 +126,9 @@ TEST(Robustness, PadfillAndLineorder)
         if (align.find('\0') != std::string::npos) align = "7";
         expect_clean(bttest::tool({"padfill", align, dir.file("f")}), "padfill");
         kivtest::write_file(dir.file("in"), random_bytes(rng, rng() % 2000));
-        expect_clean(bttest::tool({"lineorder", "+" + std::to_string(rng() % 10)}, "", dir.file("in")), "lineorder");
+        std::string column = "+";
+        column += std::to_string(rng() % 10);
+        expect_clean(bttest::tool({"lineorder", column}, "", dir.file("in")), "lineorder");
     }
 }
 

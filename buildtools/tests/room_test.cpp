@@ -15,14 +15,22 @@ using bttest::euc;
 std::string values(int from, int to)
 {
     std::string s;
-    for (int i = from; i <= to; ++i) s += "V" + std::to_string(i) + ",";
+    for (int i = from; i <= to; ++i) {
+        s += 'V';
+        s += std::to_string(i);
+        s += ',';
+    }
     return s;
 }
 
 std::string entries(int from, int to)
 {
     std::string s;
-    for (int i = from; i <= to; ++i) s += "V" + std::to_string(i) + ",x,y\n";
+    for (int i = from; i <= to; ++i) {
+        s += 'V';
+        s += std::to_string(i);
+        s += ",x,y\n";
+    }
     return s;
 }
 
