@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "buildtools/buildtools_state.hpp"
 #include "buildtools/line_reader.hpp"
+
+size_t buildtools::offset = 0;
 
 namespace {
 
-size_t offset = 0;  // the column - 1
+using buildtools::offset;
 
 // Byte-wise comparison (unsigned) of the texts from the column on; short lines have an empty key.
 bool cmp(const std::string& a, const std::string& b)

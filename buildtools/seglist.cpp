@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "buildtools/buildtools_state.hpp"
 #include "buildtools/line_reader.hpp"
 #include "buildtools/text_fields.hpp"
 
@@ -15,11 +16,7 @@ namespace {
 
 constexpr size_t kStartSuffix = 15;  // "SegmentRomStart" after the segment name
 
-struct Segment {
-    std::string name;
-    uint32_t size = 0;
-    uint32_t start = 0;
-};
+using buildtools::SegmentEntry;
 
 // The lines the builder's listing filter keeps: "RomStart " or "RomEnd " anywhere in the line.
 bool is_rom_symbol_line(const std::string& line)
@@ -40,7 +37,7 @@ bool parse_symbol(const std::string& line, std::string& name, uint32_t& value)
     return buildtools::parse_hex32(number, value);
 }
 
-bool comp(const Segment& a, const Segment& b) { return a.start < b.start; }
+bool comp(const SegmentEntry& a, const SegmentEntry& b) { return a.start < b.start; }
 
 int fail(const std::string& text)
 {
@@ -49,6 +46,8 @@ int fail(const std::string& text)
 }
 
 }  // namespace
+
+std::vector<SegmentEntry> buildtools::data;
 
 int main(int argc, char** argv)
 {
@@ -59,9 +58,10 @@ int main(int argc, char** argv)
     FILE* in = std::fopen(argv[1], "rb");
     if (!in) return fail(std::string("cannot open ") + argv[1] + ": " + std::strerror(errno));
 
-    std::vector<Segment> data{{"bootarea", 0, 0}};
+    using buildtools::data;
+    data.push_back({"bootarea", 0, 0});
     bool have_start = false, any_start = false;
-    Segment pending;
+    SegmentEntry pending;
     uint32_t last_start = 0;
     std::string line;
     int line_no = 0;
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
 
     data[0].size = data.size() > 1 ? data[1].start : (any_start ? last_start : 0);
     std::stable_sort(data.begin(), data.end(), comp);
-    for (const Segment& s : data) std::printf("%s.d %x %x\n", s.name.c_str(), s.size, s.start);
+    for (const SegmentEntry& s : data) std::printf("%s.d %x %x\n", s.name.c_str(), s.size, s.start);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("cannot write the map");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "buildtools/buildtools_state.hpp"
 #include "buildtools/byte_order.hpp"
 #include "buildtools/file_io.hpp"
 #include "buildtools/line_reader.hpp"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr size_t kRecordSize = 16;
-constexpr size_t kMaxRecords = 4096;  // the game's table, dma_rom_tbl
+constexpr size_t kMaxRecords = 4096;  // what the game's table holds
 constexpr uint32_t kEmpty = 0xFFFFFFFF;
 
 struct MapEntry {
@@ -28,9 +29,7 @@ struct MapEntry {
     uint32_t start = 0;
 };
 
-struct DmaRomRecord {
-    uint32_t vrom_start = 0, vrom_end = 0, rom_start = 0, rom_end = 0;
-};
+using buildtools::DmaRomRecord;
 
 int open_failed(const std::string& name)
 {
@@ -179,6 +178,8 @@ int dma_data_write(const char* path, const std::vector<DmaRomRecord>& table)
 
 }  // namespace
 
+std::vector<DmaRomRecord> buildtools::dma_rom_tbl;
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -186,10 +187,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<MapEntry> map;
-    std::vector<DmaRomRecord> table;
+    using buildtools::dma_rom_tbl;
     if (int status = rom_map_read(argv[1], map)) return status;
-    if (int status = dma_data_read(argv[2], table)) return status;
-    if (int status = dma_addr_set(map, table)) return status;
+    if (int status = dma_data_read(argv[2], dma_rom_tbl)) return status;
+    if (int status = dma_addr_set(map, dma_rom_tbl)) return status;
     std::fflush(stdout);
-    return dma_data_write(argv[2], table);
+    return dma_data_write(argv[2], dma_rom_tbl);
 }
