@@ -7,6 +7,13 @@
 
 struct ByteWriter {
     std::vector<uint8_t> out;
+    void reserve(size_t n) { out.reserve(n); }
+    // Room for n more bytes at the end, to be filled through the pointer.
+    uint8_t* grab(size_t n) {
+        size_t at = out.size();
+        out.resize(at + n);
+        return out.data() + at;
+    }
     void u8(unsigned v) { out.push_back(static_cast<uint8_t>(v)); }
     void u16(unsigned v) { u8(v >> 8); u8(v); }
     void u32(uint32_t v) { u16(v >> 16); u16(v & 0xffff); }
@@ -14,6 +21,8 @@ struct ByteWriter {
         const auto* b = static_cast<const uint8_t*>(p);
         out.insert(out.end(), b, b + n);
     }
+    const uint8_t* data() const { return out.data(); }
+    size_t size() const { return out.size(); }
 };
 
 // Reads never run past the end: `ok` turns false and zeros come back instead.

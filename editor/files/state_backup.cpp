@@ -30,15 +30,18 @@ constexpr size_t kBak3Bytes = 192;
 constexpr size_t kBak4Bytes = 1143;
 constexpr long kMaxBackup = 4L << 20;  // far above any kivbak the writer makes
 
-int write_backup(const char* file, const std::vector<uint8_t>& data) {
+int write_backup(const char* file, const ByteWriter& w) {
     ensure_settings_dir();
     std::string name = settings_path(file);
-    return safe_write(name.c_str(), data, false) == kFileOk ? 0 : -1;
+    return safe_write(name.c_str(), w.data(), w.size(), false) == kFileOk ? 0 : -1;
 }
 
 // The whole backup file, or false when it cannot be opened.
 bool read_backup(const char* file, std::vector<uint8_t>& in, size_t want) {
     std::string name = settings_path(file);
+    // Only as much as the file holds: the main backup's limit is far above its real size.
+    long size = file_size(name.c_str());
+    if (size >= 0 && static_cast<size_t>(size) < want) want = static_cast<size_t>(size);
     long got = read_file(name.c_str(), in, want);
     if (got < 0) return false;
     in.resize(static_cast<size_t>(got));
@@ -63,6 +66,17 @@ void get_program(ByteReader& r, ProgramRecord& p) {
 
 unsigned cell_word(const ScreenCell& c) {
     return (c.flip & 3u) << 14 | (c.priority & 1u) << 13 | (c.palette & 7u) << 10 | (c.character & 1023u);
+}
+
+// Each cell as its map word and its set-flag byte.
+void put_cells(ByteWriter& w, ScreenCell* const* cells, int count) {
+    uint8_t* p = w.grab(3 * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i, p += 3) {
+        const unsigned v = cell_word(*cells[i]);
+        p[0] = static_cast<uint8_t>(v >> 8);
+        p[1] = static_cast<uint8_t>(v);
+        p[2] = cells[i]->set;
+    }
 }
 
 void get_cell(ByteReader& r, ScreenCell& c) {
@@ -103,42 +117,43 @@ void write_bank_records(ByteWriter& w) {
         ByteWriter table;
         for (const auto& row : d.palette)
             for (uint32_t v : row) table.u32(v);
-        w.bytes(table.out.data(), 510);
+        w.bytes(table.data(), 510);
         w.u8(cgbank[n].bitmode);
     }
     for (int n = 0; n < 4; ++n) {  // SCR
-        for (int i = 0; i < kScreenCells; ++i) {
-            const ScreenCell& c = *scchar[n * kScreenCells + i];
-            w.u16(cell_word(c));
-            w.u8(c.set);
-        }
+        put_cells(w, &scchar[n * kScreenCells], kScreenCells);
         put_bank7(w, scbank[n]);
         w.u16(static_cast<unsigned>(scbank[n].clrchar));
     }
     for (int n = 0; n < 4; ++n) {  // maps
-        for (int i = 0; i < kMapCells; ++i) {
+        uint8_t* p = w.grab(2 * kMapCells);
+        for (int i = 0; i < kMapCells; ++i, p += 2) {
             const MapCell& c = *mpchar[n * kMapCells + i];
-            w.u16((c.used & 1u) << 14 | (c.row & 511u) << 5 | (c.column & 31u));
+            const unsigned v = (c.used & 1u) << 14 | (c.row & 511u) << 5 | (c.column & 31u);
+            p[0] = static_cast<uint8_t>(v >> 8);
+            p[1] = static_cast<uint8_t>(v);
         }
         w.u8(static_cast<unsigned>(map_pbank[n]));
     }
     for (int n = 0; n < 4; ++n) {  // PNL
-        for (int i = 0; i < kPanelCells; ++i) {
-            const ScreenCell& c = *plchar[n * kPanelCells + i];
-            w.u16(cell_word(c));
-            w.u8(c.set);
-        }
+        put_cells(w, &plchar[n * kPanelCells], kPanelCells);
         put_bank7(w, plbank[n]);
         w.u8(plbank[n].pnl_w);
         w.u8(plbank[n].pnl_h);
         w.u16(static_cast<unsigned>(plbank[n].clrchar));
     }
     for (int n = 0; n < 4; ++n) {  // OBJ
+        uint8_t* e = w.grab(size_t{kObjObjects} * kObjParts * 6);
         for (int k = 0; k < kObjObjects; ++k)
-            for (int p = 0; p < kObjParts; ++p) {
+            for (int p = 0; p < kObjParts; ++p, e += 6) {
                 const ObjPart& q = *objchr[n * kObjObjects + k][p];
-                w.u8(q.flags); w.u8(q.group); w.u8(static_cast<uint8_t>(q.y)); w.u8(static_cast<uint8_t>(q.x));
-                w.u16((q.flip & 3u) << 14 | (q.priority & 3u) << 12 | (q.palette & 7u) << 9 | (q.character & 511u));
+                const unsigned a = (q.flip & 3u) << 14 | (q.priority & 3u) << 12 | (q.palette & 7u) << 9 | (q.character & 511u);
+                e[0] = q.flags;
+                e[1] = q.group;
+                e[2] = static_cast<uint8_t>(q.y);
+                e[3] = static_cast<uint8_t>(q.x);
+                e[4] = static_cast<uint8_t>(a >> 8);
+                e[5] = static_cast<uint8_t>(a);
             }
         for (int s = 0; s < kSequences; ++s) w.bytes(seqdata[n * kSequences + s]->step, 128);
         const ObjBankRecord& b = objbk[n];
@@ -247,7 +262,7 @@ void read_bank_records(ByteReader& r) {
 
 int write_kivbak() {
     ByteWriter w;
-    w.out.reserve(kItemsBytes + kBankRecordsBytes + kTrailerBytes + 28 * 100);
+    w.reserve(kItemsBytes + kBankRecordsBytes + kTrailerBytes + 28 * 100);
     for (const auto& path : fname_tbl) {
         char p[kSlotPath];
         copy_field(p, path, kSlotPath);
@@ -280,7 +295,7 @@ int write_kivbak() {
     for (const auto& row : color_data[0].palette)
         for (uint32_t v : row) w.u32(v);
     write_bank_records(w);
-    return write_backup("kivbak", w.out);
+    return write_backup("kivbak", w);
 }
 
 int read_kivbak() {
@@ -346,7 +361,7 @@ int zefdat_bkrs(int write) {
         w.u8(objq_bank);
         w.u32(static_cast<uint32_t>(AutoTransmitSW));
         for (int v : OBJZEFDispSW) w.u32(static_cast<uint32_t>(v));
-        return write_backup("kivbak2", w.out);
+        return write_backup("kivbak2", w);
     }
     std::vector<uint8_t> in;
     if (!read_backup("kivbak2", in, kBak2Bytes) || in.size() < kBak2Bytes) return -1;
@@ -363,9 +378,9 @@ int zefdat_bkrs(int write) {
 
 int paintpt_bkrs(int write) {
     if (write) {
-        std::vector<uint8_t> out(kBak3Bytes);
-        for (int m = 0; m < 3; ++m) std::memcpy(&out[64 * m], DotMaskData[13 + m], 64);
-        return write_backup("kivbak3", out);
+        ByteWriter w;
+        for (int m = 0; m < 3; ++m) w.bytes(DotMaskData[13 + m], 64);
+        return write_backup("kivbak3", w);
     }
     std::vector<uint8_t> in;
     if (!read_backup("kivbak3", in, kBak3Bytes) || in.size() < kBak3Bytes) return -1;
@@ -387,7 +402,7 @@ int zef2dat_bkrs(int write) {
                 w.u8(static_cast<uint8_t>(o->cx));
                 w.u8(static_cast<uint8_t>(o->cy));
             }
-        return write_backup("kivbak4", w.out);
+        return write_backup("kivbak4", w);
     }
     std::vector<uint8_t> in;
     if (!read_backup("kivbak4", in, kBak4Bytes) || in.size() < kBak4Bytes) return -1;
