@@ -1,1 +1,80 @@
-#include <gtest/gtest.h>
+// chipsound_play: script errors, the length of what it renders, and a busy script of every
+// channel with the menu player and the fade-out.
+#include "chipsound/tests/chip_test_util.hpp"
+
+namespace {
+
+kivtest::RunResult play(const kivtest::TempDir& dir, const std::string& script)
+{
+    kivtest::write_file(dir.file("s.txt"), script);
+    return kivtest::run({kivtest::built_program("chipsound_play"), dir.file("s.txt"), dir.file("o.wav")});
+}
+
+TEST(Play, BadScriptsFailWithTheLineAndLeaveTheOutputAlone)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case c : {Case{"frame\nw 4000 xx\n", ":2: not a byte: xx"},
+                         Case{"w 3fff 00\n", ":1: not a sound register: 3fff"},
+                         Case{"w 4000 00 1093\n", ":1: sample out of range: 1093"},
+                         Case{"frame 2\ntv 0\n", ":2: tv must come before everything else"},
+                         Case{"# nothing\n\nbeep\n", ":3: unknown command: beep"},
+                         Case{"mem 3fff 01 02\n", ":1: bytes run past the window"}}) {
+        kivtest::TempDir dir;
+        kivtest::write_file(dir.file("o.wav"), "keep");
+        const auto r = play(dir, c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(kivtest::read_file(dir.file("o.wav")), "keep");
+        EXPECT_FALSE(kivtest::file_exists(dir.file("o.wav.tmp~")));
+    }
+    const auto r = kivtest::run({kivtest::built_program("chipsound_play"), "/nonexistent/s.txt", "/tmp/x.wav"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot read /nonexistent/s.txt"), std::string::npos);
+}
+
+TEST(Play, LengthFollowsTheFramesAtBothRates)
+{
+    for (const auto& [tv, per_frame] : {std::pair{"1", 800}, std::pair{"0", 960}}) {
+        kivtest::TempDir dir;
+        const auto r = play(dir, std::string("tv ") + tv + "\nframe 50\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const chiptest::Wav w = chiptest::read_wav(dir.file("o.wav"));
+        // 50 frames of time, then what was still queued plays out: within two buffers of it.
+        EXPECT_GE(w.left.size(), 50u * per_frame);
+        EXPECT_LE(w.left.size(), 52u * per_frame + 32);
+        EXPECT_EQ(w.left[49 * per_frame], 16384);
+    }
+}
+
+TEST(Play, BusyScriptWithMenuPlayerAndFadeOut)
+{
+    kivtest::TempDir dir;
+    std::string s;
+    char line[32];
+    for (int i = 0x4040; i < 0x4060; i++) {
+        std::snprintf(line, sizeof line, "w %04x %02x\n", i, (i * 7) & 0x3F);
+        s += line;
+    }
+    s += "w 4015 1f\nw 4000 bf\nw 4002 fd\nw 4003 08\nw 4004 7a\nw 4006 40\nw 4007 09\n"
+                    "w 4008 ff\nw 400a 80\nw 400b 08\nw 400c 38\nw 400e 04\nw 400f 08\n"
+                    "mem 0 f0 0f 55 aa\nw 4010 4e\nw 4012 00\nw 4013 01\nw 4015 1f 400\n"
+                    "w 4080 90\nw 4082 00\nw 4083 03\nw 4087 80\n"
+                    "w 5015 07\nw 5000 3f\nw 5002 80\nw 5003 81\nw 5004 5f\nw 5006 00\nw 5007 82\n"
+                    "w 5008 10\nw 500a 00\nw 500b 83\npcm 1\nframe 30\nmode 1\nmenu 2\nframe 10\nmode 0\nframe 5\nexit\n";
+    const auto r = play(dir, s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("PCM  addr "), std::string::npos);  // the PCM channel's debug line
+    const chiptest::Wav w = chiptest::read_wav(dir.file("o.wav"));
+    ASSERT_GT(w.left.size(), 45u * 800);
+    // Menu frames differ between left and right only while a released voice plays; here they match.
+    EXPECT_EQ(w.left, w.right);
+    // The fade ends the file at silence.
+    EXPECT_LT(std::abs(w.left.back()), 60);
+    const auto sx = kivtest::run({"sox", dir.file("o.wav"), "-n", "stat"});
+    EXPECT_EQ(sx.status, 0);
+}
+
+}  // namespace
