@@ -1,6 +1,7 @@
 // The whole editor on a private Xvfb with a fresh HOME: start-up without backups, the main
 // window's title and size hints, the colormap's interface cells, the display options, a
-// missing font, leaving through the menus, and an idle editor that uses no processor time.
+// missing font, leaving through the menus, the main backup read at start-up and written at END,
+// and an idle editor that uses no processor time.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -12,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "editor/files/state_backup.hpp"
+#include "editor/shell/shell_state.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
@@ -153,4 +156,41 @@ TEST(KivProgram, IdleEditorUsesNoProcessorTime) {
     long used = cpu_ticks(kiv.pid()) - before;
     // Well under 1% of a core over 3 s: at most 3 ticks of 10 ms.
     EXPECT_LE(used, 3);
+}
+
+TEST(KivProgram, StartsFromTheMainBackupAndRecordsAMissingTabletAsOff) {
+    kivtest::TempDir home;
+    setenv("HOME", home.path().c_str(), 1);
+    ASSERT_EQ(alloc_pools(), 0);
+    default_mode_state();
+    default_settings();
+    optparam.tablet = 1;
+    optparam.back_cell = 201;
+    optparam.back_rgb[0] = 0, optparam.back_rgb[1] = 0, optparam.back_rgb[2] = 255;
+    optparam.fore_cell = 200;
+    optparam.fore_rgb[0] = 255, optparam.fore_rgb[1] = 0, optparam.fore_rgb[2] = 0;
+    ASSERT_EQ(file_bkrs(1), 0);
+
+    kivtest::Xvfb x;
+    kivtest::XClient c(x.display_name());
+    auto o = fresh_home(home, x.display_name());
+    o.env["KIV_TABLET"] = home.file("no-tablet");
+    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
+    auto w = c.wait_window(kTitle);
+    ASSERT_TRUE(w) << kiv.err();
+    EXPECT_TRUE(kivtest::eventually([&] { return c.pixel(*w, 600, 500) == 201; }));
+    EXPECT_TRUE(kivtest::eventually(
+        [&] { return c.colour_of(*w, 201) == kivtest::XClient::Rgb{0, 0, 255}; }));
+    EXPECT_EQ(c.colour_of(*w, 200), (kivtest::XClient::Rgb{255, 0, 0}));
+
+    const int menu_x = 1250 - 9 * 12;
+    c.click(menu_x + 42 + 22, 142 + 64 + 17);  // END writes the backups
+    auto status = kiv.wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv.err();
+    optparam = OptParam{};
+    ASSERT_EQ(file_bkrs(0), 0);
+    EXPECT_EQ(optparam.tablet, 0);
+    EXPECT_EQ(optparam.fore_cell, 200u);
+    free_pools();
 }
