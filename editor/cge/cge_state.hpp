@@ -47,3 +47,67 @@ extern uint8_t DotMaskData[16][64];        // the 16 dot-mask patterns; 13-15 ar
 // Hooks of the character editor run by the start-up defaults when the mode provides them.
 void BitBigParameterInitial() __attribute__((weak));
 void DotMakeMainInitial() __attribute__((weak));
+
+// ---------------------------------------------------------------------------------------------
+// The mode's own model state (defined in editor/cge/cge_state.cpp); no X here, the window ids
+// and images live in editor/cge/cge_window_state.hpp.
+// ---------------------------------------------------------------------------------------------
+
+constexpr int kBankImageSide = 256;                      // a bank image is 256 x 256 pixels
+constexpr int kBankImageBytes = 256 * 256;
+constexpr int kCanvasWidth = 1024;                       // the zoomed canvas image
+constexpr int kCanvasHeight = 768;
+constexpr int kCanvasBytes = kCanvasWidth * kCanvasHeight;
+constexpr int kMoveAreaBytes = 768 * 768;
+
+// The changed rectangle of the image undo copy (bank-image pixels) and the copy itself.
+struct ImageUndo {
+    int x, y, width, height;
+    uint8_t* data;
+};
+
+// The one palette-table entry of the palette undo copy.
+struct PaletteUndo {
+    int row, index;
+    uint32_t value;
+};
+
+// The move tools' buffer and its rectangle.
+struct MoveArea {
+    int x, y, width, height;
+    uint8_t* data;
+};
+
+// One record of the BitBig table: a colour number, its replacement and the switch.
+struct BitParam {
+    int color, replace, sw;
+};
+
+// The Sub CG window's view: bank, zoom 0-3 and its first column and row in characters.
+struct SubCGView {
+    int bank, zoom, h, v;
+};
+
+extern uint8_t cgimg0[kBankImageBytes], cgimg1[kBankImageBytes];  // the four bank images
+extern uint8_t cgimg2[kBankImageBytes], cgimg3[kBankImageBytes];
+extern uint8_t* CGimage[4];               // bank image of each bank (the undo swaps these)
+extern uint8_t cgebimge[kBankImageBytes]; // first image undo buffer
+extern ImageUndo _cge;                    // image undo record
+extern PaletteUndo backuppallette;        // palette-entry undo area
+extern PaletteUndo* backup_pallette;      // the palette-entry undo record in use
+extern uint8_t* Work_Image;               // the zoomed canvas, 768 rows of 1024 cells
+extern uint8_t mvareadot[kMoveAreaBytes]; // the move tools' buffer
+extern MoveArea mvarea;                   // the move tools' block
+extern int recovsw;                       // kind of the undo copy: 0 none, 1-5 (see undo.hpp)
+extern int now_colours[4];                // current drawing colours (pixel values)
+extern int nuki_sw;                       // 0: arrow at the current colours, 1: at colour 0
+extern int col_mode, col_mode_stack;      // colour menu mode, and its last mode 0-3
+extern int GrMukiMode;                    // gradation direction mode
+extern int scr_rcv_flag;                  // the undo of a sort must renumber screen cells
+extern int bbmp[18];                      // the BitBig tool's state record
+extern uint8_t DotMask[64];               // the current dot mask
+extern int ZoomStack[3][2];               // the view origin last used at each zoom
+extern BitParam BitPara[16];              // the BitBig colour table
+extern SubCGView WorkSubCG;               // the Sub CG window's view
+extern char pallette_page_label[2];       // the palette page digit shown by PallettePage
+extern int64_t cge_last_press;            // steady-clock ms of the last press in this visit
