@@ -35,7 +35,7 @@ void decode(const uint8_t* in, int planes, uint8_t* dots) {
 
 }  // namespace
 
-int cgx_write(const char* name, int bank) {
+static int cgx_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     const BankRecord& rec = cgbank[bank];
     int m = sane_bitmode(rec.bitmode);
@@ -50,7 +50,7 @@ int cgx_write(const char* name, int bank) {
         if (m == 1) pal[n] = static_cast<uint8_t>((dots[0] >> 4) & 7);
     }
     info_block_init(block);
-    block[kInfoCgx] = static_cast<uint8_t>(rec.bitmode);
+    block[kInfoCgx] = static_cast<uint8_t>(m);
     block[kInfoCgx + 1] = static_cast<uint8_t>(rec.colbank);
     block[kInfoCgx + 2] = static_cast<uint8_t>(rec.half);
     block[kInfoCgx + 3] = static_cast<uint8_t>(rec.quarter);
@@ -58,7 +58,7 @@ int cgx_write(const char* name, int bank) {
     return safe_write(name, out, true);
 }
 
-int cgx_read(const char* name, int bank) {
+static int cgx_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     long size = file_size(name);
     int layout = -1;  // -1 headerless 2-bit data
@@ -98,4 +98,12 @@ int cgx_read(const char* name, int bank) {
     rec.quarter = block[kInfoCgx + 3] & 3;
     svbitmode[bank] = static_cast<uint8_t>(rec.bitmode);
     return kFileOk;
+}
+
+int cgx_write(const char* name, int bank) {
+    return guarded([&] { return cgx_write_body(name, bank); });
+}
+
+int cgx_read(const char* name, int bank) {
+    return guarded([&] { return cgx_read_body(name, bank); });
 }

@@ -5,7 +5,7 @@
 #include "editor/files/file_io.hpp"
 #include "editor/shell/shell_state.hpp"
 
-int col_write(const char* name, int bank) {
+static int col_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     const ColorBankData& d = color_data[bank];
     std::vector<uint8_t> out(kColSize, 0);
@@ -17,7 +17,7 @@ int col_write(const char* name, int bank) {
     return safe_write(name, out, true);
 }
 
-int col_read(const char* name, int bank) {
+static int col_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> in;
     long got = read_file(name, in, 512);
@@ -33,4 +33,12 @@ int col_read(const char* name, int bank) {
     }
     colors_change(xcolors[bank], bank);
     return kFileOk;
+}
+
+int col_write(const char* name, int bank) {
+    return guarded([&] { return col_write_body(name, bank); });
+}
+
+int col_read(const char* name, int bank) {
+    return guarded([&] { return col_read_body(name, bank); });
 }

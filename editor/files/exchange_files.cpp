@@ -24,7 +24,7 @@ std::string exchange_name(int n, const char* ext) {
 
 }  // namespace
 
-int img_data_save() {
+static int img_data_save_body() {
     ensure_settings_dir();
     for (int n = 0; n < 4; ++n) {
         std::vector<uint8_t> cgx(kExCgxBytes);
@@ -47,7 +47,7 @@ int img_data_save() {
     return 0;
 }
 
-int img_data_load() {
+static int img_data_load_body() {
     int result = 0;
     for (int n = 0; n < 4; ++n) {
         const std::string cgx_name = exchange_name(n, ".CGX"), col_name = exchange_name(n, ".COL");
@@ -77,4 +77,12 @@ int img_data_load() {
         unlink(col_name.c_str());
     }
     return result;
+}
+
+int img_data_save() {
+    return guarded([] { return img_data_save_body(); });
+}
+
+int img_data_load() {
+    return guarded([] { return img_data_load_body(); });
 }

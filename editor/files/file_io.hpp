@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ long read_file(const char* name, std::vector<uint8_t>& buf, size_t want);
 int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak);
 inline int safe_write(const char* name, const std::vector<uint8_t>& data, bool keep_bak) {
     return safe_write(name, data.data(), data.size(), keep_bak);
+}
+
+// Runs a file operation, turning an allocation failure into -4.
+template <typename F>
+int guarded(F&& op) {
+    try {
+        return op();
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
 }
 
 // Copies a text field held in `size` bytes, ending it within the field.

@@ -6,7 +6,7 @@
 #include "editor/files/file_io.hpp"
 #include "editor/files/files_state.hpp"
 
-int fls_write(const char* name) {
+static int fls_write_body(const char* name) {
     if (no_file_name(name)) return kNoName;
     std::vector<uint8_t> out(kFlsSize, 0);
     std::memcpy(out.data(), fname_tbl, sizeof fname_tbl);
@@ -15,7 +15,7 @@ int fls_write(const char* name) {
     return safe_write(name, out, true);
 }
 
-int fls_read(const char* name) {
+static int fls_read_body(const char* name) {
     if (no_file_name(name)) return kNoName;
     std::vector<uint8_t> in;
     long got = read_file(name, in, kFlsSize);
@@ -33,6 +33,14 @@ int fls_read(const char* name) {
     if (marks < 1) return kReadEmpty;
     std::memcpy(mark_flags, &in[2856], static_cast<size_t>(marks));
     return kFileOk;
+}
+
+int fls_write(const char* name) {
+    return guarded([&] { return fls_write_body(name); });
+}
+
+int fls_read(const char* name) {
+    return guarded([&] { return fls_read_body(name); });
 }
 
 int flist_rdwr(int write) {

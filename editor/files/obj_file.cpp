@@ -74,19 +74,19 @@ std::vector<uint8_t> obj_image(int bank, int objects, int parts, int steps, size
 
 }  // namespace
 
-int obj_write(const char* name, int bank) {
+static int obj_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     return safe_write(name, obj_image(bank, 32, 64, 32, kObjSize), true);
 }
 
-int obx_write(const char* name, int bank) {
+static int obx_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> out = obj_image(bank, 64, 128, 64, kObxSize);
     for (int i = 0; i < 16; ++i) out[49152 + kInfoObx + i] = static_cast<uint8_t>(OBJZEFDispSW[i]);
     return safe_write(name, out, true);
 }
 
-int obj_read(const char* name, int bank) {
+static int obj_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     const bool little = file_size(name) == kObjOldSize;
     std::vector<uint8_t> in;
@@ -113,7 +113,7 @@ int obj_read(const char* name, int bank) {
     return kFileOk;
 }
 
-int obx_read(const char* name, int bank) {
+static int obx_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> in;
     long got = read_file(name, in, kObxSize);
@@ -128,7 +128,7 @@ int obx_read(const char* name, int bank) {
     return kFileOk;
 }
 
-int obz_write(const char* name, int bank) {
+static int obz_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     const Obj2BankData& d = OBJ2Data[bank];
     std::vector<uint8_t> out(kObzSize, 0);
@@ -146,7 +146,7 @@ int obz_write(const char* name, int bank) {
     return safe_write(name, out, true);
 }
 
-int obz_read(const char* name, int bank) {
+static int obz_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> in;
     long got = read_file(name, in, kObzSize);
@@ -168,4 +168,28 @@ int obz_read(const char* name, int bank) {
     r.sizemode = sane_sizemode(in[26883]);
     r.vmode = in[26884] & 1;
     return kFileOk;
+}
+
+int obj_write(const char* name, int bank) {
+    return guarded([&] { return obj_write_body(name, bank); });
+}
+
+int obj_read(const char* name, int bank) {
+    return guarded([&] { return obj_read_body(name, bank); });
+}
+
+int obx_write(const char* name, int bank) {
+    return guarded([&] { return obx_write_body(name, bank); });
+}
+
+int obx_read(const char* name, int bank) {
+    return guarded([&] { return obx_read_body(name, bank); });
+}
+
+int obz_write(const char* name, int bank) {
+    return guarded([&] { return obz_write_body(name, bank); });
+}
+
+int obz_read(const char* name, int bank) {
+    return guarded([&] { return obz_read_body(name, bank); });
 }

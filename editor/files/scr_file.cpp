@@ -50,7 +50,7 @@ void get_settings(const uint8_t* row, BankRecord& r) {
 
 }  // namespace
 
-int scr_write(const char* name, int bank) {
+static int scr_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> out(kScrSize, 0);
     uint8_t* bitmap = &out[8448];
@@ -66,7 +66,7 @@ int scr_write(const char* name, int bank) {
     return safe_write(name, out, true);
 }
 
-int scr_read(const char* name, int bank) {
+static int scr_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     const bool old = file_size(name) == kScrOldSize;
     std::vector<uint8_t> in;
@@ -89,7 +89,7 @@ int scr_read(const char* name, int bank) {
     return kFileOk;
 }
 
-int pnl_write(const char* name, int bank) {
+static int pnl_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> out(kPnlSize, 0);
     for (int i = 0; i < kPanelCells; ++i) {
@@ -106,7 +106,7 @@ int pnl_write(const char* name, int bank) {
     return safe_write(name, out, true);
 }
 
-int pnl_read(const char* name, int bank) {
+static int pnl_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> in;
     long got = read_file(name, in, kPnlSize);
@@ -126,7 +126,7 @@ int pnl_read(const char* name, int bank) {
     return kFileOk;
 }
 
-int map_write(const char* name, int bank) {
+static int map_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> out(kMapSize, 0);
     info_block_init(out.data());
@@ -138,7 +138,7 @@ int map_write(const char* name, int bank) {
     return safe_write(name, out, true);
 }
 
-int map_read(const char* name, int bank) {
+static int map_read_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
     std::vector<uint8_t> in;
     long got = read_file(name, in, kMapSize);
@@ -153,4 +153,28 @@ int map_read(const char* name, int bank) {
     }
     map_pbank[bank] = in[kInfoMap] & 3;
     return kFileOk;
+}
+
+int scr_write(const char* name, int bank) {
+    return guarded([&] { return scr_write_body(name, bank); });
+}
+
+int scr_read(const char* name, int bank) {
+    return guarded([&] { return scr_read_body(name, bank); });
+}
+
+int pnl_write(const char* name, int bank) {
+    return guarded([&] { return pnl_write_body(name, bank); });
+}
+
+int pnl_read(const char* name, int bank) {
+    return guarded([&] { return pnl_read_body(name, bank); });
+}
+
+int map_write(const char* name, int bank) {
+    return guarded([&] { return map_write_body(name, bank); });
+}
+
+int map_read(const char* name, int bank) {
+    return guarded([&] { return map_read_body(name, bank); });
 }

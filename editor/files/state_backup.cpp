@@ -349,9 +349,13 @@ int read_kivbak() {
 
 }  // namespace
 
-int file_bkrs(int write) { return write ? write_kivbak() : read_kivbak(); }
+int file_bkrs(int write) {
+    // An allocation failure is a failed backup like any other.
+    int rc = guarded([&] { return write ? write_kivbak() : read_kivbak(); });
+    return rc == kNoMemory ? -1 : rc;
+}
 
-int zefdat_bkrs(int write) {
+static int zefdat_bkrs_body(int write) {
     if (write) {
         ByteWriter w;
         w.bytes(zefdat.b, sizeof zefdat.b);
@@ -376,7 +380,7 @@ int zefdat_bkrs(int write) {
     return 0;
 }
 
-int paintpt_bkrs(int write) {
+static int paintpt_bkrs_body(int write) {
     if (write) {
         ByteWriter w;
         for (int m = 0; m < 3; ++m) w.bytes(DotMaskData[13 + m], 64);
@@ -388,7 +392,7 @@ int paintpt_bkrs(int write) {
     return 0;
 }
 
-int zef2dat_bkrs(int write) {
+static int zef2dat_bkrs_body(int write) {
     if (write) {
         ByteWriter w;
         w.bytes(zef2dat.b, sizeof zef2dat.b);
@@ -423,4 +427,19 @@ int zef2dat_bkrs(int write) {
             o->cy = static_cast<int8_t>(r.u8());
         }
     return 0;
+}
+
+int zefdat_bkrs(int write) {
+    int rc = guarded([&] { return zefdat_bkrs_body(write); });
+    return rc == kNoMemory ? -1 : rc;
+}
+
+int paintpt_bkrs(int write) {
+    int rc = guarded([&] { return paintpt_bkrs_body(write); });
+    return rc == kNoMemory ? -1 : rc;
+}
+
+int zef2dat_bkrs(int write) {
+    int rc = guarded([&] { return zef2dat_bkrs_body(write); });
+    return rc == kNoMemory ? -1 : rc;
 }
