@@ -89,15 +89,27 @@ int run_option() {
     return 0;
 }
 
+Window msg[kMassageParts];
+
+// The dialog's own repaint while it waits: the two button labels.
+void yesno_expose(XEvent ev) {
+    XWindowAttributes a{};
+    for (int i = 0; i < 2; ++i) {
+        if (ev.xexpose.window != msg[kMsgYes + i]) continue;
+        Get_window_atr(msg[kMsgYes + i], &a);
+        msg_title_drw(a, msg[kMsgYes + i], i, 0);
+    }
+}
+
 int run_yesno() {
-    Window ids[kMassageParts] = {};
+    Window* ids = msg;
     Window frame = 0;
     massage_disp(ids, &frame, 0);
     Map_window0(frame);
     Map_subwindow(frame);
     XSync(display, False);
     print_msg1(ids[kMsgText], sjis("テスト"), sjis("よろしいですか？"));
-    int answer = yes_no(frame, ids[kMsgYes], ids[kMsgNo], nullptr, mode_redraw);
+    int answer = yes_no(frame, ids[kMsgYes], ids[kMsgNo], yesno_expose, mode_redraw);
     printf("answer=%d\n", answer);
     Destroy_window(frame);
     return 0;
