@@ -254,6 +254,11 @@ TEST_F(DialogGui, FileSelectorScrollsPicksAndTypes) {
         return p->out().find("top=" + std::to_string(top) + "\n") != std::string::npos;
     })) << p->out();
 
+    // The thumb follows the drag: it now starts 40 pixels down.
+    EXPECT_TRUE(kivtest::eventually([&] {
+        return c.pixel(parts[4], 5, 30) == 254 && c.pixel(parts[4], 5, 45) == 255;
+    }));
+
     // The first visible cell now holds entry 2 x top; "." and ".." stand before the files when
     // the directory returns a directory first.
     DIR* d = opendir(dir.path().c_str());
