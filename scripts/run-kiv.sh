@@ -14,20 +14,22 @@ cmake --build "$build" -j"$(nproc)"
 # The programs kiv starts (image tool, converters, printers) are found on PATH.
 export PATH="$build/bin:$PATH"
 
-if ! xdpyinfo >/dev/null 2>&1; then
+if ! info=$(xdpyinfo 2>/dev/null); then
   echo "kiv: cannot open display $DISPLAY" >&2
   exit 1
 fi
+# Read from the saved text: awk may stop early, and a writer cut off would fail the pipeline.
 screen=$(echo "$DISPLAY" | sed -n 's/.*:[0-9]*\.\([0-9]*\)$/\1/p'); screen=${screen:-0}
-default_visual=$(xdpyinfo | awk -v s="screen #$screen:" '$0 ~ s {on=1} on && /default visual id/ {print $NF; exit}')
-if xdpyinfo | awk -v id="$default_visual" '$1=="visual" {v=0} /visual id:/ && $3==id {v=1} v && /class:/ {print $2; exit}' | grep -q PseudoColor \
-   && [ "$(xdpyinfo | awk -v s="screen #$screen:" '$0 ~ s {on=1} on && /depth of root window/ {print $5; exit}')" = "8" ]; then
+default_visual=$(awk -v s="screen #$screen:" '$0 ~ s {on=1} on && /default visual id/ {print $NF; exit}' <<<"$info")
+visual_class=$(awk -v id="$default_visual" '$1=="visual" {v=0} /visual id:/ && $3==id {v=1} v && /class:/ {print $2; exit}' <<<"$info")
+root_depth=$(awk -v s="screen #$screen:" '$0 ~ s {on=1} on && /depth of root window/ {print $5; exit}' <<<"$info")
+if [ "$visual_class" = "PseudoColor" ] && [ "$root_depth" = "8" ]; then
   # A server with no client left resets its font path: a quiet client holds it until kiv is up.
   xprop -root -spy >/dev/null 2>&1 &
   holder=$!
   trap 'kill $holder 2>/dev/null || true' EXIT
   for _ in $(seq 20); do
-    xset q 2>/dev/null | grep -q "$root/fonts" && break
+    grep -q "$root/fonts" <<<"$(xset q 2>/dev/null)" && break
     xset +fp "$root/fonts" >/dev/null 2>&1 || true
     sleep 0.1
   done
