@@ -42,5 +42,14 @@ void __Sound_Write_Channels(uint32_t index, uint8_t value);  // 0x00-0x15
 void __Sound_Write_Disk(uint32_t index, uint8_t value);
 void __Sound_Write_VRC(uint32_t index, uint8_t value);
 
+// Whether counter is a multiple of period. The registers only give periods that are multiples
+// of unit (a constant), so for nearly every sample a multiply-based test against the unit
+// settles it without a division.
+inline bool on_multiple(uint32_t counter, uint32_t period, uint32_t unit)
+{
+    if (counter % unit != 0 && period % unit == 0) return false;
+    return counter % period == 0;
+}
+
 // Menu player samples rendered into their arrays (once).
 void menu_samples_build();

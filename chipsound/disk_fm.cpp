@@ -70,7 +70,7 @@ uint16_t __ProcessSoundF()
     f.volume_counter++;
     if (!f.volume_direct) {
         if (f.volume_period == 0) return f.smoothed;
-        if (f.volume_counter % f.volume_period == 0) {
+        if (on_multiple(f.volume_counter, f.volume_period, 50)) {
             uint8_t g = f.volume_gain;
             if (f.volume_dir) {
                 if (g < 32) g++;
@@ -85,7 +85,7 @@ uint16_t __ProcessSoundF()
     }
     if (!f.mod_direct) {
         f.mod_counter++;
-        if (f.mod_period > 0 && f.mod_counter % f.mod_period == 0) {
+        if (f.mod_period > 0 && on_multiple(f.mod_counter, f.mod_period, 50)) {
             uint8_t g = f.mod_gain;
             if (f.mod_dir) {
                 if (g < 32) g++;

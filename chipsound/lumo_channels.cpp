@@ -47,7 +47,7 @@ inline void envelope_and_length(ToneChannel& c)
 {
     if (c.env_on) {
         c.env_counter++;
-        if (c.env_period != 0 && c.env_counter % c.env_period == 0) {
+        if (c.env_period != 0 && on_multiple(c.env_counter, c.env_period, 200)) {
             if (c.halt) {
                 c.env_level = c.env_level == 0 ? 15 : c.env_level - 1;
             } else if (c.env_level == 0) {
@@ -65,7 +65,8 @@ inline void envelope_and_length(ToneChannel& c)
 }
 
 // Pulse channel; pulse 2 (second = true) stands still while muted and keeps its step when stopped.
-inline uint16_t process_pulse(ToneChannel& c, bool second)
+template <bool second>
+inline uint16_t process_pulse(ToneChannel& c)
 {
     uint32_t volume;
     if (!c.sounding) {
@@ -93,7 +94,7 @@ inline uint16_t process_pulse(ToneChannel& c, bool second)
         }
         if (c.sweep_on) {
             c.sweep_counter++;
-            if (c.sweep_period != 0 && c.sweep_counter % c.sweep_period == 0) {
+            if (c.sweep_period != 0 && on_multiple(c.sweep_counter, c.sweep_period, 400)) {
                 const uint32_t delta = c.sweep_shift ? (c.period >> c.sweep_shift) : 0;
                 const uint32_t period = c.sweep_negate ? c.period - delta : c.period + delta;
                 if (period < 8) {
@@ -207,8 +208,8 @@ uint32_t __GetWave(uint32_t kind, uint32_t position)
     }
 }
 
-uint16_t __ProcessSoundA() { return process_pulse(SoundA, false); }
-uint16_t __ProcessSoundB() { return process_pulse(SoundB, true); }
+uint16_t __ProcessSoundA() { return process_pulse<false>(SoundA); }
+uint16_t __ProcessSoundB() { return process_pulse<true>(SoundB); }
 
 uint16_t __ProcessSoundC()
 {
@@ -248,7 +249,10 @@ uint16_t __ProcessSoundD()
         c.volume = static_cast<uint8_t>(c.release);
     }
     uint32_t position = c.phase >> 16;
-    const uint32_t out = __GetWave(6, position) * c.volume;
+    if (position >= kNoiseSequence) position %= kNoiseSequence;
+    // Wave kind 6, read here directly.
+    const uint32_t wave = NOISE_DTABLE ? NOISE_DTABLE[c.period * kNoiseSequence + position] & 0x7F : 0;
+    const uint32_t out = wave * c.volume;
     position = position + 1 >= kNoiseSequence ? 0 : position + 1;
     c.phase = (position << 16) | (c.phase & 0xFFFF);
     c.release = c.volume;

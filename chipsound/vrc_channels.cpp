@@ -9,6 +9,17 @@ namespace {
 
 ToneChannel* const kChannel[3] = {&SoundX, &SoundY, &SoundZ};
 
+// Wave kinds 12-19 (duties 0-7 over positions 0-15), looked up here directly.
+struct DutyTables {
+    uint8_t w[8][16];
+    DutyTables()
+    {
+        for (uint32_t d = 0; d < 8; d++)
+            for (uint32_t p = 0; p < 16; p++) w[d][p] = static_cast<uint8_t>(__GetWave(12 + d, p));
+    }
+};
+const DutyTables kDuty;
+
 // One register of a channel (reg 0-3), read back from the mirror.
 void write_channel(int ch, uint32_t reg)
 {
@@ -65,7 +76,7 @@ uint16_t __ProcessSoundVRC(int channel)
         c.phase += c.step;
         c.phase = (((c.phase >> 16) % 112) << 16) | (c.phase & 0xFFFF);
     } else {
-        wave = __GetWave(12 + c.duty, (c.phase >> 16) & 15);
+        wave = kDuty.w[c.duty & 7][(c.phase >> 16) & 15];
         c.phase = (c.phase + c.step) & ((1u << 20) - 1);
     }
     c.release = static_cast<uint16_t>(volume);
