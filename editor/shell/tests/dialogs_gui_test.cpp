@@ -182,6 +182,22 @@ TEST_F(DialogGui, YesNoAnswersOnlyItsTwoButtons) {
     }
 }
 
+TEST_F(DialogGui, YesNoTakesATabletPress) {
+    TabletSim sim;
+    sim.queue_report('B', 10, 10);  // the switch-on check; then silent until the pen comes
+    auto p = host({"yesno", "tablet=1"}, {{"KIV_TABLET", sim.device()}});
+    Window frame = child_at(300, 400);
+    ASSERT_NE(frame, 0u);
+    auto parts = c.children(frame);
+    ASSERT_EQ(parts.size(), 3u);
+    XClient::Geometry yes = c.geometry(parts[1]);
+    int sx = yes.x + static_cast<int>(yes.width) / 2, sy = yes.y + static_cast<int>(yes.height) / 2;
+    sim.queue_report('B', TabletSim::raw_x_for(sx), TabletSim::raw_y_for(sy));
+    sim.queue_report('b', TabletSim::raw_x_for(sx), TabletSim::raw_y_for(sy));  // button 3
+    ASSERT_EQ(p->wait(20s), 0) << p->err();
+    EXPECT_EQ(fields(p->out())["answer"], "1");
+}
+
 TEST_F(DialogGui, TabletReportsBecomeEventsOfTheWindowUnderThePen) {
     TabletSim sim;
     auto report = [&](char code, int sx, int sy) {
