@@ -102,6 +102,23 @@ Bits corner(char side, char end, bool deep) {
 
 Bits corner_mask(char side, char end) { return corner(side, end, true); }
 
+// The move button: a four-way cross, solid (deep) or in a frame (light).
+Bits move_button(bool deep) {
+    Bits b(20, 20);
+    if (deep) {
+        b.fill(0, 0, 20, 20);
+        for (int i = 3; i <= 16; ++i) {
+            b.set(10, i, false);
+            b.set(i, 10, false);
+        }
+        return b;
+    }
+    b.rect(0, 0, 20, 20);
+    b.line(10, 3, 10, 16);
+    b.line(3, 10, 16, 10);
+    return b;
+}
+
 Bits chequer(bool light) {
     Bits b(4, 4);
     for (int y = 0; y < 4; ++y)
@@ -211,8 +228,8 @@ void make_subicon_pix() {
         {&g_lu_corner_light_pix, corner('l', 'u', false)},
         {&g_ru_corner_deep_pix, corner('r', 'u', true)},
         {&g_ru_corner_light_pix, corner('r', 'u', false)},
-        {&g_move_button_deep_pix, word("", "", 20, 20)},
-        {&g_move_button_light_pix, word("", "", 20, 20)},
+        {&g_move_button_deep_pix, move_button(true)},
+        {&g_move_button_light_pix, move_button(false)},
     };
     for (Single& s : singles) to_pixmap(s.pix, s.bits);
     Chequer = g_chequer_pix;
