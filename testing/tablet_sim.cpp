@@ -40,13 +40,19 @@ TabletSim::TabletSim() {
     thread_ = std::thread([this] { run(); });
 }
 
-TabletSim::~TabletSim() {
-    if (stop_pipe_[1] >= 0) {
+void TabletSim::hang_up() {
+    if (thread_.joinable()) {
         char c = 0;
         (void)!write(stop_pipe_[1], &c, 1);
+        thread_.join();
     }
-    if (thread_.joinable()) thread_.join();
-    for (int fd : {master_, slave_, stop_pipe_[0], stop_pipe_[1]})
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+}
+
+TabletSim::~TabletSim() {
+    hang_up();
+    for (int fd : {slave_, stop_pipe_[0], stop_pipe_[1]})
         if (fd >= 0) close(fd);
 }
 

@@ -47,6 +47,9 @@ public:
     // Waits until every queued reply has been sent.
     bool wait_drained(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+    // Pulls the cable: stops answering and closes the master side, so the line hangs up.
+    void hang_up();
+
     // The slave's line flags as the simulator set them at start (to check that they are restored).
     bool line_flags_as_at_start();
 

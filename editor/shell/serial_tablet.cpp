@@ -54,11 +54,16 @@ bool read_report(int fd, unsigned char* buf) {
 }
 
 // Sends "M" and takes one report; stale bytes of an earlier, broken report are dropped first
-// so that one short reply cannot shift every later report.
+// so that one short reply cannot shift every later report. A poll that fails early (a line
+// hung up) still takes its second, so that the loops it paces never spin.
 bool poll_report(int fd, unsigned char* buf) {
+    auto start = std::chrono::steady_clock::now();
     tcflush(fd, TCIFLUSH);
-    if (!write_byte(fd, 'M')) return false;
-    return read_report(fd, buf);
+    if (write_byte(fd, 'M') && read_report(fd, buf)) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        start + std::chrono::milliseconds(kReportLimitMs) - std::chrono::steady_clock::now());
+    if (left.count() > 0) poll(nullptr, 0, static_cast<int>(left.count()));
+    return false;
 }
 
 }  // namespace

@@ -122,6 +122,17 @@ TEST_F(SerialTablet, SilentTabletFailsSwitchOnAndRestoresTheLine) {
     EXPECT_EQ(x, 1);
 }
 
+TEST_F(SerialTablet, HungUpLineStillTakesItsSecond) {
+    sim.queue_report('B', 0, 0);
+    ASSERT_EQ(zelk_Tab_ON(), 1);
+    sim.hang_up();
+    int x = 5, y = 6, code = 'B';
+    auto t0 = clock_type::now();
+    EXPECT_EQ(zelk_Tab_READ(&x, &y, &code), 0);
+    EXPECT_GE(ms_since(t0), 950);  // a loop polling a dead line does not spin
+    EXPECT_EQ(x, 5);
+}
+
 TEST(SerialTabletMissing, NoDeviceFailsAtOnce) {
     setenv("KIV_TABLET", "/nonexistent/tablet", 1);
     auto t0 = clock_type::now();
