@@ -1,7 +1,6 @@
 // The OPTION dialog: edits the option record in place; every change takes effect at once.
 #include "editor/shell/option_dialog.hpp"
 
-#include <cstring>
 
 #include "editor/shell/dialog_common.hpp"
 #include "editor/shell/option_steps.hpp"
@@ -50,7 +49,7 @@ void put(int i, int col, const char* sjis, bool reversed = false) {
 // Full-width hexadecimal digits of a value.
 void put_hex(int i, int col, unsigned value, int digits) {
     char buf[16] = {};
-    htojs(static_cast<int>(value), buf, digits);
+    htojs(value, buf, digits);
     put(i, col, buf);
 }
 
