@@ -78,12 +78,14 @@ TEST(KivProgram, StartsWithDefaultsAndLeavesThroughEnd) {
     EXPECT_EQ(c.colour_of(*w, 254), (kivtest::XClient::Rgb{0, 0, 0}));
     EXPECT_TRUE(kivtest::eventually([&] { return c.pixel(*w, 600, 500) == 254; }));
     // Installed by the editor itself: no window manager runs here.
-    int n = 0;
-    Colormap* installed = XListInstalledColormaps(c.dpy(), *w, &n);
-    bool found = false;
-    for (int i = 0; i < n; ++i) found |= installed[i] == a.colormap;
-    XFree(installed);
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(kivtest::eventually([&] {
+        int n = 0;
+        Colormap* installed = XListInstalledColormaps(c.dpy(), *w, &n);
+        bool found = false;
+        for (int i = 0; i < n; ++i) found |= installed[i] == a.colormap;
+        XFree(installed);
+        return found;
+    }));
 
     // The main menu shows the current mode (CGE) inverted; choosing SCR moves the mark.
     const int menu_x = 1250 - 9 * 12;
