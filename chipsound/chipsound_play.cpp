@@ -136,7 +136,11 @@ std::string run_line(Player& p, const std::vector<std::string>& f)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: chipsound_play SCRIPT OUTPUT.wav\n");
+        std::fprintf(stderr,
+                     "usage: chipsound_play SCRIPT OUTPUT.wav\n"
+                     "script lines (hex addresses, values and bytes; # starts a comment):\n"
+                     "  tv N | w ADDR VALUE [SAMPLE] | frame [N] | mem OFFSET BYTE... | pcm N | mode N\n"
+                     "  menu N | runout N | reset | exit\n");
         return 2;
     }
     std::ifstream in(argv[1]);

@@ -25,7 +25,8 @@ std::string disk_wave_script()
 
 TEST(DiskFm, PitchFactorFromGainAndBiasInTheWav)
 {
-    // Carrier frequency 0x400 = 1024: 1024 * 1789772.75 / 2^22 = 436.96 Hz.
+    // Carrier frequency 0x400 = 1024: 1024 * 1789772.75 / 2^22 = 436.96 Hz. Modulation off, so
+    // the bias alone (held within -32..32) times the gain's level bends the pitch.
     const double base = 1024 * 1789772.75 / 4194304.0;
     struct Case {
         const char* gain;  // 0x4084
@@ -33,7 +34,7 @@ TEST(DiskFm, PitchFactorFromGainAndBiasInTheWav)
         double factor;
     };
     for (const Case c : {Case{"80", "00", 1.0}, Case{"a0", "20", 2.0}, Case{"a0", "10", 1.5},
-                         Case{"90", "3f", 1.5}, Case{"a0", "60", 0.0}}) {
+                         Case{"90", "3f", 1.5}, Case{"a0", "60", 0.0}, Case{"a0", "40", 0.0}}) {
         SCOPED_TRACE(std::string(c.gain) + "/" + c.bias);
         const std::string script = disk_wave_script() + "w 4080 a0\nw 4087 80\nw 4084 " + c.gain + "\nw 4085 " +
                                    c.bias + "\nw 4082 00\nw 4083 04\nframe 20\n";

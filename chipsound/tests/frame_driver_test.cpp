@@ -136,8 +136,8 @@ TEST(AudioInterface, BufferAfterAnEightKilobyteBoundaryIsWrittenLower)
     kivtest::TempDir dir;
     fresh_object();
     ai_reset();
-    for (int i = 0; i < 2 * 8192; i += 2) {
-        pair[i] = static_cast<uint8_t>(i < 8192 ? 0x11 : 0x22);
+    for (int i = 0; i < 3 * 8192; i += 2) {
+        pair[i] = static_cast<uint8_t>(i < 8192 ? 0x11 : i < 16384 ? 0x22 : 0x33);
         pair[i + 1] = 0;
     }
     ASSERT_EQ(ai_open_wav(dir.file("p.wav")), 0);
@@ -149,14 +149,19 @@ TEST(AudioInterface, BufferAfterAnEightKilobyteBoundaryIsWrittenLower)
     EXPECT_EQ(EosAiSetNextBuffer2(pair + 16384, 8192), -1);
     EXPECT_EQ(ai_last_dram_addr(), reinterpret_cast<uintptr_t>(pair) - AI_CACHED_BASE);
     ai_drain();
+    // A short buffer that does not end on a boundary brings both sides back to the plain state.
+    ASSERT_EQ(EosAiSetNextBuffer2(pair + 16384, 16), 0);
+    EXPECT_EQ(ai_last_dram_addr(), reinterpret_cast<uintptr_t>(pair + 8192) - AI_CACHED_BASE);
+    ai_drain();
     ASSERT_EQ(ai_close_wav(), 0);
     // The interface played the second buffer's own bytes.
     const chiptest::Wav w = chiptest::read_wav(dir.file("p.wav"));
-    ASSERT_EQ(w.left.size(), 4096u);
+    ASSERT_EQ(w.left.size(), 4100u);
     EXPECT_EQ(w.left[0], 0x1100);
     EXPECT_EQ(w.left[2047], 0x1100);
     EXPECT_EQ(w.left[2048], 0x2200);
     EXPECT_EQ(w.right[4095], 0x2200);
+    EXPECT_EQ(w.left[4096], 0x3300);
 }
 
 TEST(AudioMain, RunDownQueuesFifteenFramesAndSynthesisesSixteen)
