@@ -180,6 +180,7 @@ TEST(KivProgram, StartsFromTheMainBackupAndRecordsAMissingTabletAsOff) {
     kivtest::Process kiv({kivtest::built_program("kiv")}, o);
     auto w = c.wait_window(kTitle);
     ASSERT_TRUE(w) << kiv.err();
+    ASSERT_TRUE(c.wait_viewable(*w));
     EXPECT_TRUE(kivtest::eventually([&] { return c.pixel(*w, 600, 500) == 201; }));
     EXPECT_TRUE(kivtest::eventually(
         [&] { return c.colour_of(*w, 201) == kivtest::XClient::Rgb{0, 0, 255}; }));
