@@ -34,13 +34,18 @@ std::string same_size_and_charset(const char* name) {
         p = e + 1;
     }
     if (n < 14) return {};
-    std::string pattern = "-*-*-*-*-*-*-" + fields[6] + "-*-*-*-*-*-" + fields[12] + "-" +
-                          fields[13];
-    int count = 0;
-    char** names = XListFonts(display, pattern.c_str(), 1, &count);
-    std::string found = count > 0 ? names[0] : "";
-    if (names) XFreeFontNames(names);
-    return found;
+    // Same weight and slant first, then any.
+    const std::string tail = "-" + fields[6] + "-*-*-*-*-*-" + fields[12] + "-" + fields[13];
+    const std::string patterns[] = {"-*-*-" + fields[2] + "-" + fields[3] + "-*-*" + tail,
+                                    "-*-*-*-*-*-*" + tail};
+    for (const std::string& pattern : patterns) {
+        int count = 0;
+        char** names = XListFonts(display, pattern.c_str(), 1, &count);
+        std::string found = count > 0 ? names[0] : "";
+        if (names) XFreeFontNames(names);
+        if (!found.empty()) return found;
+    }
+    return {};
 }
 
 void make_font_gc(XFontStruct** font, GC* g, const char* name) {
