@@ -164,7 +164,7 @@ struct PcmChannel {
     uint8_t sounding;
     uint32_t phase;  // upper 16 bits: byte position
     uint32_t step;
-    uint8_t request;  // table entry + 1, 0 none
+    RelaxedByte request;  // table entry + 1, 0 none; set from the game's side
     const uint8_t* address;
     uint32_t length;
 };

@@ -9,8 +9,8 @@ uint32_t PCMH2_ENTRIES;
 int16_t __ProcessSoundP()
 {
     PcmChannel& p = SoundP;
-    if (p.request) {
-        const uint32_t entry = p.request - 1u;
+    if (const uint8_t request = p.request) {
+        const uint32_t entry = request - 1u;
         p.request = 0;
         // A request beyond the game's table is dropped; what plays goes on.
         if (entry < PCMH2_ENTRIES && PCMH2.base && PCMH2.offsets && PCMH2.sizes && PCMH2.rates) {
