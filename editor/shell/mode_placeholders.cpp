@@ -19,12 +19,10 @@ void placeholder_mode() {
 }  // namespace
 
 // Editing modes.
-void cge_main() { placeholder_mode(); }
 void scr_main() { placeholder_mode(); }
 void obj_main() { placeholder_mode(); }
 void map_main() { placeholder_mode(); }
 void obj2_main() { placeholder_mode(); }
-void _CGEMainExpose() {}
 void screen_expose() {}
 void _OBJMainExpose() {}
 void exporse_process() {}

@@ -1,0 +1,88 @@
+// The character editor's window functions: the mode entry and its loop, the layout builders,
+// the redraw of the plain windows, the button faces and the canvas view handlers.
+#pragma once
+
+#include "editor/cge/cge_window_state.hpp"
+#include "editor/shell/mode_entries.hpp"
+
+// Mode entry (cge_main.cpp).
+int cge_first_init();
+int cge_open();
+int cge_press_dispatch(Pixmap* colour_pixmaps, Pixmap* work_pixmap, uint8_t** images,
+                       uint8_t* work_image, XImage* image);
+void cge_press_position();
+// Redraw of everything CGE shows after the pools were loaded anew.
+void PictureWrite();
+
+// Layout (cge_layout.cpp).
+int cge_disp();
+int col_disp();
+void cge_init_nodisp(Window* windows);
+void pallette_position_window_move(Window* markers);
+
+// Sub-window builders and the M window (sub_windows.cpp).
+int CGEMenuOpen();
+int SprayMenuOpen();
+int ScrollTypeButtonOpen(Window parent);
+int CharSortButtonOpen();
+int OpenMoveWindow(MWindow* m, Window parent, int x, int y, int width, int height,
+                   const EventEntry* client_events);
+void Map_M_Window(MWindow m);
+void Unmap_M_Window(MWindow m);
+void Resize_M_Window(MWindow m, int width, int height);
+void Resize_M_WindowFromStage(MWindow m, int width, int height);
+void M_WindowPositionSave(MWindow m, int* x, int* y);
+void _M_ButtonExpose(long data);
+void _M_ButtonPress(long data);
+void M_Dummy(long data);
+int ColorWindowChange();
+
+// Redraw (cge_redraw.cpp).
+void cge_exp(Window* windows, Pixmap work_pixmap, int tool, XEvent event);
+void col_exp(ColorWindows* colour, XEvent event);
+void position_window(Window w);
+void work_window(Window* w, Pixmap work_pixmap);
+void workpixmap_image_write(Window* windows, Pixmap pixmap, XImage* image, uint8_t* data);
+
+// Button faces (button_faces.cpp).
+void _CGEMenuExpose(long tool_address);
+void _SprayMenuExpose(long value_address);
+void _CgeScrollTypeExpose(long);
+void _ScrollWidthExpose(long width_address);
+void _SizeModeExpose(long mode_address);
+void _CircleModeExpose(long mode_address);
+void _DotSizeMenuButtonExpose(long pair_address);
+void _SpuitButtonDisplay(long sw_address);
+void _PaintModeExpose(long value_address);
+void _BitSwitchExpose(long value_address);
+void CharSortExpose(long);
+void _ExposePalletteTable(long);
+void _PallettePageExpose(long text_address);
+void _ExposePalletteTablePosition(long);
+void _ExposePalletteTableAttr(long);
+void _ExposePalletteInputSW(long sw_address);
+void _CGEHNumberExpose(long);
+void CGEHNumberWrite(Window w);
+void CGEPositionWrite(Window w, int column, int row);
+void DotMaskIIWrite(Window w, const uint8_t* mask);
+void SelectDotMaskIIWrite(Window w, const uint8_t* mask, Pixmap pixmap);
+
+// Canvas view (canvas_view_window.cpp).
+void zoom_change(Window* windows, Pixmap* work_pixmap, uint8_t* image, uint8_t* work_image,
+                 XImage* ximage, XEvent event);
+void position_drag(Window* windows, Pixmap* work_pixmap, uint8_t* image, uint8_t* work_image,
+                   XImage* ximage, XEvent event);
+void canvas_vscroll(Window* windows, XEvent event, Pixmap* work_pixmap, XImage* ximage,
+                    uint8_t* image, uint8_t* work_image);
+void canvas_hscroll(Window* windows, XEvent event, Pixmap* work_pixmap, XImage* ximage,
+                    uint8_t* image, uint8_t* work_image);
+// Renders the current bank into the canvas and repaints the canvas windows.
+void canvas_rewrite();
+
+// The ERR dialog of the shell for a window that cannot be made, when the shell provides it.
+void err_main() __attribute__((weak));
+// The shell's icon window of the tool columns, when the shell provides it.
+void OpenMenuIcon(Window* out, Window parent, int x, int y) __attribute__((weak));
+// The shell's auto-transmit toggle, when the shell provides it.
+int AutoTransmitButtonOpen(int x, int y, const EventEntry* first, const EventEntry* second)
+    __attribute__((weak));
