@@ -1,0 +1,256 @@
+// The character editor in a running editor on a private 8-bit Xvfb: the window layout against
+// its table, a known bank on the canvas read back cell by cell before and after a zoom and a
+// scroll, and the commit into the character pool when the mode is left.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/cge/bank_image.hpp"
+#include "editor/cge/cge_state.hpp"
+#include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/tests/host_pattern.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+const char* kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+constexpr int W = 12, H = 24;  // font0, "12x24"
+constexpr int kSeed = 3;
+
+struct Place {
+    int x, y, w, h, border;
+};
+
+struct Found {
+    Window w = 0;
+    bool viewable = false;
+    bool mapped = false;
+};
+
+class CgeGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kivtest::Process::Options o;
+        o.env["HOME"] = home_.path();
+        o.env["DISPLAY"] = x_.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        host_ = std::make_unique<kivtest::Process>(
+            std::vector<std::string>{kivtest::built_program("cge_host"), "pattern=3",
+                                     "pool=" + home_.file("pool.bin")},
+            o);
+        auto w = c_.wait_window(kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        // The canvas is the last of the mode's windows to be painted at entry.
+        ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {34, 173, 1023, 767, 2}).viewable; }));
+    }
+
+    // The children of `parent` at exactly this place; the first of them, and whether one of them
+    // is viewable or mapped.
+    std::vector<Found> all_at(Window parent, Place p)
+    {
+        std::vector<Found> out;
+        for (Window w : c_.children(parent)) {
+            Window root;
+            int x, y;
+            unsigned width, height, border, depth;
+            XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
+            if (x != p.x || y != p.y || int(width) != p.w || int(height) != p.h ||
+                int(border) != p.border)
+                continue;
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            out.push_back({w, a.map_state == IsViewable, a.map_state != IsUnmapped});
+        }
+        return out;
+    }
+    Found find(Window parent, Place p)
+    {
+        auto v = all_at(parent, p);
+        return v.empty() ? Found{} : v.front();
+    }
+
+    // Clicks the middle of a window (button b), or at (x, y) inside it.
+    void click(Window w, unsigned b = 1, int x = -1, int y = -1)
+    {
+        auto g = c_.geometry(w);
+        c_.click(g.x + (x < 0 ? int(g.width) / 2 : x), g.y + (y < 0 ? int(g.height) / 2 : y), b);
+    }
+
+    // The canvas as the renderer should show bank 0 at a zoom and origin, with the middle lines.
+    std::vector<uint8_t> expected_canvas(int zoom, int ox, int oy)
+    {
+        std::vector<uint8_t> img(kBankImageBytes), out(kCanvasBytes);
+        for (int n = 0; n < 1024; ++n) {
+            int x0, y0;
+            char_origin(n, &x0, &y0);
+            for (int i = 0; i < 64; ++i)
+                img[256 * (y0 + i / 8) + x0 + i % 8] = host_pattern(kSeed, 0, n, i);
+        }
+        dot_zoom_view_painters(img.data(), out.data(), 0, zoom, ox, oy);
+        std::vector<uint8_t> want;
+        int dot = canvas_dot_size(zoom);
+        int lx = ox < 16 ? 8 * dot * (16 - ox) - 1 : -1, ly = oy < 16 ? 8 * dot * (16 - oy) - 1 : -1;
+        for (int y = 0; y < 767; ++y)
+            for (int x = 0; x < 1023; ++x)
+                want.push_back(x == lx || y == ly ? 255 : out[y * kCanvasWidth + x]);
+        return want;
+    }
+
+    // Waits until the canvas shows `want`; reports the first differing cell otherwise.
+    void expect_canvas(const std::vector<uint8_t>& want, const char* what)
+    {
+        Window canvas = find(main_, {34, 173, 1023, 767, 2}).w;
+        std::vector<uint8_t> got;
+        bool same = kivtest::eventually(
+            [&] {
+                got = c_.cells(canvas, 0, 0, 1023, 767);
+                return got == want;
+            },
+            std::chrono::seconds(5));
+        if (same) return;
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(int(got[i]), int(want[i]))
+                << what << ": first difference at (" << i % 1023 << ", " << i / 1023 << ")";
+    }
+
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    kivtest::TempDir home_;
+    std::unique_ptr<kivtest::Process> host_;
+    Window main_ = 0;
+};
+
+}  // namespace
+
+TEST_F(CgeGui, WindowsStandAtTheirPlaces)
+{
+    // {place, viewable after the entry with the pixel tool}
+    struct Row {
+        const char* name;
+        Place p;
+        bool viewable;
+    } rows[] = {
+        {"25 bit mode", {2 * W + 10, 0, 5 * W + 10, 2 * H, 2}, true},
+        {"26 colour switch", {2 * W + 10, 3 * H, 5 * W + 10, 2 * H, 2}, true},
+        {"27 colour bank", {2 * W + 10, 6 * H - 3, 14 * W + 10, H, 0}, true},
+        {"28 half", {16 * W + 20, 6 * H - 3, 5 * W + 10, H, 0}, true},
+        {"29 quarter", {21 * W + 30, 6 * H - 3, 3 * W + 10, H, 0}, true},
+        {"30 character bank", {2 * W + 522, 70, 12 * W + 10, H, 0}, true},
+        {"31 zoom", {546, 161 - H, 8 * W, H + 5, 2}, true},
+        {"32 DOT/CHR", {546 + 9 * W, 161 - H, 8 * W, H + 5, 2}, true},
+        {"33 attr", {546 + 18 * W, 161 - H, 8 * W, H + 5, 2}, true},
+        {"35 position", {927, 0, 130, 130, 2}, true},
+        {"36 canvas", {34, 173, 1023, 767, 2}, true},
+        {"37 vertical bar", {1063, 175, W, 767, 0}, true},
+        {"38 horizontal bar", {36, 948, 1023, H, 0}, true},
+        {"CGEHNumberStage", {20, 175, W, 767, 0}, true},
+        {"45 current colours", {355, 2, 9 * W + 8, 90, 0}, true},
+        {"50 attribute", {358, 140, 9 * W + 8, H, 0}, true},
+        {"51 bit numbers", {949, 137, 9 * W, H + 5, 2}, false},
+        {"55 transparency", {925, 137, 11 * W, H + 5, 2}, false},
+        {"58 point", {961, 137, 8 * W, H + 5, 2}, false},
+        {"62 size", {913, 137, 12 * W, H + 5, 2}, false},
+        {"68 scroll type", {899, 136, 13 * W + 4, H + 7, 1}, false},
+        {"69 nuki", {476, 2, 32, 134, 0}, true},
+        {"70 colour 0", {355, 100, 9 * W + 4, 32, 2}, true},
+        {"PalletteStage", {111, 1, 240, 130, 0}, true},
+        {"SizeModeButton", {1062, 137, 3 * W, H + 5, 2}, false},
+        {"CircleModeButton", {929, 136, 128, H + 5, 2}, false},
+        {"SpuitButton", {654, 103, 8 * W, H + 4, 2}, true},
+        {"AngleButton", {997, 137, 5 * W, H + 5, 2}, false},
+        {"DotSizeMenuStage", {510, 1, 245, 52, 1}, true},
+        {"PaintModeStage", {995, 137, 64, 32, 1}, false},
+        {"SubCGDispButton", {866, 2, 52, 40, 2}, true},
+        {"CGEPositionDisplay", {1070, 1, 60, 70, 2}, true},
+        {"BitTypeSwitch", {1070, 137, 64, 32, 1}, false},
+        {"DotMaskButton", {1070, 77, 52, 42, 2}, true},
+        {"CGEMenuStage", {1139, 300, 86, 506, 0}, true},
+        {"SprayMenuStage", {957, 137, 102, H + 7, 1}, false},
+        {"CharSortStage", {1139, 825, 6 * W + 8, H + 4, 0}, false},
+        {"BitBig M window", {913, 137, 6 * W + 52 + 8, 16 * H + 64 + 40, 2}, false},
+        {"search M window", {913, 137, 102 + 8, 256 + 40, 2}, false},
+    };
+    for (const Row& r : rows) {
+        Found f = find(main_, r.p);
+        ASSERT_NE(f.w, 0u) << r.name;
+        EXPECT_EQ(f.viewable, r.viewable) << r.name;
+    }
+    // The palette position window and its parts exist but stay hidden.
+    Found pos = find(main_, {10 * W + 20, 18 + 6, 201, 101, 1});
+    if (!pos.w) {
+        // The medium font's height depends on the fonts installed; find it by size alone.
+        for (Window w : c_.children(main_)) {
+            auto g = c_.geometry(w);
+            if (g.width == 201 && g.height == 101) pos.w = w;
+        }
+    }
+    ASSERT_NE(pos.w, 0u);
+    XWindowAttributes a;
+    XGetWindowAttributes(c_.dpy(), pos.w, &a);
+    EXPECT_EQ(a.map_state, IsUnmapped);
+    EXPECT_EQ(a.x, 10 * W + 20);
+    EXPECT_TRUE(find(pos.w, {21, 81, 19, 20, 0}).mapped);  // lower marker at entry 0
+    // Current colours: 48 shown, 49 at the same place hidden.
+    Window colours = find(main_, {355, 2, 9 * W + 8, 90, 0}).w;
+    auto pair = all_at(colours, {6 * W + 4, 26, 3 * W, 60, 2});
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_NE(pair[0].viewable, pair[1].viewable);
+    EXPECT_TRUE(find(colours, {0, 26, 3 * W, 60, 2}).viewable);
+    // The tool column: button 17 at (42, 336), 18 alone at (0, 378), the undo icon at (0, 462).
+    Window tools = find(main_, {1139, 300, 86, 506, 0}).w;
+    EXPECT_TRUE(find(tools, {42, 336, 40, 40, 2}).viewable);
+    EXPECT_TRUE(find(tools, {0, 378, 40, 40, 2}).viewable);
+    EXPECT_FALSE(find(tools, {42, 378, 40, 40, 2}).w);
+    EXPECT_TRUE(find(tools, {0, 462, 40, 40, 2}).viewable);
+}
+
+TEST_F(CgeGui, CanvasShowsTheBankThroughZoomAndScroll)
+{
+    expect_canvas(expected_canvas(0, 0, 0), "zoom 0");
+    // Zoom in: the origin of zoom 1 starts at (0, 0).
+    click(find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w, 1);
+    expect_canvas(expected_canvas(1, 0, 0), "zoom 1");
+    // A click on the vertical bar steps one character down, on the horizontal bar one right.
+    click(find(main_, {1063, 175, W, 767, 0}).w, 1, 6, 100);
+    expect_canvas(expected_canvas(1, 0, 1), "zoom 1 scrolled down");
+    click(find(main_, {36, 948, 1023, H, 0}).w, 1, 300, 10);
+    expect_canvas(expected_canvas(1, 1, 1), "zoom 1 scrolled right");
+    // Button 3 zooms out again; zoom 0 remembers its own origin and keeps x at 0.
+    click(find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w, 3);
+    expect_canvas(expected_canvas(0, 0, 1), "zoom 0 again");
+}
+
+TEST_F(CgeGui, LeavingTheModeCommitsTheBanksToThePool)
+{
+    // The main menu's SCR button.
+    Window menu = 0;
+    for (Window w : c_.children(main_)) {
+        auto g = c_.geometry(w);
+        if (g.width == 86 && g.height == 130) {
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            if (a.y == 1) menu = w;
+        }
+    }
+    ASSERT_NE(menu, 0u);
+    click(find(menu, {42, 0, 40, 30, 2}).w, 1);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(home_.file("pool.bin")); }))
+        << host_->out();
+    std::string pool = kivtest::read_file(home_.file("pool.bin"));
+    ASSERT_EQ(pool.size(), 4u * 1024 * 64);
+    for (int b = 0; b < 4; ++b)
+        for (int n = 0; n < 1024; ++n)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ(uint8_t(pool[(b * 1024 + n) * 64 + i]), host_pattern(kSeed, b, n, i))
+                    << b << " " << n << " " << i;
+    // The mode's windows are gone.
+    EXPECT_TRUE(kivtest::eventually([&] { return !find(main_, {34, 173, 1023, 767, 2}).w; }));
+}
