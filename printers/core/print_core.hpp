@@ -14,7 +14,7 @@
 #include "printers/core/job_reader.hpp"
 #include "printers/core/print_state.hpp"
 #include "printers/core/print_xstate.hpp"
-#include "printers/core/print_xlayer.hpp"
+#include "editor/shell/xlayer/draw.hpp"
 #include "printers/core/xwd_page.hpp"
 
 // The header fields a page setup fills: the window name and the page height.
