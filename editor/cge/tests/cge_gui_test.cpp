@@ -1,11 +1,14 @@
 // The character editor in a running editor on a private 8-bit Xvfb: the window layout against
 // its table, a known bank on the canvas read back cell by cell before and after a zoom and a
-// scroll, and the commit into the character pool when the mode is left.
+// scroll and a drag of the position window, the repaint after an exposure, and the commit into
+// the character pool when the mode is left.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/cge/bank_image.hpp"
@@ -226,6 +229,50 @@ TEST_F(CgeGui, CanvasShowsTheBankThroughZoomAndScroll)
     // Button 3 zooms out again; zoom 0 remembers its own origin and keeps x at 0.
     click(find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w, 3);
     expect_canvas(expected_canvas(0, 0, 1), "zoom 0 again");
+}
+
+TEST_F(CgeGui, PositionWindowDragAndExposureRepaint)
+{
+    // At zoom 1 a drag of (40, 20) pixels in the position window moves the view by (10, 5)
+    // characters; past the edge it stops at the zoom's maximum.
+    Window zoom = find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w;
+    click(zoom, 1);
+    expect_canvas(expected_canvas(1, 0, 0), "zoom 1");
+    Window pos = find(main_, {927, 0, 130, 130, 2}).w;
+    auto g = c_.geometry(pos);
+    c_.move(g.x + 10, g.y + 10);
+    c_.press(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    c_.move(g.x + 30, g.y + 20);
+    c_.move(g.x + 50, g.y + 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    c_.release(1);
+    expect_canvas(expected_canvas(1, 10, 5), "dragged to (10, 5)");
+    c_.move(g.x + 12, g.y + 12);
+    c_.press(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    c_.move(g.x + 129, g.y + 129);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    c_.release(1);
+    expect_canvas(expected_canvas(1, 16, 20), "dragged past the corner");
+
+    // A window of the test's own over the canvas, then away again: the canvas repaints.
+    Window canvas = find(main_, {34, 173, 1023, 767, 2}).w;
+    auto cg = c_.geometry(canvas);
+    XSetWindowAttributes at{};
+    at.override_redirect = True;
+    at.background_pixel = 1;
+    Window cover = XCreateWindow(c_.dpy(), DefaultRootWindow(c_.dpy()), cg.x + 100, cg.y + 100,
+                                 300, 200, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixel, &at);
+    XMapRaised(c_.dpy(), cover);
+    c_.sync();
+    Window root = DefaultRootWindow(c_.dpy());
+    ASSERT_TRUE(kivtest::eventually(
+        [&] { return c_.cells(root, cg.x + 150, cg.y + 150, 1, 1)[0] == 1; }));
+    XDestroyWindow(c_.dpy(), cover);
+    c_.sync();
+    expect_canvas(expected_canvas(1, 16, 20), "after the exposure");
 }
 
 TEST_F(CgeGui, LeavingTheModeCommitsTheBanksToThePool)
