@@ -173,7 +173,10 @@ int cge_press_dispatch(Pixmap*, Pixmap* work_pixmap, uint8_t** images, uint8_t* 
 {
     Window w = Event.xany.window;
     uint8_t* bank_image = images[char_bank & 3];
-    if (w == CGEWindows[31]) {
+    if (w == CGEWindows[26]) {
+        coldispsw.shown ^= 1;
+        if (coldispsw.shown) ColorWindowChange();
+    } else if (w == CGEWindows[31]) {
         recovsw = 0;
         zoom_change(CGEWindows, work_pixmap, bank_image, work_image, image, Event);
     } else if (w == CGEWindows[35]) {
