@@ -159,6 +159,36 @@ XClient::Geometry XClient::geometry(Window w) {
     return g;
 }
 
+Window XClient::window_at(int x, int y) {
+    Window root = DefaultRootWindow(dpy_);
+    Window w = root, child = 0;
+    int wx, wy;
+    for (;;) {
+        if (!XTranslateCoordinates(dpy_, root, w, x, y, &wx, &wy, &child) || child == 0) break;
+        w = child;
+    }
+    return w == root ? 0 : w;
+}
+
+bool XClient::wait_clickable(int x, int y, std::chrono::milliseconds timeout) {
+    return eventually(
+        [&] {
+            Window root = DefaultRootWindow(dpy_);
+            for (Window w = window_at(x, y); w && w != root;) {
+                XWindowAttributes a;
+                if (!XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return false;
+                if (a.all_event_masks & ButtonPressMask) return true;
+                Window r, parent, *kids = nullptr;
+                unsigned n = 0;
+                if (!XQueryTree(dpy_, w, &r, &parent, &kids, &n)) return false;
+                if (kids) XFree(kids);
+                w = parent;
+            }
+            return false;
+        },
+        timeout);
+}
+
 void XClient::move(int x, int y) {
     XTestFakeMotionEvent(dpy_, 0, x, y, CurrentTime);
     XFlush(dpy_);

@@ -57,6 +57,11 @@ public:
         unsigned width = 0, height = 0, border = 0;
     };
     Geometry geometry(Window w);
+    // The deepest viewable window under a root position (0 when none but the root).
+    Window window_at(int x, int y);
+    // Waits until the deepest window under (x, y) is viewable and some client selects
+    // ButtonPress on it or on an ancestor, so that a press there reaches a program that is ready.
+    bool wait_clickable(int x, int y, std::chrono::milliseconds timeout = std::chrono::seconds(20));
     std::vector<Window> children(Window w);
 
     // Pointer and buttons through XTEST (real, not synthetic events); coordinates on the root.
