@@ -1,5 +1,7 @@
 // Faces of the character editor's registered buttons: the Expose callbacks that repaint a
 // button from the state it shows, and the builders of the faces drawn on work pixmaps.
+#include <cstdio>
+
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/cge_windows.hpp"
 
@@ -207,4 +209,168 @@ void SelectDotMaskIIWrite(Window w, const uint8_t* mask, Pixmap pixmap)
             Fillboxw(pixmap, gc, 1 + 4 * i, 1 + 4 * j, 4, 4, mask[8 * j + i] ? fore : back);
     ChangeBackgroundPixmap(w, pixmap);
     Clearwindow(w);
+}
+
+void GrsuuAddressModeWrite(Window w, int mode)
+{
+    ChangeBackgroundPixmap(w, mode == 0 ? g_grputyoko_pix : g_grputtate_pix);
+    Clearwindow(w);
+}
+
+void _NewColorMenu01Expose(long mode_address)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    int mode = value_at(mode_address);
+    if (mode < 0 || mode > 3) return;
+    highlight(w, true);
+    col_mode_stack = mode;
+}
+
+void _NewColorMenuExpose(long value_address)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    if (col_mode == value_at(value_address)) highlight(w, true);
+}
+
+namespace {
+
+// A text of the colour windows' bank bar in the bold 8 x 13 font, `fore` on `back`.
+void bar_text(Window w, int x, const char* text, bool centre)
+{
+    XWindowAttributes a = attributes(w);
+    int h = f8x13b->max_bounds.ascent + f8x13b->max_bounds.descent;
+    if (centre) x = a.width / 2 - text_width(f8x13b, text) / 2;
+    text_write_color(w, gc813b, x, a.height / 2 - h / 2, text, f8x13b, fore, back);
+}
+
+}  // namespace
+
+void _ColorWindowBank1Expose(long)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    int cb = cgbank[char_bank & 3].colbank;
+    char text[16];
+    if (cb & 0x80)
+        std::snprintf(text, sizeof text, "COLOR DIRECT %c", kDigits[cb & 7]);
+    else
+        std::snprintf(text, sizeof text, "Color Bank %c", kDigits[cb & 3]);
+    bar_text(w, 2, text, false);
+}
+
+void _ColorWindowBank2Expose(long)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    const BankRecord& r = cgbank[char_bank & 3];
+    if (r.bitmode == 2) return;
+    bar_text(w, 0, r.half == 0 ? ": BG" : ": OBJ", false);
+}
+
+void _ColorWindowBank3Expose(long)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    const BankRecord& r = cgbank[char_bank & 3];
+    if (r.bitmode != 0) return;
+    char text[5] = {':', ' ', ' ', kDigits[r.quarter & 15], 0};
+    bar_text(w, 0, text, true);
+}
+
+void _BitBigNumberExpose(long value_address)
+{
+    int v = value_at(value_address);
+    if (cgbank[char_bank & 3].bitmode == 2) {
+        char t[3] = {kDigits[(v >> 4) & 15], kDigits[v & 15], 0};
+        label(t);
+    } else {
+        char t[2] = {kDigits[v & (cgbank[char_bank & 3].bitmode == 0 ? 3 : 15)], 0};
+        label(t);
+    }
+}
+
+void _BitBigModeExpose(long sw_address)
+{
+    Window w = Event.xany.window;
+    XWindowAttributes a = attributes(w);
+    int sw = value_at(sw_address);
+    if (sw == 0) {
+        int h = afonts->max_bounds.ascent + afonts->max_bounds.descent;
+        text_write_color(w, agcs, a.width / 2 - text_width(afonts, "OFF") / 2, a.height / 2 - h / 2,
+                         "OFF", afonts, fore, back);
+        return;
+    }
+    Pixmap arrow = sw == 1 ? g_right_arrow_pix : g_left_arrow_pix;
+    Copyarea2(arrow, &w, gc, 0, 0, 24, 24, a.width / 2 - 12, a.height / 2 - 12);
+}
+
+void _ChrSearchSWExpose(long sw_address)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    if (value_at(sw_address) == 1) highlight(w, true);
+}
+
+void _FindChrExpose(long found_address)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    const int* found = reinterpret_cast<const int*>(found_address);
+    if (found[1] < 0) return;
+    int n = found[0];
+    char t[4] = {kDigits[(n >> 8) & 15], kDigits[(n >> 4) & 15], kDigits[n & 15], 0};
+    XWindowAttributes a = attributes(w);
+    text_write(w, gc, a.width / 2 - text_width(font0, t) / 2, 3 * (a.height / 4) - font_h() / 2, t,
+               font0);
+}
+
+void _SubCGBankExpose(long)
+{
+    Window w = Event.xany.window;
+    XWindowAttributes a = attributes(w);
+    char t[2] = {kDigits[WorkSubCG.bank & 3], 0};
+    int h = f8x13b->max_bounds.ascent + f8x13b->max_bounds.descent;
+    text_write_color(w, gc813b, 48, a.height / 2 - h / 2, t, f8x13b, fore, back);
+}
+
+void _SubCGHScrollExpose(long first_address)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    XWindowAttributes a = attributes(w);
+    int h = value_at(first_address), z = WorkSubCG.zoom & 3;
+    boxw(w, gc, 16 * h + 1, 1, 16 * subcgwchrsuu[z], a.height - 2, fore);
+}
+
+void _SubCGVScrollExpose(long first_address)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    XWindowAttributes a = attributes(w);
+    int v = value_at(first_address), z = WorkSubCG.zoom & 3;
+    boxw(w, gc, 1, 16 * v + 1, a.width - 2, 16 * subcghchrsuu[z], fore);
+}
+
+void _SubCGMakeExpose(long)
+{
+    Window w = Event.xany.window;
+    XWindowAttributes a = attributes(w);
+    int z = WorkSubCG.zoom & 3;
+    if (WorkSubCG.h < 16) {
+        int x = subcgonechrw[z] * (16 - WorkSubCG.h) - 1;
+        Linewrite(w, gc, x, 0, x, a.height, fore);
+    }
+    if (WorkSubCG.v < 16) {
+        int y = subcgonechrh[z] * (16 - WorkSubCG.v) - 1;
+        Linewrite(w, gc, 0, y, a.width, y, fore);
+    }
+}
+
+void _SwitchWrite(long sw_address)
+{
+    Window w = Event.xany.window;
+    Clearwindow(w);
+    if (value_at(sw_address) != 0) highlight(w, true);
 }

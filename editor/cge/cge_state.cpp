@@ -30,3 +30,8 @@ void BitBigParameterInitial()
 {
     for (int n = 0; n < 16; ++n) BitPara[n] = {n, n ^ 15, 0};
 }
+
+const int subcgonedotw[4] = {2, 4, 8, 16}, subcgonedoth[4] = {2, 4, 8, 16};
+const int subcgonechrw[4] = {16, 32, 64, 128}, subcgonechrh[4] = {16, 32, 64, 128};
+const int subcgwchrsuu[4] = {32, 16, 8, 4}, subcghchrsuu[4] = {32, 16, 8, 4};
+const int subcgmaxxp[4] = {0, 16, 24, 28}, subcgmaxyp[4] = {0, 16, 24, 28};

@@ -111,3 +111,9 @@ extern BitParam BitPara[16];              // the BitBig colour table
 extern SubCGView WorkSubCG;               // the Sub CG window's view
 extern char pallette_page_label[2];       // the palette page digit shown by PallettePage
 extern int64_t cge_last_press;            // steady-clock ms of the last press in this visit
+
+// The Sub CG window's view by its zoom 0-3 (the horizontal and vertical tables are equal).
+extern const int subcgonedotw[4], subcgonedoth[4];   // pixels per dot
+extern const int subcgonechrw[4], subcgonechrh[4];   // pixels per character
+extern const int subcgwchrsuu[4], subcghchrsuu[4];   // characters visible
+extern const int subcgmaxxp[4], subcgmaxyp[4];       // largest first column and row

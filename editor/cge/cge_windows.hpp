@@ -66,6 +66,24 @@ void CGEHNumberWrite(Window w);
 void CGEPositionWrite(Window w, int column, int row);
 void DotMaskIIWrite(Window w, const uint8_t* mask);
 void SelectDotMaskIIWrite(Window w, const uint8_t* mask, Pixmap pixmap);
+void GrsuuAddressModeWrite(Window w, int mode);
+// Colour window buttons: the colour menu and the bank bar of both colour windows.
+void _NewColorMenu01Expose(long mode_address);
+void _NewColorMenuExpose(long value_address);
+void _ColorWindowBank1Expose(long);
+void _ColorWindowBank2Expose(long);
+void _ColorWindowBank3Expose(long);
+// The BitBig rows, the character search's switches and result, the Sub CG window's bank,
+// scroll bars and view, and the dot-mask editor's switches.
+void _BitBigNumberExpose(long value_address);
+void _BitBigModeExpose(long sw_address);
+void _ChrSearchSWExpose(long sw_address);
+void _FindChrExpose(long found_address);
+void _SubCGBankExpose(long);
+void _SubCGHScrollExpose(long first_address);
+void _SubCGVScrollExpose(long first_address);
+void _SubCGMakeExpose(long);
+void _SwitchWrite(long sw_address);
 
 // Canvas view (canvas_view_window.cpp).
 void zoom_change(Window* windows, Pixmap* work_pixmap, uint8_t* image, uint8_t* work_image,
