@@ -1,25 +1,12 @@
 // kiv, the tile-graphics editor: start-up, crash exits, tablet, the mode loop, and shutdown.
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/shell/crash_exit.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/serial_tablet.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
-
-namespace {
-
-void install(int sig, void (*handler)(int)) {
-    struct sigaction sa{};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(sig, &sa, nullptr);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (initialize(argc, argv) < 0) {
@@ -28,12 +15,7 @@ int main(int argc, char** argv) {
         fputs("****************************************\n", stderr);
         return 1;
     }
-    XSetErrorHandler(X_handler);
-    XSetIOErrorHandler(XIO_handler);
-    install(SIGHUP, S_handler1);
-    install(SIGBUS, S_handler2);
-    install(SIGSEGV, S_handler3);
-    install(SIGSYS, S_handler4);
+    install_crash_exits();
 
     tab_flag = 0;
     if (optparam.tablet) {

@@ -32,8 +32,10 @@ void mode_loop() {
         copcunt(2, modeno0);
         clear_work_pixmaps();
         if (modeno0 >= 0 && modeno0 < 8 && mode_entry[modeno0]) {
-            mode_entry[modeno0]();
-            if (modeno0 >= 5) modeno0 = sv_modeno;
+            // After an image mode (not before one) the loop goes back to the editing mode.
+            int entered = modeno0;
+            mode_entry[entered]();
+            if (entered >= 5) modeno0 = sv_modeno;
         }
         if (modeno0 == -1) break;
     }

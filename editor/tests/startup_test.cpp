@@ -15,6 +15,7 @@
 
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/shell_state.hpp"
+#include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
@@ -97,6 +98,7 @@ TEST(KivProgram, StartsWithDefaultsAndLeavesThroughEnd) {
 
     // END in the sub menu ends the program normally.
     c.click(menu_x + 42 + 22, 142 + 64 + 17);
+    ASSERT_TRUE(kivtest::confirm_end(c, *w));
     auto status = kiv.wait(std::chrono::seconds(20));
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << kiv.err();
@@ -188,6 +190,7 @@ TEST(KivProgram, StartsFromTheMainBackupAndRecordsAMissingTabletAsOff) {
 
     const int menu_x = 1250 - 9 * 12;
     c.click(menu_x + 42 + 22, 142 + 64 + 17);  // END writes the backups
+    ASSERT_TRUE(kivtest::confirm_end(c, *w));
     auto status = kiv.wait(std::chrono::seconds(20));
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << kiv.err();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/shell/option_record.hpp"
+#include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
@@ -84,6 +85,7 @@ TEST(OptionInKiv, ChangesReachTheMainBackup) {
     ASSERT_TRUE(c.wait_viewable(stage, false));
 
     click_in(c, buttons[5], 20, 15);  // END: writes the state backups and ends
+    ASSERT_TRUE(kivtest::confirm_end(c, *main));
     ASSERT_EQ(p.wait(20s), 0) << p.err();
 
     OptParam want{};

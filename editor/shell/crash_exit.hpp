@@ -1,0 +1,20 @@
+// The crash exits: an X protocol error, the loss of the X connection, a hang-up, a bus error, a
+// segmentation fault or a bad system call records the crash in the usage log, writes the four
+// state backups, prints a framed banner on standard output and ends the program with status 1.
+#pragma once
+
+#include <X11/Xlib.h>
+
+int X_handler(Display* d, XErrorEvent* e);
+int XIO_handler(Display* d);
+void S_handler1(int sig);  // SIGHUP
+void S_handler2(int sig);  // SIGBUS
+void S_handler3(int sig);  // SIGSEGV
+void S_handler4(int sig);  // SIGSYS
+
+// Installs the six exits (the X ones on the open connection), and marks the connection's
+// descriptor close-on-exec so that no child program inherits it.
+void install_crash_exits();
+
+// The five banner lines of a crash exit, each ending in a newline, for its third line.
+const char* crash_banner(int which);  // 0 X, 1 X I/O, 2 SIGHUP, 3 SIGBUS, 4 SIGSEGV, 5 SIGSYS

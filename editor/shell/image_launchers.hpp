@@ -1,0 +1,11 @@
+// The image modes: IMAGE1 runs the image tool with the banks handed over in the exchange files,
+// IMAGE2 and IMAGE3 the two converters; the main window is hidden while the child runs.
+#pragma once
+
+void image1_main();
+void image2_main();
+void image3_main();
+
+// Starts `program` by name along PATH with no arguments (no shell) and waits for it. Returns
+// the wait status, or -1 when no child process could be made (reported on standard error).
+int run_image_program(const char* program);

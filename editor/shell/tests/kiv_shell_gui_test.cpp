@@ -1,0 +1,303 @@
+// The shell inside the whole editor on a private server: the crash exits (banner, status,
+// backups, usage log), END with and without saving, the start-up WARNING, HELP, and the image
+// modes with stand-in programs first on PATH.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "editor/files/state_backup.hpp"
+#include "editor/shell/crash_exit.hpp"
+#include "editor/shell/shell_state.hpp"
+#include "editor/shell/usage_log.hpp"
+#include "testing/kiv_session.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using kivtest::XClient;
+
+const char kTitle[] = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+const char* const kBackups[] = {"kivbak", "kivbak2", "kivbak3", "kivbak4"};
+constexpr int kMenuX = 1250 - 9 * 12;
+
+// Centre of main-menu button i (sub menu: `sub`) on the screen.
+int button_x(int i) { return kMenuX + (i % 2 == 0 ? 0 : 42) + 22; }
+int button_y(int i, bool sub) { return (sub ? 142 : 1) + (i / 2) * 32 + 17; }
+
+class KivShell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0)
+            GTEST_SKIP() << "kiv is not built in this tree";
+        settings = home.path() + "/.KIV_QEV/";
+        mkdir(settings.c_str(), 0755);
+    }
+    // Starts the editor; `path_first` goes in front of PATH.
+    void start(const std::string& path_first = "") {
+        kivtest::Process::Options o;
+        o.env["HOME"] = home.path();
+        o.env["DISPLAY"] = x.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        o.env["KIV_TABLET"] = home.file("no-tablet");
+        if (!path_first.empty()) o.env["PATH"] = path_first + ":" + getenv("PATH");
+        kiv = std::make_unique<kivtest::Process>(
+            std::vector<std::string>{kivtest::built_program("kiv")}, o);
+        auto w = c.wait_window(kTitle);
+        ASSERT_TRUE(w) << kiv->err();
+        main = *w;
+        ASSERT_TRUE(c.wait_viewable(main));
+    }
+    // Waits until the main menu is up (its panel at the right edge).
+    bool menus_up() {
+        return kivtest::dialog_at(c, main, kMenuX, 1, 8, 10s) != 0;
+    }
+    unsigned long menu_mark(int i) {
+        return c.pixel(main, kMenuX + (i % 2 == 0 ? 0 : 42) + 4, 1 + (i / 2) * 32 + 4);
+    }
+    void press_sub(int i) { c.click(button_x(i), button_y(i, true)); }
+    void press_main(int i) { c.click(button_x(i), button_y(i, false)); }
+    // Presses again while the mode still drops presses queued behind its start-up events.
+    bool press_sub_until(int i, const std::function<bool()>& done) {
+        return kivtest::click_until(c, button_x(i), button_y(i, true), done);
+    }
+    bool press_main_until(int i, const std::function<bool()>& done) {
+        return kivtest::click_until(c, button_x(i), button_y(i, false), done);
+    }
+    Window dialog(int x, int y, int parts) { return kivtest::dialog_at(c, main, x, y, parts, 10ms); }
+    std::string backup(const char* name) { return kivtest::read_file(settings + name); }
+    // The current start's slot of today's record in the usage log.
+    std::string today_slot(int n) {
+        int month = 0, day = 0;
+        today_month_day(&month, &day);
+        std::string log = kivtest::read_file(settings + "kivoprf.dat");
+        if (log.size() != 2048) return "size " + std::to_string(log.size());
+        return log.substr(64 + 64 * (day - 1) + 1 + 6 * (n - 1), 6);
+    }
+
+    kivtest::Xvfb x;
+    XClient c{x.display_name()};
+    kivtest::TempDir home;
+    std::string settings;
+    std::unique_ptr<kivtest::Process> kiv;
+    Window main = 0;
+};
+
+TEST_F(KivShell, SignalsPrintTheirBannerWriteTheBackupsAndExitWithOne) {
+    struct Case {
+        int sig;
+        int banner;
+    };
+    for (Case k : {Case{SIGSEGV, 4}, Case{SIGHUP, 2}, Case{SIGBUS, 3}, Case{SIGSYS, 5}}) {
+        for (const char* b : kBackups) unlink((settings + b).c_str());
+        start();
+        ASSERT_TRUE(menus_up());
+        // Into MAP, so the crash names mode 3.
+        ASSERT_TRUE(press_main_until(3, [&] { return menu_mark(3) == 255; }));
+        kiv->signal(k.sig);
+        auto status = kiv->wait(20s);
+        ASSERT_TRUE(status) << k.sig;
+        EXPECT_EQ(*status, 1) << k.sig << kiv->err();
+        EXPECT_EQ(kiv->out(), crash_banner(k.banner)) << k.sig;
+        for (const char* b : kBackups) EXPECT_TRUE(kivtest::file_exists(settings + b)) << b;
+        EXPECT_EQ(today_slot(1).substr(0, 1), std::string(1, '\x04')) << k.sig;
+        unlink((settings + "kivoprf.dat").c_str());
+        ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
+    }
+    EXPECT_EQ(std::string(crash_banner(4)),
+              "******************************************************\n"
+              "*                                                    *\n"
+              "*             ( Segmentation  Error )                *\n"
+              "*                                                    *\n"
+              "******************************************************\n");
+}
+
+TEST(KivShellServer, LosingTheServerGivesTheXIOBanner) {
+    if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "kiv is not built in this tree";
+    kivtest::Xvfb x;
+    kivtest::TempDir home;
+    std::string settings = home.path() + "/.KIV_QEV/";
+    mkdir(settings.c_str(), 0755);
+    kivtest::Process::Options o;
+    o.env["HOME"] = home.path();
+    o.env["DISPLAY"] = x.display_name();
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    o.env["KIV_TABLET"] = home.file("no-tablet");
+    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
+    {
+        // The test's own connection is closed before the server goes.
+        XClient c(x.display_name());
+        auto w = c.wait_window(kTitle);
+        ASSERT_TRUE(w) << kiv.err();
+        ASSERT_NE(kivtest::dialog_at(c, *w, kMenuX, 1, 8), 0u);
+    }
+    x.kill_server();
+    auto status = kiv.wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << kiv.err();
+    EXPECT_EQ(kiv.out(), crash_banner(1));
+    for (const char* b : kBackups) EXPECT_TRUE(kivtest::file_exists(settings + b)) << b;
+    int month = 0, day = 0;
+    today_month_day(&month, &day);
+    std::string log = kivtest::read_file(settings + "kivoprf.dat");
+    ASSERT_EQ(log.size(), 2048u);
+    EXPECT_EQ(log[64 + 64 * (day - 1) + 1], 1);  // crashed in CGE
+}
+
+TEST_F(KivShell, EndWithoutSavingLeavesTheBackupsAndNoGoesBackToEditing) {
+    for (const char* b : kBackups) kivtest::write_file(settings + b, std::string("old ") + b);
+    start();
+    ASSERT_TRUE(menus_up());
+    ASSERT_TRUE(press_sub_until(5, [&] { return dialog(315, 246, 9) != 0; }));
+    Window end = dialog(315, 246, 9);
+    auto parts = c.children(end);
+    auto filled = [&](int i) {
+        XClient::Geometry g = c.geometry(parts[i]);
+        return c.pixel(parts[i], static_cast<int>(g.width) / 2, static_cast<int>(g.height) / 2);
+    };
+    EXPECT_TRUE(kivtest::eventually([&] { return filled(5) == 255 && filled(6) == 254; }));
+    kivtest::click_middle(c, parts[6]);  // "保存しない"
+    EXPECT_TRUE(kivtest::eventually([&] { return filled(5) == 254 && filled(6) == 255; }));
+    kivtest::click_middle(c, parts[8]);  // NO: back to editing
+    ASSERT_TRUE(c.wait_viewable(end, false));
+    EXPECT_TRUE(kiv->running());
+
+    // Opened again, saving is chosen again.
+    ASSERT_TRUE(press_sub_until(5, [&] { return c.wait_viewable(end, true, 10ms); }));
+    EXPECT_TRUE(kivtest::eventually([&] { return filled(5) == 255 && filled(6) == 254; }));
+    kivtest::click_middle(c, parts[6]);
+    EXPECT_TRUE(kivtest::eventually([&] { return filled(6) == 255; }));
+    kivtest::click_middle(c, parts[7]);  // YES without saving
+    auto status = kiv->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv->err();
+    for (const char* b : kBackups) EXPECT_EQ(backup(b), std::string("old ") + b);
+}
+
+TEST_F(KivShell, EndSavingWritesTheFourBackups) {
+    for (const char* b : kBackups) kivtest::write_file(settings + b, "old");
+    start();
+    ASSERT_TRUE(menus_up());
+    press_sub(5);
+    ASSERT_TRUE(kivtest::confirm_end(c, main));
+    auto status = kiv->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv->err();
+    for (const char* b : kBackups) EXPECT_NE(backup(b), "old") << b;
+    EXPECT_EQ(backup("kivbak3").size(), 192u);
+}
+
+TEST_F(KivShell, WarningComesBeforeTheMenusWhenAutomaticTransmissionWasOn) {
+    setenv("HOME", home.path().c_str(), 1);
+    ASSERT_EQ(alloc_pools(), 0);
+    default_mode_state();
+    default_settings();
+    AutoTransmitSW = 1;
+    ASSERT_EQ(zefdat_bkrs(1), 0);
+    free_pools();
+
+    start();
+    Window warning = kivtest::dialog_at(c, main, 315, 246, 1);
+    ASSERT_NE(warning, 0u);
+    EXPECT_EQ(kivtest::dialog_at(c, main, kMenuX, 1, 8, 300ms), 0u);  // no menus yet
+    XClient::Geometry g = c.geometry(warning);
+    c.click(g.x + 40, g.y + 20);  // the text area does nothing
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(c.wait_viewable(warning, true, 100ms));
+    kivtest::click_middle(c, c.children(warning)[0]);  // "ＯＫ！"
+    EXPECT_TRUE(menus_up());
+    EXPECT_EQ(kivtest::dialog_at(c, main, 315, 246, -1, 300ms), 0u);
+}
+
+TEST_F(KivShell, HelpListsTheToolsAndAnOutsidePressOnlyClosesIt) {
+    start();
+    ASSERT_TRUE(menus_up());
+    ASSERT_TRUE(press_sub_until(6, [&] { return dialog(300, 200, 19 * 2 + 1) != 0; }));
+    Window help = dialog(300, 200, 19 * 2 + 1);
+    auto parts = c.children(help);
+    XClient::Geometry exit_g = c.geometry(parts.back());
+    XClient::Geometry hg = c.geometry(help);
+    EXPECT_EQ(exit_g.x - static_cast<int>(exit_g.border) - hg.x, 610 - 60);
+    EXPECT_EQ(exit_g.y - static_cast<int>(exit_g.border) - hg.y, 522 - 48);
+    XClient::Geometry last_icon = c.geometry(parts[36]);
+    EXPECT_EQ(last_icon.y - hg.y, 10 + 50 * 9);  // ten rows, the last one half empty
+    kivtest::click_middle(c, parts[0]);          // its own icon: nothing
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(c.wait_viewable(help, true, 100ms));
+    press_main(1);  // a press outside: closes, and does not switch the mode
+    EXPECT_TRUE(kivtest::eventually([&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(menu_mark(0), 255u);
+    EXPECT_EQ(menu_mark(1), 254u);
+
+    // SCR's list has 15 tools.
+    ASSERT_TRUE(press_main_until(1, [&] { return menu_mark(1) == 255; }));
+    ASSERT_TRUE(press_sub_until(6, [&] { return dialog(300, 200, 15 * 2 + 1) != 0; }));
+    help = dialog(300, 200, 15 * 2 + 1);
+    kivtest::click_middle(c, c.children(help).back());  // EXIT
+    EXPECT_TRUE(kivtest::eventually([&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
+    EXPECT_TRUE(kiv->running());
+}
+
+TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
+    kivtest::TempDir bin;
+    // A stand-in converter: notes its start and its arguments, then waits for the test.
+    kivtest::write_file(bin.file("trv"),
+                        "#!/bin/sh\necho \"$#\" > " + home.file("trv-ran") +
+                            "\nwhile [ ! -e " + home.file("trv-go") + " ]; do sleep 0.05; done\n");
+    chmod(bin.file("trv").c_str(), 0755);
+    start(bin.path());
+    ASSERT_TRUE(menus_up());
+    ASSERT_TRUE(press_main_until(6, [&] { return kivtest::file_exists(home.file("trv-ran")); }));
+    EXPECT_EQ(kivtest::read_file(home.file("trv-ran")), "0\n");  // no arguments
+    EXPECT_TRUE(c.wait_viewable(main, false));
+    kivtest::write_file(home.file("trv-go"), "");
+    ASSERT_TRUE(c.wait_viewable(main));
+    EXPECT_TRUE(kivtest::eventually([&] { return menu_mark(0) == 255 && menu_mark(6) == 254; }));
+    // Two entries into CGE, none for the image mode.
+    EXPECT_TRUE(kivtest::eventually([&] { return today_slot(1) == std::string("\0\2\0\0\0\0", 6); }));
+
+    // IMAGE 3's program is not on PATH: the child ends at once and the editor goes on.
+    EXPECT_TRUE(press_main_until(7, [&] { return today_slot(1) == std::string("\0\3\0\0\0\0", 6); }));
+    EXPECT_TRUE(c.wait_viewable(main));
+    EXPECT_TRUE(kiv->running());
+    EXPECT_EQ(kiv->out(), "");
+}
+
+TEST_F(KivShell, ImageToolGetsTheExchangeFilesAndTheirChangesComeBack) {
+    kivtest::TempDir bin;
+    // A stand-in image tool that copies colour bank 1's exchange file over bank 0's.
+    std::string dir = settings;
+    kivtest::write_file(bin.file("img_kiv"),
+                        "#!/bin/sh\nls " + dir + " > " + home.file("seen") + "\ncp " + dir +
+                            "KIV-1.COL " + dir + "KIV-0.COL\n");
+    chmod(bin.file("img_kiv").c_str(), 0755);
+    start(bin.path());
+    ASSERT_TRUE(menus_up());
+    ASSERT_TRUE(press_main_until(5, [&] { return kivtest::file_exists(home.file("seen")); }));
+    ASSERT_TRUE(c.wait_viewable(main));
+    std::string seen = kivtest::read_file(home.file("seen"));
+    for (const char* f : {"KIV-0.CGX", "KIV-3.CGX", "KIV-0.COL", "KIV-3.COL"})
+        EXPECT_NE(seen.find(f), std::string::npos) << f;
+    // Read back and removed after the normal exit.
+    EXPECT_TRUE(kivtest::eventually([&] { return !kivtest::file_exists(settings + "KIV-0.COL"); }));
+
+    // An image tool that dies of a signal: nothing is read back, the files stay.
+    kivtest::write_file(bin.file("img_kiv"), "#!/bin/sh\ntouch " + home.file("died") + "\nkill -9 $$\n");
+    ASSERT_TRUE(press_main_until(5, [&] { return kivtest::file_exists(home.file("died")); }));
+    ASSERT_TRUE(c.wait_viewable(main));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(kivtest::file_exists(settings + "KIV-0.COL"));
+    EXPECT_TRUE(kiv->running());
+}
+
+}  // namespace
