@@ -36,16 +36,19 @@ struct Found {
 
 class CgeGui : public ::testing::Test {
 protected:
+    // Extra arguments of the host program for one test.
+    virtual std::vector<std::string> host_args() { return {}; }
+
     void SetUp() override
     {
         kivtest::Process::Options o;
         o.env["HOME"] = home_.path();
         o.env["DISPLAY"] = x_.display_name();
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        host_ = std::make_unique<kivtest::Process>(
-            std::vector<std::string>{kivtest::built_program("cge_host"), "pattern=3",
-                                     "pool=" + home_.file("pool.bin")},
-            o);
+        std::vector<std::string> argv{kivtest::built_program("cge_host"), "pattern=3",
+                                      "pool=" + home_.file("pool.bin")};
+        for (const auto& a : host_args()) argv.push_back(a);
+        host_ = std::make_unique<kivtest::Process>(argv, o);
         auto w = c_.wait_window(kTitle);
         ASSERT_TRUE(w) << host_->err();
         main_ = *w;
@@ -300,4 +303,55 @@ TEST_F(CgeGui, LeavingTheModeCommitsTheBanksToThePool)
                     << b << " " << n << " " << i;
     // The mode's windows are gone.
     EXPECT_TRUE(kivtest::eventually([&] { return !find(main_, {34, 173, 1023, 767, 2}).w; }));
+}
+
+namespace {
+
+// The editor entered with the BitBig tool current, whose movable window is then shown.
+class CgeGuiBitBig : public CgeGui {
+protected:
+    std::vector<std::string> host_args() override { return {"tool=15"}; }
+};
+
+}  // namespace
+
+TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
+{
+    const Place frame_place{913, 137, 6 * W + 52 + 8, 16 * H + 64 + 40, 2};
+    Found frame = find(main_, frame_place);
+    ASSERT_NE(frame.w, 0u);
+    EXPECT_TRUE(frame.viewable);
+    Found bar = find(frame.w, {0, 0, 6 * W + 52, 24, 4});
+    ASSERT_TRUE(bar.viewable);
+    EXPECT_TRUE(find(frame.w, {0, 32, 6 * W + 52, 16 * H + 64, 4}).viewable);
+    // The tool's option window is shown with it, the other tools' are not.
+    EXPECT_TRUE(find(main_, {1070, 137, 64, 32, 1}).viewable);
+    EXPECT_FALSE(find(main_, {949, 137, 9 * W, H + 5, 2}).viewable);
+
+    auto position = [&] {
+        XWindowAttributes a;
+        XGetWindowAttributes(c_.dpy(), frame.w, &a);
+        return std::pair<int, int>{a.x, a.y};
+    };
+    auto main_g = c_.geometry(main_);
+    auto bar_g = c_.geometry(bar.w);
+    // A press and release without motion leaves it where it was.
+    c_.click(bar_g.x + 20, bar_g.y + 10, 1);
+    c_.sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(position(), (std::pair<int, int>{913, 137}));
+    // Dragged far to the left it stops with half of it outside the main window.
+    // Pressed 100 pixels into the bar, the frame's left edge follows 106 pixels left of the
+    // pointer, which reaches the main window's left edge.
+    c_.move(bar_g.x + 100, bar_g.y + 10);
+    c_.press(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    c_.move(bar_g.x - 200, bar_g.y + 10);
+    c_.move(main_g.x, bar_g.y + 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    c_.release(1);
+    int w = frame_place.w + 2 * frame_place.border;
+    ASSERT_TRUE(kivtest::eventually([&] { return position().first == -(w / 2); }))
+        << position().first;
+    EXPECT_EQ(position().second, 137 + 50);
 }

@@ -2,10 +2,11 @@
 // with a known pattern in the character pool, the automatic transmission recorded on standard
 // output instead of sent to a board, and the character pool written to a file whenever the
 // character editor is left for the screen editor.
-//   cge_host [pattern=N] [delay=MS] [pool=PATH]
+//   cge_host [pattern=N] [delay=MS] [pool=PATH] [tool=T]
 //     pattern=N  fills every character from seed N (0: leaves the pool empty)
 //     delay=MS   switches the automatic transmission on with that idle delay
 //     pool=PATH  the file the 4 x 1024 characters are written to on leaving the mode
+//     tool=T     the current tool when the editor starts
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,12 +52,13 @@ void dump_pool_then_screen()
 
 int main(int argc, char** argv)
 {
-    int seed = 0, delay = -1;
+    int seed = 0, delay = -1, tool = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("pattern=", 0) == 0) seed = std::atoi(a.c_str() + 8);
         if (a.rfind("delay=", 0) == 0) delay = std::atoi(a.c_str() + 6);
         if (a.rfind("pool=", 0) == 0) pool_path = a.substr(5);
+        if (a.rfind("tool=", 0) == 0) tool = std::atoi(a.c_str() + 5);
     }
     char* args[] = {argv[0], nullptr};
     if (initialize(1, args) < 0) return 1;
@@ -65,6 +67,7 @@ int main(int argc, char** argv)
             for (int n = 0; n < kCharsPerBank; ++n)
                 for (int i = 0; i < 64; ++i)
                     chars[b * kCharsPerBank + n]->dot[i] = host_pattern(seed, b, n, i);
+    if (tool >= 0) CGEMainMode = tool << 4;
     if (delay >= 0) {
         AutoTransmitSW = 1;
         optparam.delay = delay;
