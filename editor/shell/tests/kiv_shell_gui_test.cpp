@@ -252,13 +252,17 @@ TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
     kivtest::TempDir bin;
     // A stand-in converter: notes its start and its arguments, then waits for the test.
     kivtest::write_file(bin.file("trv"),
-                        "#!/bin/sh\necho \"$#\" > " + home.file("trv-ran") +
-                            "\nwhile [ ! -e " + home.file("trv-go") + " ]; do sleep 0.05; done\n");
+                        "#!/bin/sh\nls -l /proc/$$/fd > " + home.file("trv-fds") + "\necho \"$#\" > " +
+                            home.file("trv-ran") + "\nwhile [ ! -e " + home.file("trv-go") +
+                            " ]; do sleep 0.05; done\n");
     chmod(bin.file("trv").c_str(), 0755);
     start(bin.path());
     ASSERT_TRUE(menus_up());
     ASSERT_TRUE(press_main_until(6, [&] { return kivtest::file_exists(home.file("trv-ran")); }));
     EXPECT_EQ(kivtest::read_file(home.file("trv-ran")), "0\n");  // no arguments
+    // The editor's X connection is not handed to the child.
+    EXPECT_EQ(kivtest::read_file(home.file("trv-fds")).find("socket:"), std::string::npos)
+        << kivtest::read_file(home.file("trv-fds"));
     EXPECT_TRUE(c.wait_viewable(main, false));
     kivtest::write_file(home.file("trv-go"), "");
     ASSERT_TRUE(c.wait_viewable(main));

@@ -5,6 +5,8 @@
 //                                       a framed sub-window at (100, 100); prints its callbacks
 //                                       and, after each event, its saved position when it changed
 //   shell_host trans                    the auto-transmit toggle at (100, 100); prints the switch
+//   shell_host swin                     a 300 x 200 dialog at (200, 200) dragged by a press on it;
+//                                       prints its place after each drag
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "editor/shell/option_record.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/move_window.hpp"
+#include "editor/shell/xlayer/window_lookup.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 namespace {
@@ -110,6 +113,27 @@ int run_trans() {
     mode_events(report_switch);
 }
 
+int expose_calls = 0;
+void count_expose(XEvent) { ++expose_calls; }
+
+int run_swin() {
+    Window w = 0;
+    Open_window0(&w, 200, 200, 300, 200, 2, fore, back,
+                 ButtonPressMask | ButtonReleaseMask | ButtonMotionMask);
+    Map_window0(w);
+    XSync(display, False);
+    for (;;) {
+        event_set(&Event);
+        if (Event.type != ButtonPress || Event.xany.window != w) continue;
+        swin_move(w, count_expose);
+        XSync(display, False);
+        XWindowAttributes a;
+        Get_window_atr(w, &a);
+        printf("at %d %d\n", a.x, a.y);
+        fflush(stdout);
+    }
+}
+
 int run_err() {
     modeno0 = 3;
     err_main();
@@ -125,5 +149,6 @@ int main(int argc, char** argv) {
     if (strcmp(argv[1], "err") == 0) return run_err();
     if (strcmp(argv[1], "move") == 0) return run_move(argc, argv);
     if (strcmp(argv[1], "trans") == 0) return run_trans();
+    if (strcmp(argv[1], "swin") == 0) return run_swin();
     return 2;
 }

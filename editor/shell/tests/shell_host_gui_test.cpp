@@ -251,4 +251,27 @@ TEST_F(ShellHost, AutoTransmitToggleFlipsOutsideItsSubButtons) {
     EXPECT_TRUE(kivtest::eventually([&] { return label() == manual; }));
 }
 
+TEST_F(ShellHost, DialogDragKeepsATitleCornerOnTheMainWindow) {
+    auto p = host({"swin"});
+    Window w = kivtest::dialog_at(c, main, 200, 200, 0);
+    ASSERT_NE(w, 0u);
+    auto dragged_to = [&](int x, int y, int tx, int ty, size_t count) {
+        drag(x, y, tx, ty);
+        kivtest::eventually([&] {
+            std::string o = p->out();
+            size_t n = 0;
+            for (size_t at = o.find("at "); at != std::string::npos; at = o.find("at ", at + 1)) ++n;
+            return n >= count;
+        }, 3s);
+        std::string o = p->out();
+        size_t at = o.rfind("at ");
+        return at == std::string::npos ? std::string() : o.substr(at + 3, o.find('\n', at) - at - 3);
+    };
+    // A release without motion leaves it; far right stops at 1256 minus five medium characters.
+    EXPECT_EQ(dragged_to(300, 300, 300, 300, 1), "200 200");
+    // (and up to 981 minus a title's height at the bottom).
+    EXPECT_EQ(dragged_to(205, 205, 1279, 1023, 2), "1206 933");
+    EXPECT_EQ(dragged_to(1210, 937, 0, 0, 3), "0 0");  // up and left: 0
+}
+
 }  // namespace
