@@ -35,7 +35,7 @@ const char* const kBanners[] = {
 #undef STARS
 
 void install(int sig, void (*handler)(int)) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     // Every crash signal is held off while one exit runs; the handler is reset on entry.

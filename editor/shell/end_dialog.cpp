@@ -21,9 +21,15 @@ bool end_open = false;
 int end_result = 0;
 
 const char* end_text(int i) {
-    static const char* const kTexts[9] = {
-        sjis("ＫＩＶを終了します。"), sjis("現在のデータをどうしますか？"), sjis("保存する　"),
-        sjis("保存しない"), sjis("よろしいですか？"), "", "", sjis("ＹＥＳ"), sjis("ＮＯ")};
+    static const char* const kTexts[9] = {sjis("ＫＩＶを終了します。"),
+                                          sjis("現在のデータをどうしますか？"),
+                                          sjis("保存する　"),
+                                          sjis("保存しない"),
+                                          sjis("よろしいですか？"),
+                                          "",
+                                          "",
+                                          sjis("ＹＥＳ"),
+                                          sjis("ＮＯ")};
     return i >= 0 && i < 9 ? kTexts[i] : "";
 }
 
@@ -44,8 +50,10 @@ void centred(Window w, const char* text, bool reversed) {
     int width, height;
     window_size(w, &width, &height);
     unsigned long fg = reversed ? back : fore, bg = reversed ? fore : back;
-    if (reversed) Fillboxw(w, gc1, 0, 0, width, height, fore);
-    else Clearwindow(w);
+    if (reversed)
+        Fillboxw(w, gc1, 0, 0, width, height, fore);
+    else
+        Clearwindow(w);
     int x = (width - text_width16(font1, text)) / 2;
     int y = (height - font_height(font1)) / 2;
     text_write16_color(w, gc1, x, y, text, font1, fg, bg);
@@ -67,13 +75,19 @@ const EventEntry kTextEvents[5][2] = {
     {{ExposureMask, Expose, nullptr, dsp0_exp, 4}, {}},
 };
 const EventEntry kBoxEvents[2][3] = {
-    {{ExposureMask, Expose, nullptr, selct_exp, 5}, {ButtonPressMask, ButtonPress, nullptr, select_rev, 5}, {}},
-    {{ExposureMask, Expose, nullptr, selct_exp, 6}, {ButtonPressMask, ButtonPress, nullptr, select_rev, 6}, {}},
+    {{ExposureMask, Expose, nullptr, selct_exp, 5},
+     {ButtonPressMask, ButtonPress, nullptr, select_rev, 5},
+     {}},
+    {{ExposureMask, Expose, nullptr, selct_exp, 6},
+     {ButtonPressMask, ButtonPress, nullptr, select_rev, 6},
+     {}},
 };
 const EventEntry kYesEvents[] = {{ExposureMask, Expose, nullptr, dsp0_exp, 7},
-                                 {ButtonPressMask, ButtonPress, nullptr, kiv_end, 7}, {}};
+                                 {ButtonPressMask, ButtonPress, nullptr, kiv_end, 7},
+                                 {}};
 const EventEntry kNoEvents[] = {{ExposureMask, Expose, nullptr, dsp0_exp, 8},
-                                {ButtonPressMask, ButtonPress, nullptr, kiv_cont, 8}, {}};
+                                {ButtonPressMask, ButtonPress, nullptr, kiv_cont, 8},
+                                {}};
 
 }  // namespace
 
@@ -262,8 +276,10 @@ void warning_main() {
     for (;;) {
         event_set(&Event);
         if (Event.type == ButtonPress && Event.xany.window == caution_button) break;
-        if (Event.type == Expose && Event.xexpose.count == 0) caution_expose(Event.xany.window);
-        else if (Event.type == MappingNotify) RefreshKeyboardMapping(&Event);
+        if (Event.type == Expose && Event.xexpose.count == 0)
+            caution_expose(Event.xany.window);
+        else if (Event.type == MappingNotify)
+            RefreshKeyboardMapping(&Event);
     }
     Destroy_window(caution_frame);
 }

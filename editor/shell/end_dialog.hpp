@@ -6,10 +6,10 @@
 
 #include "editor/shell/xlayer/xlayer_state.hpp"
 
-extern Window EndStage;          // END's frame
-extern Window end_win[9];        // its texts, the two choice boxes, YES and NO
-extern XButton end_buttons[9];   // their registrations in endsavewind
-extern int revsw;                // END's choice: 5 save, 6 do not save
+extern Window EndStage;         // END's frame
+extern Window end_win[9];       // its texts, the two choice boxes, YES and NO
+extern XButton end_buttons[9];  // their registrations in endsavewind
+extern int revsw;               // END's choice: 5 save, 6 do not save
 
 // END: -1 when YES was pressed (the program is to end), 0 for NO.
 int end_main(void (*redraw)());

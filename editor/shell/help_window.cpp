@@ -4,6 +4,7 @@
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
+// clang-format off
 const HelpPair HelpData[5][kHelpPairs] = {
     {{0, "Pixel"}, {1, "Pencil"}, {2, "Paint"}, {3, "Line"}, {4, "Circle"}, {5, "Clear"},
      {6, "Flip"}, {7, "Rotation"}, {8, "Shift"}, {9, "Bit"}, {10, "Move"}, {11, "Size"},
@@ -26,6 +27,7 @@ const HelpPair HelpData[5][kHelpPairs] = {
      {22, "Character Change"}, {30, "Group"}, {38, "Group Type II"}, {21, "Priority"},
      {13, "Point"}, {32, "OBJ Number UP-DOWN"}, {-1, nullptr}},
 };
+// clang-format on
 
 namespace {
 

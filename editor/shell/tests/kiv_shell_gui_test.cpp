@@ -2,7 +2,6 @@
 // backups, usage log), END with and without saving, the start-up WARNING, HELP, and the image
 // modes with stand-in programs first on PATH.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,9 +56,7 @@ protected:
         ASSERT_TRUE(c.wait_viewable(main));
     }
     // Waits until the main menu is up (its panel at the right edge).
-    bool menus_up() {
-        return kivtest::dialog_at(c, main, kMenuX, 1, 8, 10s) != 0;
-    }
+    bool menus_up() { return kivtest::dialog_at(c, main, kMenuX, 1, 8, 10s) != 0; }
     unsigned long menu_mark(int i) {
         return c.pixel(main, kMenuX + (i % 2 == 0 ? 0 : 42) + 4, 1 + (i / 2) * 32 + 4);
     }
@@ -72,7 +69,9 @@ protected:
     bool press_main_until(int i, const std::function<bool()>& done) {
         return kivtest::click_until(c, button_x(i), button_y(i, false), done);
     }
-    Window dialog(int x, int y, int parts) { return kivtest::dialog_at(c, main, x, y, parts, 10ms); }
+    Window dialog(int x, int y, int parts) {
+        return kivtest::dialog_at(c, main, x, y, parts, 10ms);
+    }
     std::string backup(const char* name) { return kivtest::read_file(settings + name); }
     // The current start's slot of today's record in the usage log.
     std::string today_slot(int n) {
@@ -234,7 +233,8 @@ TEST_F(KivShell, HelpListsTheToolsAndAnOutsidePressOnlyClosesIt) {
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(c.wait_viewable(help, true, 100ms));
     press_main(1);  // a press outside: closes, and does not switch the mode
-    EXPECT_TRUE(kivtest::eventually([&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
+    EXPECT_TRUE(
+        kivtest::eventually([&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(menu_mark(0), 255u);
     EXPECT_EQ(menu_mark(1), 254u);
@@ -244,17 +244,18 @@ TEST_F(KivShell, HelpListsTheToolsAndAnOutsidePressOnlyClosesIt) {
     ASSERT_TRUE(press_sub_until(6, [&] { return dialog(300, 200, 15 * 2 + 1) != 0; }));
     help = dialog(300, 200, 15 * 2 + 1);
     kivtest::click_middle(c, c.children(help).back());  // EXIT
-    EXPECT_TRUE(kivtest::eventually([&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
+    EXPECT_TRUE(
+        kivtest::eventually([&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
     EXPECT_TRUE(kiv->running());
 }
 
 TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
     kivtest::TempDir bin;
     // A stand-in converter: notes its start and its arguments, then waits for the test.
-    kivtest::write_file(bin.file("trv"),
-                        "#!/bin/sh\nls -l /proc/$$/fd > " + home.file("trv-fds") + "\necho \"$#\" > " +
-                            home.file("trv-ran") + "\nwhile [ ! -e " + home.file("trv-go") +
-                            " ]; do sleep 0.05; done\n");
+    kivtest::write_file(bin.file("trv"), "#!/bin/sh\nls -l /proc/$$/fd > " + home.file("trv-fds") +
+                                             "\necho \"$#\" > " + home.file("trv-ran") +
+                                             "\nwhile [ ! -e " + home.file("trv-go") +
+                                             " ]; do sleep 0.05; done\n");
     chmod(bin.file("trv").c_str(), 0755);
     start(bin.path());
     ASSERT_TRUE(menus_up());
@@ -268,10 +269,12 @@ TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
     ASSERT_TRUE(c.wait_viewable(main));
     EXPECT_TRUE(kivtest::eventually([&] { return menu_mark(0) == 255 && menu_mark(6) == 254; }));
     // Two entries into CGE, none for the image mode.
-    EXPECT_TRUE(kivtest::eventually([&] { return today_slot(1) == std::string("\0\2\0\0\0\0", 6); }));
+    EXPECT_TRUE(
+        kivtest::eventually([&] { return today_slot(1) == std::string("\0\2\0\0\0\0", 6); }));
 
     // IMAGE 3's program is not on PATH: the child ends at once and the editor goes on.
-    EXPECT_TRUE(press_main_until(7, [&] { return today_slot(1) == std::string("\0\3\0\0\0\0", 6); }));
+    EXPECT_TRUE(
+        press_main_until(7, [&] { return today_slot(1) == std::string("\0\3\0\0\0\0", 6); }));
     EXPECT_TRUE(c.wait_viewable(main));
     EXPECT_TRUE(kiv->running());
     EXPECT_EQ(kiv->out(), "");
@@ -281,9 +284,9 @@ TEST_F(KivShell, ImageToolGetsTheExchangeFilesAndTheirChangesComeBack) {
     kivtest::TempDir bin;
     // A stand-in image tool that copies colour bank 1's exchange file over bank 0's.
     std::string dir = settings;
-    kivtest::write_file(bin.file("img_kiv"),
-                        "#!/bin/sh\nls " + dir + " > " + home.file("seen") + "\ncp " + dir +
-                            "KIV-1.COL " + dir + "KIV-0.COL\n");
+    kivtest::write_file(bin.file("img_kiv"), "#!/bin/sh\nls " + dir + " > " + home.file("seen") +
+                                                 "\ncp " + dir + "KIV-1.COL " + dir +
+                                                 "KIV-0.COL\n");
     chmod(bin.file("img_kiv").c_str(), 0755);
     start(bin.path());
     ASSERT_TRUE(menus_up());
@@ -296,7 +299,8 @@ TEST_F(KivShell, ImageToolGetsTheExchangeFilesAndTheirChangesComeBack) {
     EXPECT_TRUE(kivtest::eventually([&] { return !kivtest::file_exists(settings + "KIV-0.COL"); }));
 
     // An image tool that dies of a signal: nothing is read back, the files stay.
-    kivtest::write_file(bin.file("img_kiv"), "#!/bin/sh\ntouch " + home.file("died") + "\nkill -9 $$\n");
+    kivtest::write_file(bin.file("img_kiv"),
+                        "#!/bin/sh\ntouch " + home.file("died") + "\nkill -9 $$\n");
     ASSERT_TRUE(press_main_until(5, [&] { return kivtest::file_exists(home.file("died")); }));
     ASSERT_TRUE(c.wait_viewable(main));
     std::this_thread::sleep_for(200ms);

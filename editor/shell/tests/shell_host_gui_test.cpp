@@ -1,7 +1,9 @@
 // The shell's window pieces in a small host program on a private server: the out-of-memory
 // dialog, the movable framed sub-window (drag, resize, shaped corners, highlight, callbacks)
 // and the auto-transmit toggle, driven through XTEST.
+// clang-format off
 #include <gtest/gtest.h>
+// clang-format on
 
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
@@ -124,7 +126,8 @@ TEST_F(MoveWindow, LimitsAndLayoutOfANewWindow) {
         {{"move", "50", "50"}, "limits -28 -22 1198 963 size 90 70 90 70", "100 100 90 70"},
         {{"move", "200", "100"}, "limits -138 -22 1198 963 size 90 70 200 100", "100 100 200 100"},
         {{"move", "300", "200", "100", "80", "400", "250"},
-         "limits -338 -22 1198 963 size 100 80 400 250", "100 100 300 200"},
+         "limits -338 -22 1198 963 size 100 80 400 250",
+         "100 100 300 200"},
     };
     for (const Case& k : cases) {
         Framed f = open(k.args);
@@ -154,7 +157,8 @@ TEST_F(MoveWindow, TitleDragsWithinTheLimitsAndEdgesResizeWithinTheSizes) {
 
     // Back, then the right edge shrinks the client to its minimum width and no further.
     before = last_place(*p);
-    drag(1198 + 2 + 40, 963 + 2 + 15, 300 + 2 + 40, 300 + 2 + 15);  // the part inside the main window
+    drag(1198 + 2 + 40, 963 + 2 + 15, 300 + 2 + 40,
+         300 + 2 + 15);  // the part inside the main window
     ASSERT_EQ(place_after(before), "300 300 200 100");
     fg = c.geometry(f.frame);
     XClient::Geometry right = c.geometry(f.parts[4]);
@@ -221,8 +225,8 @@ TEST_F(MoveWindow, ClientAndTitleButtonsReachTheirCallbacks) {
     kivtest::click_middle(c, f.parts[10]);
     EXPECT_TRUE(kivtest::eventually([&] {
         std::string o = p->out();
-        return o.find("client 4\n") != std::string::npos && o.find("left 4\n") != std::string::npos &&
-               o.find("right 4\n") != std::string::npos;
+        return o.find("client 4\n") != std::string::npos &&
+               o.find("left 4\n") != std::string::npos && o.find("right 4\n") != std::string::npos;
     })) << p->out();
     EXPECT_NE(p->out().find("client 12\n"), std::string::npos);  // its Expose
 }
@@ -257,15 +261,19 @@ TEST_F(ShellHost, DialogDragKeepsATitleCornerOnTheMainWindow) {
     ASSERT_NE(w, 0u);
     auto dragged_to = [&](int x, int y, int tx, int ty, size_t count) {
         drag(x, y, tx, ty);
-        kivtest::eventually([&] {
-            std::string o = p->out();
-            size_t n = 0;
-            for (size_t at = o.find("at "); at != std::string::npos; at = o.find("at ", at + 1)) ++n;
-            return n >= count;
-        }, 3s);
+        kivtest::eventually(
+            [&] {
+                std::string o = p->out();
+                size_t n = 0;
+                for (size_t at = o.find("at "); at != std::string::npos; at = o.find("at ", at + 1))
+                    ++n;
+                return n >= count;
+            },
+            3s);
         std::string o = p->out();
         size_t at = o.rfind("at ");
-        return at == std::string::npos ? std::string() : o.substr(at + 3, o.find('\n', at) - at - 3);
+        return at == std::string::npos ? std::string()
+                                       : o.substr(at + 3, o.find('\n', at) - at - 3);
     };
     // A release without motion leaves it; far right stops at 1256 minus five medium characters.
     EXPECT_EQ(dragged_to(300, 300, 300, 300, 1), "200 200");

@@ -1,13 +1,13 @@
 // The usage log file against bytes laid out by hand: first start, later starts and the eighth
 // slot, a new day, mode entries and crashes, and logs that are missing, short or damaged.
-#include <gtest/gtest.h>
+#include "editor/shell/usage_log.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "editor/shell/usage_log.hpp"
 #include "testing/process.hpp"
 
 namespace {
@@ -69,15 +69,16 @@ TEST_F(UsageLogFile, CrashRecordsItsModePlusOne) {
     run(1, 0, 2, 10);
     run(2, 3, 2, 10);
     run(3, 3, 2, 10);  // a crash in the map editor, second start of the day
-    EXPECT_EQ(file(), Bytes().at(0, 2).at(1, 10).day(10, 0, 2).day(10, 7, 4).day(10, 7 + 1 + 3, 1).b);
+    EXPECT_EQ(file(),
+              Bytes().at(0, 2).at(1, 10).day(10, 0, 2).day(10, 7, 4).day(10, 7 + 1 + 3, 1).b);
     run(3, 6, 2, 10);  // a crash while the converter ran
     EXPECT_EQ(static_cast<uint8_t>(file()[64 + 64 * 9 + 7]), 7);
 }
 
 TEST_F(UsageLogFile, ANewDayRestartsItsRecordAndKeepsTheRest) {
     Bytes old;
-    old.at(0, 1).at(1, 20).at(5, 0x5A).at(63, 0x33);            // header spare bytes are kept
-    old.day(20, 0, 3).day(20, 1, 2).day(20, 2, 9);              // the old start day
+    old.at(0, 1).at(1, 20).at(5, 0x5A).at(63, 0x33);  // header spare bytes are kept
+    old.day(20, 0, 3).day(20, 1, 2).day(20, 2, 9);    // the old start day
     old.day(4, 0, 8).day(4, 1, 1).day(4, 9, 7).day(4, 48, 5).day(4, 49, 0x44);
     kivtest::write_file(path, old.b);
     run(1, 0, 2, 4);  // day 4 of the next month

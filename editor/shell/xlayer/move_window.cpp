@@ -71,7 +71,8 @@ void decorate(EXMoveWindow* r, bool deep) {
     for (XButton* p : {&r->title_bar, &r->top, &r->bottom, &r->left, &r->right})
         ChangeBackgroundPixmap(p->window, bar);
     ChangeBackgroundPixmap(r->top_left.window, deep ? g_lt_corner_deep_pix : g_lt_corner_light_pix);
-    ChangeBackgroundPixmap(r->top_right.window, deep ? g_rt_corner_deep_pix : g_rt_corner_light_pix);
+    ChangeBackgroundPixmap(r->top_right.window,
+                           deep ? g_rt_corner_deep_pix : g_rt_corner_light_pix);
     ChangeBackgroundPixmap(r->bottom_left.window,
                            deep ? g_lu_corner_deep_pix : g_lu_corner_light_pix);
     ChangeBackgroundPixmap(r->bottom_right.window,
@@ -91,8 +92,10 @@ void frame_dispatch(XButton* b) {
 
 void title_dispatch(XButton* b) {
     if (!is_event_of(b)) return;
-    if (Event.type == ButtonPress) EXMoveWindow_DragMove(exmove_owner(b));
-    else if (Event.type == Expose && Event.xexpose.count == 0) draw_title(exmove_owner(b));
+    if (Event.type == ButtonPress)
+        EXMoveWindow_DragMove(exmove_owner(b));
+    else if (Event.type == Expose && Event.xexpose.count == 0)
+        draw_title(exmove_owner(b));
 }
 
 template <EXMoveSide side>
@@ -101,8 +104,8 @@ void resize_dispatch(XButton* b) {
 }
 
 // Creates one part, registers it and then selects its events and sets its background.
-bool make_part(EXMoveWindow* r, XButton* part, void (*dispatcher)(XButton*), Window parent,
-               int x, int y, int width, int height, int border, unsigned long border_pixel,
+bool make_part(EXMoveWindow* r, XButton* part, void (*dispatcher)(XButton*), Window parent, int x,
+               int y, int width, int height, int border, unsigned long border_pixel,
                unsigned long mask, Pixmap background, unsigned long background_pixel,
                Pixmap shape = 0) {
     part->window = XCreateSimpleWindow(display, parent, x, y, width, height, border, border_pixel,
@@ -145,10 +148,14 @@ int MakeEXMove(EXMoveWindow* r, int x, int y, unsigned width, unsigned height, i
     if (r->max_width == 0) r->max_width = r->min_width;
     if (r->min_height == 0) r->min_height = kDefaultMinHeight;
     if (r->max_height == 0) r->max_height = r->min_height;
-    if (width < r->min_width) width = r->min_width;
-    else if (width > r->max_width) r->max_width = width;
-    if (height < r->min_height) height = r->min_height;
-    else if (height > r->max_height) r->max_height = height;
+    if (width < r->min_width)
+        width = r->min_width;
+    else if (width > r->max_width)
+        r->max_width = width;
+    if (height < r->min_height)
+        height = r->min_height;
+    else if (height > r->max_height)
+        r->max_height = height;
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     const unsigned long bp = border_pixel;
     const unsigned long deco = ExposureMask | ButtonPressMask;
@@ -170,7 +177,8 @@ int MakeEXMove(EXMoveWindow* r, int x, int y, unsigned width, unsigned height, i
         {&r->top, resize_dispatch<kSideTop>, 30, 0, w - 40, 8, 1, deco, g_move_button_light_pix, 0},
         {&r->bottom, resize_dispatch<kSideBottom>, 30, h + 32, w - 40, 8, 1, deco,
          g_move_button_light_pix, 0},
-        {&r->left, resize_dispatch<kSideLeft>, 0, 30, 8, h - 20, 1, deco, g_move_button_light_pix, 0},
+        {&r->left, resize_dispatch<kSideLeft>, 0, 30, 8, h - 20, 1, deco, g_move_button_light_pix,
+         0},
         {&r->right, resize_dispatch<kSideRight>, w + 12, 30, 8, h - 20, 1, deco,
          g_move_button_light_pix, 0},
         {&r->top_left, resize_dispatch<kCornerTopLeft>, 0, 0, 30, 30, 0, deco,
@@ -260,15 +268,16 @@ void EXMoveWindow_DragResize(EXMoveWindow* r, EXMoveSide side) {
     Geometry right = geometry_of(r->right.window);
     Geometry corner = geometry_of(r->top_left.window);
     Geometry bottom = geometry_of(r->bottom.window);
-    const int hdeco = left.width + 2 * left.border + right.width + 2 * right.border +
-                      2 * client.border;
-    const int vdeco = corner.height + 2 * corner.border + bottom.height + 2 * bottom.border +
-                      2 * client.border;
+    const int hdeco =
+        left.width + 2 * left.border + right.width + 2 * right.border + 2 * client.border;
+    const int vdeco =
+        corner.height + 2 * corner.border + bottom.height + 2 * bottom.border + 2 * client.border;
     const int min_w = static_cast<int>(r->min_width) + hdeco;
     const int max_w = static_cast<int>(r->max_width) + hdeco;
     const int min_h = static_cast<int>(r->min_height) + vdeco;
     const int max_h = static_cast<int>(r->max_height) + vdeco;
-    const bool drags_left = side == kSideLeft || side == kCornerTopLeft || side == kCornerBottomLeft;
+    const bool drags_left =
+        side == kSideLeft || side == kCornerTopLeft || side == kCornerBottomLeft;
     const bool drags_right =
         side == kSideRight || side == kCornerTopRight || side == kCornerBottomRight;
     const bool drags_top = side == kSideTop || side == kCornerTopLeft || side == kCornerTopRight;
@@ -314,8 +323,10 @@ void EXMoveWindow_DragResize(EXMoveWindow* r, EXMoveSide side) {
 }
 
 void EXMoveWindow_Layout(EXMoveWindow* r, int W, int H, bool move, int x, int y) {
-    if (move) Window_move_resize(r->frame.window, x, y, W, H);
-    else Window_resize(r->frame.window, W, H);
+    if (move)
+        Window_move_resize(r->frame.window, x, y, W, H);
+    else
+        Window_resize(r->frame.window, W, H);
     auto g = [](const XButton& p) { return geometry_of(p.window); };
     Geometry c = g(r->client);
     Window_resize(r->client.window, W - 2 * c.border - 20, H - 2 * c.border - 40);
@@ -348,8 +359,8 @@ void MoveWindow_Resize(EXMoveWindow* r, int width, int height) {
     Geometry right = geometry_of(r->right.window);
     Geometry corner = geometry_of(r->top_left.window);
     Geometry bottom = geometry_of(r->bottom.window);
-    int W = width + left.width + 2 * left.border + right.width + 2 * right.border +
-            2 * client.border;
+    int W =
+        width + left.width + 2 * left.border + right.width + 2 * right.border + 2 * client.border;
     int H = height + corner.height + 2 * corner.border + bottom.height + 2 * bottom.border +
             2 * client.border;
     EXMoveWindow_Layout(r, W, H);

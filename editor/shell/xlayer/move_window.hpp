@@ -10,14 +10,14 @@
 
 struct EXMoveWindow {
     // Set by the owner.
-    const char* title;                      // text of the title bar
-    void (*client_callback)(long);          // events of the client window; may be null
+    const char* title;              // text of the title bar
+    void (*client_callback)(long);  // events of the client window; may be null
     long client_data;
-    void (*left_callback)(long);            // events of the left title button; may be null
+    void (*left_callback)(long);  // events of the left title button; may be null
     long left_data;
-    void (*right_callback)(long);           // events of the right title button; may be null
+    void (*right_callback)(long);  // events of the right title button; may be null
     long right_data;
-    unsigned long client_mask;              // event mask selected on the client window
+    unsigned long client_mask;  // event mask selected on the client window
     // Drag limits of the frame's position in its parent, set by MakeEXMove.
     int min_x, min_y, max_x, max_y;
     // Client size limits; 0 for the defaults (minimum 90 x 70, maximum the minimum).
@@ -29,8 +29,16 @@ struct EXMoveWindow {
 };
 
 // The side or corner an edge or corner handle resizes.
-enum EXMoveSide { kSideTop, kSideBottom, kSideLeft, kSideRight, kCornerTopLeft,
-                  kCornerBottomLeft, kCornerTopRight, kCornerBottomRight };
+enum EXMoveSide {
+    kSideTop,
+    kSideBottom,
+    kSideLeft,
+    kSideRight,
+    kCornerTopLeft,
+    kCornerBottomLeft,
+    kCornerTopRight,
+    kCornerBottomRight
+};
 
 // Builds the window with a client of width x height at (x, y) in `parent`, the frame unmapped
 // and its parts mapped. 1, or 0 when topsavewind became full; a null record builds nothing.

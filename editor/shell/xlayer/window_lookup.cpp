@@ -129,8 +129,8 @@ int swin_rr_rsize(int* pointer_x, int* pointer_y, int* width, int* height, int m
                        max_width, max_height);
 }
 
-void swin_rr_revition(int* dw, int* dh, int width, int height, int start_width,
-                      int start_height, int unit) {
+void swin_rr_revition(int* dw, int* dh, int width, int height, int start_width, int start_height,
+                      int unit) {
     auto snap = [unit](int d) {
         if (unit == 0) return d;
         int r = d % unit;  // the sign of the difference

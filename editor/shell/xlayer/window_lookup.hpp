@@ -22,8 +22,8 @@ void swin_move_pos_BS(int* x, int* y, int* pointer_x, int* pointer_y);
 int swin_rr_rsize(int* pointer_x, int* pointer_y, int* width, int* height, int min_width,
                   int min_height, int max_width, int max_height);
 // The size change of a finished resize, each snapped to a multiple of `unit`.
-void swin_rr_revition(int* dw, int* dh, int width, int height, int start_width,
-                      int start_height, int unit);
+void swin_rr_revition(int* dw, int* dh, int width, int height, int start_width, int start_height,
+                      int unit);
 
 // Plain parts of the steps above, given the new pointer position.
 // Keeps a dragged window's title corner (bw x bh) on the 1260 x 985 main window.

@@ -1,6 +1,8 @@
 // Window lookup in the dialogs' id tables and the plain steps of the sub-window drags: the
 // title corner kept on the main window, the resize step's limits and the snapping of a resize.
+// clang-format off
 #include <gtest/gtest.h>
+// clang-format on
 
 #include "editor/shell/xlayer/window_lookup.hpp"
 
@@ -24,10 +26,9 @@ TEST(WindowLookup, TitleCornerStaysOnTheMainWindow) {
     };
     const int bw = 50, bh = 48;
     const Case cases[] = {
-        {-5, -7, 0, 0},
-        {100, 200, 100, 200},
-        {1206, 933, 1206, 933},   // exactly at the limits
-        {1207, 934, 1206, 933},   // one past: 1256 - bw, 981 - bh
+        {-5, -7, 0, 0},          {100, 200, 100, 200},
+        {1206, 933, 1206, 933},  // exactly at the limits
+        {1207, 934, 1206, 933},  // one past: 1256 - bw, 981 - bh
         {5000, 5000, 1206, 933},
     };
     for (const Case& c : cases) {
@@ -64,7 +65,7 @@ TEST(WindowLookup, ResizeSnapsToTheUnit) {
     struct Case {
         int change, want;
     };
-    const Case cases[] = {{40, 64}, {31, 0}, {32, 64}, {64, 64}, {0, 0},
+    const Case cases[] = {{40, 64}, {31, 0},     {32, 64},   {64, 64},  {0, 0},
                           {-40, 0}, {-100, -64}, {-64, -64}, {100, 128}};
     for (const Case& c : cases) {
         int dw = 0, dh = 0;
