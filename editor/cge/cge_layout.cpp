@@ -70,7 +70,7 @@ int registered(XButton* b, int x, int y, int w, int h, int border, Window parent
                const EventEntry* events, int map)
 {
     if (MakeXButton2(b, x, y, w, h, border, fore, back, parent, events, map) == 1) return 1;
-    if (err_main) err_main();
+    err_main();
     return -1;
 }
 

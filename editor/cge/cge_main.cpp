@@ -75,7 +75,8 @@ void cge_close()
     for (int i : {39, 45, 50, 51, 55, 58, 62, 68, 69, 70}) Destroy_window(CGEWindows[i]);
     for (XButton* b : {&PalletteStage, &SizeModeButton, &CircleModeButton, &SpuitButton,
                        &AngleButton, &DotSizeMenuStage, &PaintModeStage, &SubCGDispButton,
-                       &CGEPositionDisplay, &BitTypeSwitch, &DotMaskButton, &SprayMenuStage,
+                       &CGEPositionDisplay, &BitTypeSwitch, &DotMaskButton, &AutoTransmitButton,
+                       &SprayMenuStage,
                        &BitBigButton.frame, &CharSearchStage.frame, &CharSortStage})
         Destroy_window(b->window);
     flush();
@@ -110,8 +111,7 @@ int cge_open()
     Map_window0(SubSelectStage);
     const int W = cge_W(), H = cge_H();
     if (CGEMenuOpen() < 0 || cge_disp() < 0 || col_disp() < 0) return -1;
-    if (AutoTransmitButtonOpen && AutoTransmitButtonOpen(762, 1, TransSub_event, TransSub2_event) < 0)
-        return -1;
+    if (AutoTransmitButtonOpen(762, 1, TransSub_event, TransSub2_event) < 0) return -1;
     if (SprayMenuOpen() < 0 || ScrollTypeButtonOpen(CGEWindows[68]) < 0) return -1;
     if (OpenMoveWindow(&BitBigButton, m_window, BitBigX, BitBigY, 6 * W + 52, 16 * H + 64,
                        BitBig_event) < 0)

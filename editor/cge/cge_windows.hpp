@@ -3,6 +3,8 @@
 #pragma once
 
 #include "editor/cge/cge_window_state.hpp"
+#include "editor/shell/auto_transmit.hpp"
+#include "editor/shell/end_dialog.hpp"
 #include "editor/shell/mode_entries.hpp"
 
 // Mode entry (cge_main.cpp).
@@ -96,11 +98,3 @@ void canvas_hscroll(Window* windows, XEvent event, Pixmap* work_pixmap, XImage* 
                     uint8_t* image, uint8_t* work_image);
 // Renders the current bank into the canvas and repaints the canvas windows.
 void canvas_rewrite();
-
-// The ERR dialog of the shell for a window that cannot be made, when the shell provides it.
-void err_main() __attribute__((weak));
-// The shell's icon window of the tool columns, when the shell provides it.
-void OpenMenuIcon(Window* out, Window parent, int x, int y) __attribute__((weak));
-// The shell's auto-transmit toggle, when the shell provides it.
-int AutoTransmitButtonOpen(int x, int y, const EventEntry* first, const EventEntry* second)
-    __attribute__((weak));

@@ -29,7 +29,7 @@ EventEntry M_Button_event[2][3];
 int made(int result)
 {
     if (result == 1) return 1;
-    if (err_main) err_main();
+    err_main();
     return -1;
 }
 
@@ -61,11 +61,7 @@ int CGEMenuOpen()
         Clearwindowarea(CGEMenuButton[i].window, 0, 0, 0, 0, 1);
     }
     // The undo button: a plain icon window the press dispatch compares by id.
-    if (OpenMenuIcon)
-        OpenMenuIcon(&CGEWindows[24], CGEMenuStage.window, 0, 462);
-    else
-        Open_window1(&CGEWindows[24], CGEMenuStage.window, 0, 462, 40, 40, 2, fore, back,
-                     ExposureMask);
+    OpenMenuIcon(&CGEWindows[24], CGEMenuStage.window, 0, 462);
     ChangeBackgroundPixmap(CGEWindows[24], g_cmenu_pix[39]);
     Map_window0(CGEWindows[24]);
     return 1;

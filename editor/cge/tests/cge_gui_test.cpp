@@ -53,8 +53,11 @@ protected:
         ASSERT_TRUE(w) << host_->err();
         main_ = *w;
         ASSERT_TRUE(c_.wait_viewable(main_));
-        // The canvas is the last of the mode's windows to be painted at entry.
+        // The character-sort buttons are the last of the mode's windows to be made, the tool's
+        // option windows are mapped after the canvas is drawn.
         ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {34, 173, 1023, 767, 2}).viewable; }));
+        ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {1139, 825, 6 * W + 8, H + 4, 0}).w != 0; }));
+        c_.sync();
     }
 
     // The children of `parent` at exactly this place; the first of them, and whether one of them
@@ -179,6 +182,7 @@ TEST_F(CgeGui, WindowsStandAtTheirPlaces)
         {"BitTypeSwitch", {1070, 137, 64, 32, 1}, false},
         {"DotMaskButton", {1070, 77, 52, 42, 2}, true},
         {"CGEMenuStage", {1139, 300, 86, 506, 0}, true},
+        {"auto-transmit toggle", {762, 1, 8 * W, 50, 2}, true},
         {"SprayMenuStage", {957, 137, 102, H + 7, 1}, false},
         {"CharSortStage", {1139, 825, 6 * W + 8, H + 4, 0}, false},
         {"BitBig M window", {913, 137, 6 * W + 52 + 8, 16 * H + 64 + 40, 2}, false},
@@ -318,14 +322,13 @@ protected:
 TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
 {
     const Place frame_place{913, 137, 6 * W + 52 + 8, 16 * H + 64 + 40, 2};
-    Found frame = find(main_, frame_place);
-    ASSERT_NE(frame.w, 0u);
-    EXPECT_TRUE(frame.viewable);
+    Found frame;
+    ASSERT_TRUE(kivtest::eventually([&] { return (frame = find(main_, frame_place)).viewable; }));
     Found bar = find(frame.w, {0, 0, 6 * W + 52, 24, 4});
     ASSERT_TRUE(bar.viewable);
     EXPECT_TRUE(find(frame.w, {0, 32, 6 * W + 52, 16 * H + 64, 4}).viewable);
     // The tool's option window is shown with it, the other tools' are not.
-    EXPECT_TRUE(find(main_, {1070, 137, 64, 32, 1}).viewable);
+    EXPECT_TRUE(kivtest::eventually([&] { return find(main_, {1070, 137, 64, 32, 1}).viewable; }));
     EXPECT_FALSE(find(main_, {949, 137, 9 * W, H + 5, 2}).viewable);
 
     auto position = [&] {
