@@ -84,9 +84,12 @@ CanvasRect dot_put(uint8_t* image, uint8_t* work, int x, int y, int cx, int cy, 
         return r;
     }
     int bm = current_bitmode();
+    int pm = palette_mask(bm), cm = colour_mask(bm);
     uint8_t& p = image[x + kBankImageSide * y];
-    p = static_cast<uint8_t>((p & palette_mask(bm)) | (pen & colour_mask(bm)));
-    zoom_dot_put(work + cy * kCanvasWidth + cx, p, d, y & 7, x & 7);
+    p = static_cast<uint8_t>((p & pm) | (pen & cm));
+    // Shown as the canvas renderer shows it: in the palette of the character's top-left dot.
+    int top = image[(x & ~7) + kBankImageSide * (y & ~7)];
+    zoom_dot_put(work + cy * kCanvasWidth + cx, (p & cm) | (top & pm), d, y & 7, x & 7);
     return r;
 }
 
@@ -109,9 +112,10 @@ CanvasRect cell_atr_put(uint8_t* image, uint8_t* work, int x, int y, int cx, int
     for (int r8 = 0; r8 < 8; ++r8)
         for (int c8 = 0; c8 < 8; ++c8) {
             uint8_t& p = image[(x0 + c8) + kBankImageSide * (y0 + r8)];
-            if ((p & pm) == (pen & pm)) continue;
-            p = static_cast<uint8_t>((p & cm) | (pen & pm));
-            zoom_dot_put(work + (oy + d * r8) * kCanvasWidth + ox + d * c8, p, d, r8, c8);
+            if ((p & pm) != (pen & pm)) p = static_cast<uint8_t>((p & cm) | (pen & pm));
+            // Every dot is shown again: the character's palette (its top-left dot's) changed.
+            zoom_dot_put(work + (oy + d * r8) * kCanvasWidth + ox + d * c8,
+                         (p & cm) | (pen & pm), d, r8, c8);
         }
     return r;
 }
@@ -259,4 +263,28 @@ CanvasRect brush_repaint_rect(const BrushStroke& s, int W)
     int y0 = std::max(0, std::min(s.y0, s.y1)), y1 = std::min(kCanvasHeight, std::max(s.y0, s.y1));
     if (x1 <= x0 || y1 <= y0) return CanvasRect{0, 0, 0, 0};
     return CanvasRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+const uint8_t kDotMaskRows[13][8] = {
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+    {0x77, 0xEE, 0xDD, 0xBB, 0x77, 0xEE, 0xDD, 0xBB},
+    {0x33, 0x66, 0xCC, 0x99, 0x33, 0x66, 0xCC, 0x99},
+    {0x11, 0x22, 0x44, 0x88, 0x11, 0x22, 0x44, 0x88},
+    {0xEE, 0xFF, 0xBB, 0xFF, 0xEE, 0xFF, 0xBB, 0xFF},
+    {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
+    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+    {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22},
+    {0x11, 0x00, 0x44, 0x00, 0x11, 0x00, 0x44, 0x00},
+    {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA},
+    {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00},
+    {0x10, 0x80, 0x04, 0x20, 0x00, 0x02, 0x48, 0x00},
+    {0xEF, 0x7F, 0xFB, 0xDF, 0xFF, 0xFD, 0xB7, 0xFF},
+};
+
+void DotMakeMainInitial()
+{
+    for (int m = 0; m < 13; ++m)
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                DotMaskData[m][8 * r + c] = (kDotMaskRows[m][r] >> (7 - c)) & 1;
 }

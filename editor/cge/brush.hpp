@@ -88,3 +88,10 @@ void brush_stamp(BrushStroke& s);
 void brush_line(BrushStroke& s);
 // The stroke's repaint rectangle clipped to a canvas of width W and height 768.
 CanvasRect brush_repaint_rect(const BrushStroke& s, int W);
+
+// The fixed dot masks: mask 0 lets every dot through, masks 1-12 are screen tones, stripes and
+// dithers (rows with bit 7 the leftmost dot); 13-15 are the user's, kept by the state backup.
+extern const uint8_t kDotMaskRows[13][8];
+// Fills masks 0-12 of DotMaskData from their rows; run by the start-up defaults. Defined with
+// the dot writers so that the program always links it.
+void DotMakeMainInitial();

@@ -8,6 +8,7 @@
 
 #include "editor/cge/brush.hpp"
 #include "editor/cge/cge_state.hpp"
+#include "editor/cge/dot_zoom.hpp"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(BrushTest, DotWritesByBitModeMaskAndAttribute)
     EXPECT_EQ(image[5 + 256 * 6], 0x0c | 3);
     EXPECT_EQ(r.x, 20);
     EXPECT_EQ(r.width, 4);
-    EXPECT_EQ(work[24 * 1024 + 20], 0x0f);
+    EXPECT_EQ(work[24 * 1024 + 20], 0x03);  // shown in its character's palette, as rendered
     cgbank[0].bitmode = 2;
     dot_put(image.data(), work.data(), 5, 6, 20, 24, 0x93, 4);
     EXPECT_EQ(image[5 + 256 * 6], 0x93);
@@ -179,6 +180,14 @@ TEST_F(BrushTest, DotWritesByBitModeMaskAndAttribute)
     EXPECT_EQ(s.y0, 32);
     EXPECT_EQ(s.width, 32);
     EXPECT_EQ(s.height, 32);
+    // The repainted character agrees with a full rendering of the image.
+    std::vector<uint8_t> full(kCanvasBytes);
+    dot_zoom_view(image.data(), full.data(), 0, 0, 0, 0);
+    for (int y = 32; y < 64; ++y)
+        for (int x = 64; x < 96; ++x)
+            if (x % 32 != 31 && y % 32 != 31) {  // the grid between characters stays
+                ASSERT_EQ(work[y * 1024 + x], full[y * 1024 + x]) << x << "," << y;
+            }
     // 8-bit: the attribute switch has no effect.
     cgbank[0].bitmode = 2;
     std::fill(image.begin(), image.end(), 0);
@@ -202,6 +211,23 @@ TEST_F(BrushTest, PointerToDotClampsToTheCanvas)
     EXPECT_EQ(p.y, 16);
     EXPECT_EQ(p.cx, 504);
     EXPECT_EQ(p.cy, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DotMasks, FixedPatternsCountTheirDots)
+{
+    DotMakeMainInitial();
+    const int on[13] = {64, 48, 32, 16, 56, 48, 32, 16, 8, 32, 32, 7, 57};
+    for (int m = 0; m < 13; ++m) {
+        int n = 0;
+        for (uint8_t b : DotMaskData[m]) n += b;
+        EXPECT_EQ(n, on[m]) << "mask " << m;
+    }
+    // Bit 7 is the leftmost dot: mask 11's first row 0x10 has only column 3 on.
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(DotMaskData[11][c], c == 3 ? 1 : 0);
 }
 
 }  // namespace
