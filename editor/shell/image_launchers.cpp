@@ -45,7 +45,7 @@ int run_image_program(const char* program) {
     if (pid < 0) {
         Map_window0(m_window);
         flush();
-        fprintf(stderr, "pid=(-1) %s\n", strerror(err));
+        fprintf(stderr, "pid=(-1): %s\n", strerror(err));
         return -1;
     }
     int status = 0;
