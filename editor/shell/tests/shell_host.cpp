@@ -1,5 +1,5 @@
-// A small program for the GUI tests of the shell's window pieces: it brings up the display,
-// icons, fonts, colours and cursors as the editor does and runs one piece, reporting on stdout.
+// A small program for the GUI tests of the shell's own windows: it brings up the display,
+// icons, fonts, colours and cursors as the editor does and runs one of them, reporting on stdout.
 //   shell_host err                      the out-of-memory dialog; prints modeno0 when confirmed
 //   shell_host move W H [MINW MINH MAXW MAXH]
 //                                       a framed sub-window at (100, 100); prints its callbacks

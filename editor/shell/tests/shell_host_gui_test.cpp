@@ -1,4 +1,4 @@
-// The shell's window pieces in a small host program on a private server: the out-of-memory
+// The shell's own windows in a small host program on a private server: the out-of-memory
 // dialog, the movable framed sub-window (drag, resize, shaped corners, highlight, callbacks)
 // and the auto-transmit toggle, driven through XTEST.
 // clang-format off
