@@ -1,0 +1,288 @@
+// The drawing tools in a running editor on a private 8-bit Xvfb: a pencil stroke through XTEST
+// changes exactly the dots under it, on the canvas and, once the mode is left, in the character
+// pool; the undo button swaps the stroke out and in again; the automatic transmission follows
+// the kind of the last edit.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "editor/cge/bank_image.hpp"
+#include "editor/cge/cge_state.hpp"
+#include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/tests/host_pattern.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+constexpr int kSeed = 3;
+constexpr int H = 24;  // font0 height
+
+struct Place {
+    int x, y, w, h, border;
+};
+
+class ToolsGui : public ::testing::Test {
+protected:
+    void start(std::vector<std::string> args)
+    {
+        const bool auto_transmit = !args.empty();
+        kivtest::Process::Options o;
+        o.env["HOME"] = home_.path();
+        o.env["DISPLAY"] = x_.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        args.insert(args.begin(), {kivtest::built_program("cge_host"), "pattern=3",
+                                   "pool=" + home_.file("pool.bin")});
+        host_ = std::make_unique<kivtest::Process>(args, o);
+        auto w = c_.wait_window(kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        if (auto_transmit) {
+            // The connection reminder comes first; its OK button lets the editor go on.
+            Window reminder = 0;
+            ASSERT_TRUE(kivtest::eventually([&] {
+                for (Window k : c_.children(main_)) {
+                    auto g = c_.geometry(k);
+                    if (g.width == 630 && g.border == 4 && c_.children(k).size() == 1) reminder = k;
+                }
+                return reminder != 0;
+            }));
+            ASSERT_TRUE(c_.wait_viewable(reminder));
+            click(c_.children(reminder).front(), 1);
+        }
+        ASSERT_TRUE(kivtest::eventually([&] { return canvas() != 0; }));
+        ASSERT_TRUE(c_.wait_viewable(canvas()));
+        // The entry is done when the canvas shows the bank.
+        expect_canvas(original_, "entry");
+    }
+    void SetUp() override
+    {
+        original_.assign(kBankImageBytes, 0);
+        for (int n = 0; n < 1024; ++n) {
+            int x0, y0;
+            char_origin(n, &x0, &y0);
+            for (int i = 0; i < 64; ++i)
+                original_[256 * (y0 + i / 8) + x0 + i % 8] = host_pattern(kSeed, 0, n, i);
+        }
+    }
+
+    Window find(Window parent, Place p)
+    {
+        for (Window w : c_.children(parent)) {
+            Window root;
+            int x, y;
+            unsigned width, height, border, depth;
+            XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
+            if (x == p.x && y == p.y && int(width) == p.w && int(height) == p.h &&
+                int(border) == p.border)
+                return w;
+        }
+        return 0;
+    }
+    Window canvas() { return find(main_, {34, 173, 1023, 767, 2}); }
+    Window tools() { return find(main_, {1139, 300, 86, 506, 0}); }
+
+    void click(Window w, unsigned b = 1, int x = -1, int y = -1)
+    {
+        auto g = c_.geometry(w);
+        c_.click(g.x + (x < 0 ? int(g.width) / 2 : x), g.y + (y < 0 ? int(g.height) / 2 : y), b);
+        c_.sync();
+    }
+
+    // A pencil stroke through canvas positions: press, a pause longer than the chord wait,
+    // moves, release.
+    void stroke(const std::vector<std::pair<int, int>>& points, unsigned b = 1)
+    {
+        auto g = c_.geometry(canvas());
+        c_.move(g.x + points[0].first, g.y + points[0].second);
+        c_.sync();
+        c_.press(b);
+        c_.sync();
+        std::this_thread::sleep_for(200ms);
+        for (size_t i = 1; i < points.size(); ++i) {
+            c_.move(g.x + points[i].first, g.y + points[i].second);
+            c_.sync();
+            std::this_thread::sleep_for(30ms);
+        }
+        c_.release(b);
+        c_.sync();
+    }
+
+    // The bank image after a stroke over `dots` with pen value 0 (the start-up palette table) in
+    // 2-bit mode with the attribute switch on (its start-up value): the dots take colour 0, and
+    // every character they touch takes palette 0.
+    std::vector<uint8_t> drawn(const std::set<std::pair<int, int>>& dots)
+    {
+        std::vector<uint8_t> img = original_;
+        std::set<std::pair<int, int>> cells;
+        for (auto [x, y] : dots) {
+            img[256 * y + x] &= 0x1c;
+            cells.insert({x & ~7, y & ~7});
+        }
+        for (auto [cx, cy] : cells)
+            for (int y = cy; y < cy + 8; ++y)
+                for (int x = cx; x < cx + 8; ++x)
+                    if (img[256 * y + x] & 0x1c) img[256 * y + x] &= 3;
+        return img;
+    }
+
+    // The canvas as the renderer shows a 2-bit bank image at zoom 0, origin 0, with the lines
+    // through the bank's middle.
+    std::vector<uint8_t> canvas_of(const std::vector<uint8_t>& img)
+    {
+        std::vector<uint8_t> out(kCanvasBytes), want;
+        dot_zoom_view_painters(img.data(), out.data(), 0, 0, 0, 0);
+        want.reserve(1023 * 767);
+        for (int y = 0; y < 767; ++y)
+            for (int x = 0; x < 1023; ++x)
+                want.push_back(x == 511 || y == 511 ? 255 : out[y * kCanvasWidth + x]);
+        return want;
+    }
+
+    void expect_canvas(const std::vector<uint8_t>& img, const char* what)
+    {
+        const std::vector<uint8_t> want = canvas_of(img);
+        std::vector<uint8_t> got;
+        bool same = kivtest::eventually(
+            [&] {
+                got = c_.cells(canvas(), 0, 0, 1023, 767);
+                return got == want;
+            },
+            5s);
+        if (same) return;
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(int(got[i]), int(want[i]))
+                << what << ": first difference at (" << i % 1023 << ", " << i / 1023 << ")";
+    }
+
+    // Leaves the mode for the screen editor and reads bank 0 of the committed pool as an image.
+    std::vector<uint8_t> pool_bank0_after_leaving()
+    {
+        Window menu = 0;
+        for (Window w : c_.children(main_)) {
+            auto g = c_.geometry(w);
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            if (g.width == 86 && g.height == 130 && a.y == 1) menu = w;
+        }
+        EXPECT_NE(menu, 0u);
+        click(find(menu, {42, 0, 40, 30, 2}), 1);
+        EXPECT_TRUE(
+            kivtest::eventually([&] { return kivtest::file_exists(home_.file("pool.bin")); }))
+            << host_->out();
+        std::string pool = kivtest::read_file(home_.file("pool.bin"));
+        std::vector<uint8_t> img(kBankImageBytes, 0);
+        if (pool.size() != 4u * 1024 * 64) return img;
+        for (int n = 0; n < 1024; ++n) {
+            int x0, y0;
+            char_origin(n, &x0, &y0);
+            for (int i = 0; i < 64; ++i)
+                img[256 * (y0 + i / 8) + x0 + i % 8] = uint8_t(pool[n * 64 + i]);
+        }
+        return img;
+    }
+
+    int sends(const std::string& kind)
+    {
+        std::string out = host_->out();
+        int n = 0;
+        for (size_t p = out.find("send " + kind); p != std::string::npos;
+             p = out.find("send " + kind, p + 1))
+            ++n;
+        return n;
+    }
+
+    // The dots under the test's stroke: (10, 10) to (20, 10) to (20, 20) at 4 pixels a dot.
+    const std::vector<std::pair<int, int>> path_ = {{41, 41}, {61, 41}, {81, 41}, {81, 61},
+                                                    {81, 81}};
+    std::set<std::pair<int, int>> path_dots() const
+    {
+        std::set<std::pair<int, int>> s;
+        for (int x = 10; x <= 20; ++x) s.insert({x, 10});
+        for (int y = 10; y <= 20; ++y) s.insert({20, y});
+        return s;
+    }
+
+    void choose_pencil() { click(find(tools(), {42, 0, 40, 40, 2}), 1); }
+    void undo() { click(find(tools(), {0, 462, 40, 40, 2}), 1); }
+
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    kivtest::TempDir home_;
+    std::unique_ptr<kivtest::Process> host_;
+    Window main_ = 0;
+    std::vector<uint8_t> original_;
+};
+
+TEST_F(ToolsGui, PencilStrokeUndoAndRedoReachThePool)
+{
+    start({});
+    choose_pencil();
+    stroke(path_);
+    const std::vector<uint8_t> want = drawn(path_dots());
+    ASSERT_NE(want, original_);  // the pattern has colour bits under the path
+    expect_canvas(want, "after the stroke");
+    undo();
+    expect_canvas(original_, "after the undo");
+    undo();
+    expect_canvas(want, "after the second undo");
+    std::vector<uint8_t> pool = pool_bank0_after_leaving();
+    for (int i = 0; i < kBankImageBytes; ++i)
+        ASSERT_EQ(int(pool[i]), int(want[i])) << "pool dot (" << i % 256 << ", " << i / 256 << ")";
+}
+
+TEST_F(ToolsGui, UndoneStrokeLeavesThePoolAsItWas)
+{
+    start({});
+    choose_pencil();
+    stroke(path_);
+    expect_canvas(drawn(path_dots()), "after the stroke");
+    undo();
+    expect_canvas(original_, "after the undo");
+    std::vector<uint8_t> pool = pool_bank0_after_leaving();
+    EXPECT_TRUE(pool == original_);
+}
+
+TEST_F(ToolsGui, AutomaticTransmissionFollowsTheLastEditsKind)
+{
+    start({"delay=700"});
+    choose_pencil();
+    // A drawing: one transmission of the bank after the idle delay.
+    stroke(path_);
+    ASSERT_TRUE(kivtest::eventually([&] { return sends("cgx") >= 1; }, 5s)) << host_->out();
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(sends("cgx"), 1) << host_->out();
+
+    // A palette-number edit alone: no transmission.
+    Window stage = find(main_, {111, 1, 240, 130, 0});
+    click(find(stage, {61, 9, 159, H + 4, 0}), 1, 10, 5);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(sends("cgx"), 1) << host_->out();
+
+    // A drawing followed by a palette-entry pick before the delay: nothing is sent.
+    stroke({{201, 201}, {221, 201}});
+    click(find(stage, {60, 40, 159, 59, 1}), 1, 30, 10);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(sends("cgx"), 1) << host_->out();
+
+    // A drawing followed by a zoom press: nothing is sent.
+    stroke({{301, 301}, {321, 301}});
+    click(find(main_, {546, 161 - H, 96, H + 5, 2}), 1);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(sends("cgx"), 1) << host_->out();
+    EXPECT_EQ(sends("col"), 0) << host_->out();
+}
+
+}  // namespace
