@@ -212,9 +212,3 @@ void cge_exp(Window* windows, Pixmap work_pixmap, int, XEvent event)
     default: break;
     }
 }
-
-void col_exp(ColorWindows* colour, XEvent event)
-{
-    // Nothing of the colour window is built while its record is empty.
-    if (!colour->frame || event.xany.window == 0) return;
-}

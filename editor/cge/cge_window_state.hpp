@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/cge/cge_state.hpp"
+#include "editor/shell/xlayer/move_window.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 constexpr int kCGEWindows = 71;
@@ -21,6 +22,12 @@ struct MWindow {
 
 extern Window CGEWindows[kCGEWindows];    // the plain control windows (0-23 and 34 unused)
 extern ColorWindows col_wind;             // the colour window's parts (0 while not built)
+extern EXMoveWindow ColorMakeStage;       // the large colour window's movable frame
+extern EXMoveWindow Color2Stage;          // the small colour window's movable frame
+extern XButton ColorMenu01, ColorMenu02, ColorMenu03;  // colour menu: mode, tone, flip
+extern XButton ColorDispBank, ColorDispBank1, ColorDispBank2, ColorDispBank3, ColorDispZoom;
+extern XButton ColorDispSBank, ColorDispSBank1, ColorDispSBank2, ColorDispSBank3, ColorDispSZoom;
+extern XButton ColorDispSmall, ColorDispSLnum, ColorDispSHnum;  // the small window's grid, strips
 extern XImage* X_Image;                   // the canvas image on Work_Image
 extern XButton CGEHNumberStage;           // row digits left of the canvas
 extern XButton PalletteStage, Pallette, PalletteAttribute, PallettePosition, PallettePage,

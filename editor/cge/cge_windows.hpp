@@ -18,7 +18,6 @@ void PictureWrite();
 
 // Layout (cge_layout.cpp).
 int cge_disp();
-int col_disp();
 void cge_init_nodisp(Window* windows);
 void pallette_position_window_move(Window* markers);
 
@@ -37,11 +36,17 @@ void M_WindowPositionSave(MWindow m, int* x, int* y);
 void _M_ButtonExpose(long data);
 void _M_ButtonPress(long data);
 void M_Dummy(long data);
+
+// The colour windows (colour_windows.cpp): built per visit, their position kept when the mode
+// is left, the switch between the two, and the redraw of the large one's parts.
+int col_disp();
+void col_disp_close();
 int ColorWindowChange();
+void col_windows_hide();
 
 // Redraw (cge_redraw.cpp).
 void cge_exp(Window* windows, Pixmap work_pixmap, int tool, XEvent event);
-void col_exp(ColorWindows* colour, XEvent event);
+void col_exp(ColorWindows* colour, XEvent event);  // colour_windows.cpp
 void position_window(Window w);
 void work_window(Window* w, Pixmap work_pixmap);
 void workpixmap_image_write(Window* windows, Pixmap pixmap, XImage* image, uint8_t* data);

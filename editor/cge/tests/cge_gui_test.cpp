@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -280,6 +281,41 @@ TEST_F(CgeGui, PositionWindowDragAndExposureRepaint)
     XDestroyWindow(c_.dpy(), cover);
     c_.sync();
     expect_canvas(expected_canvas(1, 16, 20), "after the exposure");
+}
+
+TEST_F(CgeGui, ColourWindowSwitchShowsAndHidesTheLargeColourWindow)
+{
+    // Both colour windows are built hidden in their movable frames at (34, 173): the large one
+    // with a 512 x 548 client at 2 bits, the small one with 299 x 189.
+    const Place large{34, 173, 512 + 22, 548 + 42, 0}, small{34, 173, 299 + 22, 189 + 42, 0};
+    ASSERT_NE(find(main_, large).w, 0u);
+    ASSERT_NE(find(main_, small).w, 0u);
+    EXPECT_FALSE(find(main_, large).mapped);
+    EXPECT_FALSE(find(main_, small).mapped);
+    Window colour_switch = find(main_, {2 * W + 10, 3 * H, 5 * W + 10, 2 * H, 2}).w;
+    click(colour_switch, 1);
+    ASSERT_TRUE(kivtest::eventually([&] { return find(main_, large).viewable; }));
+    EXPECT_FALSE(find(main_, small).mapped);
+    Window client = find(find(main_, large).w, {10, 30, 512, 548, 1}).w;
+    ASSERT_NE(client, 0u);
+    Window parts = find(client, {0, 0, 512, 768, 0}).w;
+    Window grid = find(parts, {2 * W + 10, 2 * H + 8, 96, 192, 2}).w;
+    ASSERT_NE(grid, 0u);
+    EXPECT_TRUE(find(parts, {2 * W + 10, H + 4, 96, H, 0}).viewable);  // grid header
+    EXPECT_TRUE(find(parts, {10, 2 * H + 8, 2 * W, 192, 0}).viewable);  // palette column
+    EXPECT_TRUE(find(parts, {450, 60, 31, 23, 2}).viewable);            // tone button
+    Window lower = find(parts, {0, 270, 512, 150, 0}).w;
+    ASSERT_NE(lower, 0u);
+    EXPECT_FALSE(find(lower, {2 * W + 46, 3, 31, 23, 0}).mapped);  // mode button
+    EXPECT_TRUE(find(lower, {2 * W + 10, 30, 100, 80, 2}).viewable);  // mixing swatch
+    // The header shows its digits "0" to "3": some of its cells are the text colour.
+    Window header = find(parts, {2 * W + 10, H + 4, 96, H, 0}).w;
+    EXPECT_TRUE(kivtest::eventually([&] {
+        auto cells = c_.cells(header, 0, 0, 96, H);
+        return std::count(cells.begin(), cells.end(), 255) > 0;
+    }));
+    click(colour_switch, 1);
+    EXPECT_TRUE(kivtest::eventually([&] { return !find(main_, large).mapped; }));
 }
 
 TEST_F(CgeGui, LeavingTheModeCommitsTheBanksToThePool)
