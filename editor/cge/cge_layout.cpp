@@ -7,6 +7,7 @@
 Window CGEWindows[kCGEWindows];
 ColorWindows col_wind;
 XImage* X_Image;
+XImage* SubCGImage;
 XButton CGEHNumberStage;
 XButton PalletteStage, Pallette, PalletteAttribute, PallettePosition, PallettePage,
     PalletteInputSW;

@@ -13,6 +13,7 @@
 namespace {
 
 uint8_t work_image_data[kCanvasBytes];
+uint8_t subcgimgdata[512 * 512];
 
 EventEntry BitBig_event[] = {{}};
 EventEntry CharSearchStage_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
@@ -98,6 +99,9 @@ int cge_first_init()
     Work_Image = work_image_data;
     X_Image = Imagecreate(kCanvasWidth, kCanvasHeight);
     if (X_Image) X_Image->data = reinterpret_cast<char*>(Work_Image);
+    SubCGImage = Imagecreate(512, 512);
+    if (!SubCGImage) return -1;
+    SubCGImage->data = reinterpret_cast<char*>(subcgimgdata);
     return 0;
 }
 

@@ -29,6 +29,7 @@ extern XButton ColorDispBank, ColorDispBank1, ColorDispBank2, ColorDispBank3, Co
 extern XButton ColorDispSBank, ColorDispSBank1, ColorDispSBank2, ColorDispSBank3, ColorDispSZoom;
 extern XButton ColorDispSmall, ColorDispSLnum, ColorDispSHnum;  // the small window's grid, strips
 extern XImage* X_Image;                   // the canvas image on Work_Image
+extern XImage* SubCGImage;                // the Sub CG window's 512 x 512 image
 extern XButton CGEHNumberStage;           // row digits left of the canvas
 extern XButton PalletteStage, Pallette, PalletteAttribute, PallettePosition, PallettePage,
     PalletteInputSW;                      // the palette table panel
