@@ -2,7 +2,9 @@
 // buttons around the canvas, the option windows of the current tool, the palette markers.
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/cge_windows.hpp"
+#include "editor/cge/palette_table_view.hpp"
 #include "editor/cge/tool_menu.hpp"
+#include "editor/cge/tool_menu_view.hpp"
 
 Window CGEWindows[kCGEWindows];
 ColorWindows col_wind;
@@ -39,32 +41,53 @@ struct Plain {
 // The brush-size menu's pairs {button, brush}; the outer buttons' Expose reads the brush.
 int DotSizeMenuINF[7][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
 
-EventEntry CGEHNumberStageEvent[] = {{ExposureMask, Expose, nullptr, _CGEHNumberExpose, 0}, {}};
+EventEntry CGEHNumberStageEvent[] = {
+    {ExposureMask, Expose, nullptr, _CGEHNumberExpose, 0},
+    {ButtonPressMask, ButtonPress, nullptr, _CGEHNumberStagePress, 0},
+    {}};
 EventEntry pallette_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
-EventEntry pallette_event0[] = {{ExposureMask, Expose, nullptr, _ExposePalletteTable, 0}, {}};
+EventEntry pallette_event0[] = {{ExposureMask, Expose, nullptr, _ExposePalletteTable, 0},
+                                 {ButtonPressMask, ButtonPress, nullptr, _PalletteTablePress, 0},
+                                 {}};
 EventEntry pallette_event1[] = {
     {ExposureMask, Expose, nullptr, _PallettePageExpose,
      reinterpret_cast<long>(pallette_page_label)},
+    {ButtonPressMask, ButtonPress, nullptr, _PalletteTablePagePress, 0},
     {}};
 EventEntry pallette_event2[] = {
-    {ExposureMask, Expose, nullptr, _ExposePalletteTablePosition, 0}, {}};
-EventEntry pallette_event3[] = {{ExposureMask, Expose, nullptr, _ExposePalletteTableAttr, 0}, {}};
+    {ExposureMask, Expose, nullptr, _ExposePalletteTablePosition, 0},
+    {ButtonPressMask, ButtonPress, nullptr, _PalletteTablePress, 0},
+    {}};
+EventEntry pallette_event3[] = {
+    {ExposureMask, Expose, nullptr, _ExposePalletteTableAttr, 0},
+    {ButtonPressMask, ButtonPress, nullptr, _PalletteTableAttrPress, 0},
+    {ButtonReleaseMask, ButtonRelease, nullptr, _PalletteTableAttrRelease, 0},
+    {}};
 EventEntry pallette_event6[] = {
     {ExposureMask, Expose, nullptr, _ExposePalletteInputSW, reinterpret_cast<long>(&PInputSW)},
+    {ButtonPressMask, ButtonPress, nullptr, _PalletteTableAllAttrSWPress,
+     reinterpret_cast<long>(&PInputSW)},
     {}};
 EventEntry SizeMode_event[] = {
-    {ExposureMask, Expose, nullptr, _SizeModeExpose, reinterpret_cast<long>(&CgeMagMode)}, {}};
+    {ExposureMask, Expose, nullptr, _SizeModeExpose, reinterpret_cast<long>(&CgeMagMode)},
+    {ButtonPressMask, ButtonPress, nullptr, _ModePress0, reinterpret_cast<long>(&CgeMagMode)},
+    {}};
 EventEntry CircleMode_event[] = {
     {ExposureMask, Expose, nullptr, _CircleModeExpose, reinterpret_cast<long>(&CgeCircleMode)},
+    {ButtonPressMask, ButtonPress, nullptr, _ModePress0, reinterpret_cast<long>(&CgeCircleMode)},
     {}};
 EventEntry SpuitButton_event[] = {
-    {ExposureMask, Expose, nullptr, _SpuitButtonDisplay, reinterpret_cast<long>(&spuit_sw)}, {}};
-EventEntry AngleButton_event[] = {{ExposureMask, Expose, angle_label, nullptr, 0}, {}};
+    {ExposureMask, Expose, nullptr, _SpuitButtonDisplay, reinterpret_cast<long>(&spuit_sw)},
+    {ButtonPressMask, ButtonPress, nullptr, spuitswset, reinterpret_cast<long>(&spuit_sw)},
+    {}};
+EventEntry AngleButton_event[] = {{ExposureMask, Expose, angle_label, nullptr, 0},
+                                   {ButtonPressMask, ButtonPress, nullptr, angle_set, 0},
+                                   {}};
 EventEntry DotSize_event[14][2];
-EventEntry PaintModeButton_event[2][2];
+EventEntry PaintModeButton_event[2][3];
 EventEntry SubCGDispButtonEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 EventEntry CGEPositionDisplayEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
-EventEntry BitChangeMenuEvent[3][2];
+EventEntry BitChangeMenuEvent[3][3];
 EventEntry DotMaskButtonEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 
 int registered(XButton* b, int x, int y, int w, int h, int border, Window parent,
@@ -85,9 +108,15 @@ void build_event_lists()
     for (int i = 0; i < 2; ++i)
         PaintModeButton_event[i][0] = {ExposureMask, Expose, nullptr, _PaintModeExpose,
                                        reinterpret_cast<long>(&PaintTypeNumbers[i])};
+    for (int i = 0; i < 2; ++i)
+        PaintModeButton_event[i][1] = {ButtonPressMask, ButtonPress, nullptr, _PaintModeButtonPress,
+                                       reinterpret_cast<long>(&PaintTypeNumbers[i])};
     BitChangeMenuEvent[0][0] = {ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0};
     for (int i = 0; i < 2; ++i)
         BitChangeMenuEvent[i + 1][0] = {ExposureMask, Expose, nullptr, _BitSwitchExpose,
+                                        reinterpret_cast<long>(&BitMenuSwitchNumbers[i])};
+    for (int i = 0; i < 2; ++i)
+        BitChangeMenuEvent[i + 1][1] = {ButtonPressMask, ButtonPress, nullptr, _BitMenuSwitchPress,
                                         reinterpret_cast<long>(&BitMenuSwitchNumbers[i])};
 }
 

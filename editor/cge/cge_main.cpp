@@ -2,11 +2,14 @@
 // visit, the mode's event loop with the idle automatic transmission, the press dispatch by
 // window, the mode's redraw function, and the commit and teardown when the mode is left.
 #include "editor/cge/auto_transmit.hpp"
+#include "editor/cge/bank_changes.hpp"
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/canvas_view.hpp"
 #include "editor/cge/cge_windows.hpp"
 #include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/palette_table_view.hpp"
 #include "editor/cge/tool_menu.hpp"
+#include "editor/cge/tool_menu_view.hpp"
 #include "editor/cge/visit_state.hpp"
 #include "editor/shell/mode_entries.hpp"
 
@@ -17,8 +20,10 @@ uint8_t subcgimgdata[512 * 512];
 
 EventEntry BitBig_event[] = {{}};
 EventEntry CharSearchStage_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
-EventEntry TransSub_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
-EventEntry TransSub2_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
+EventEntry TransSub_event[] = {{ExposureMask, Expose, nullptr, _TransSubExpose, 0},
+                               {ButtonPressMask, ButtonPress, nullptr, _TransSubPress, 0},
+                               {}};
+EventEntry TransSub2_event[] = {{ButtonPressMask, ButtonPress, nullptr, _TransSub2Press, 0}, {}};
 
 void run_dispatchers()
 {
@@ -130,6 +135,7 @@ int cge_open()
 
     clamp_view_origin(cgbank[char_bank], char_zoom);
     dot_zoom(CGimage[char_bank], Work_Image);
+    for (int e = 0; e < kPaletteRows; ++e) pallette_table_write(e);
     workpixmap_image_write(CGEWindows, work_pix, X_Image, Work_Image);
     cge_init_nodisp(CGEWindows);
     angle_text_set();
@@ -177,6 +183,7 @@ int cge_press_dispatch(Pixmap*, Pixmap* work_pixmap, uint8_t** images, uint8_t* 
                        XImage* image)
 {
     Window w = Event.xany.window;
+    if (cge_tools_press_dispatch(w, work_pixmap, images, work_image, image)) return 1;
     uint8_t* bank_image = images[char_bank & 3];
     if (w == CGEWindows[26]) {
         coldispsw.shown ^= 1;
@@ -211,5 +218,8 @@ void PictureWrite()
     clamp_view_origin(cgbank[char_bank], char_zoom);
     dot_zoom(CGimage[char_bank], Work_Image);
     workpixmap_image_write(CGEWindows, work_pix, X_Image, Work_Image);
+    pallette_table_reset();
+    for (int e = 0; e < kPaletteRows; ++e) pallette_table_write(e);
+    bitno_redisplay(CGEWindows);
     for (int i : {25, 28, 29, 27}) Clearwindowarea(CGEWindows[i], 0, 0, 0, 0, 1);
 }

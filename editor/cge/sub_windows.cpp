@@ -3,6 +3,7 @@
 // (a frame with a drag bar over a client area) with its outline drag.
 #include "editor/cge/cge_windows.hpp"
 #include "editor/cge/tool_menu.hpp"
+#include "editor/cge/tool_menu_view.hpp"
 
 XButton CGEMenuStage, CGEMenuButton[19];
 XButton SprayMenuStage, SprayMenu[3];
@@ -17,12 +18,17 @@ const int* const kSprayValues[3] = {&Spray_Small, &Spray_Medium, &Spray_Large};
 
 EventEntry CGEMenuStageEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 EventEntry CGEMenuEvent[19][3];
-EventEntry SprayMenuEvent[3][2];
-EventEntry CgeScrollType_event[] = {{ExposureMask, Expose, nullptr, _CgeScrollTypeExpose, 0}, {}};
+EventEntry SprayMenuEvent[3][3];
+EventEntry CgeScrollType_event[] = {
+    {ExposureMask, Expose, nullptr, _CgeScrollTypeExpose, 0},
+    {ButtonPressMask, ButtonPress, nullptr, _ScrollTypePress, reinterpret_cast<long>(&scroll_type)},
+    {}};
 EventEntry CgeScrollWidth_event[] = {
     {ExposureMask, Expose, nullptr, _ScrollWidthExpose, reinterpret_cast<long>(&CgeScrollWidth)},
+    {ButtonPressMask, ButtonPress, nullptr, _ScrollWidthPress,
+     reinterpret_cast<long>(&CgeScrollWidth)},
     {}};
-EventEntry CharSortEvent[2][2];
+EventEntry CharSortEvent[2][3];
 EventEntry M_Dummy_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 EventEntry M_Button_event[2][3];
 
@@ -52,7 +58,7 @@ int CGEMenuOpen()
     for (int i = 0; i < 19; ++i) {
         long data = reinterpret_cast<long>(&CGEModeNum[i]);
         CGEMenuEvent[i][0] = {ExposureMask, Expose, nullptr, _CGEMenuExpose, data};
-        CGEMenuEvent[i][1] = {ButtonPressMask, ButtonPress, nullptr, M_Dummy, data};
+        CGEMenuEvent[i][1] = {ButtonPressMask, ButtonPress, nullptr, _CGEMenuPress, data};
         CGEMenuEvent[i][2] = {};
         if (button(&CGEMenuButton[i], 42 * (i % 2), 42 * (i / 2), 40, 40, 2, CGEMenuStage.window,
                    CGEMenuEvent[i], 1) < 0)
@@ -74,7 +80,8 @@ int SprayMenuOpen()
     for (int i = 0; i < 3; ++i) {
         long data = reinterpret_cast<long>(kSprayValues[i]);
         SprayMenuEvent[i][0] = {ExposureMask, Expose, nullptr, _SprayMenuExpose, data};
-        SprayMenuEvent[i][1] = {};
+        SprayMenuEvent[i][1] = {ButtonPressMask, ButtonPress, nullptr, _SprayMenuPress, data};
+        SprayMenuEvent[i][2] = {};
         if (button(&SprayMenu[i], 34 * i, 0, 32, H + 5, 1, SprayMenuStage.window,
                    SprayMenuEvent[i], 1) < 0)
             return -1;
@@ -100,7 +107,8 @@ int CharSortButtonOpen()
     if (button(&CharSortStage, 1139, 825, w6 + 8, H + 4, 0, m_window, nullptr, 1) < 0) return -1;
     for (int i = 0; i < 2; ++i) {
         CharSortEvent[i][0] = {ExposureMask, Expose, nullptr, CharSortExpose, 0};
-        CharSortEvent[i][1] = {};
+        CharSortEvent[i][1] = {ButtonPressMask, ButtonPress, nullptr, CharSortPress, 0};
+        CharSortEvent[i][2] = {};
     }
     if (button(&CharSortButton[0], 0, 0, w4, H, 2, CharSortStage.window, CharSortEvent[0], 1) < 0 ||
         button(&CharSortButton[1], w4 + 2, 0, w2 + 2, H, 2, CharSortStage.window,
