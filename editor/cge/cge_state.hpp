@@ -117,3 +117,20 @@ extern const int subcgonedotw[4], subcgonedoth[4];   // pixels per dot
 extern const int subcgonechrw[4], subcgonechrh[4];   // pixels per character
 extern const int subcgwchrsuu[4], subcghchrsuu[4];   // characters visible
 extern const int subcgmaxxp[4], subcgmaxyp[4];       // largest first column and row
+
+// ---- drawing tools, undo, tool menu and palette table (defined in undo.cpp, tool_menu.cpp,
+// palette_table.cpp) ------------------------------------------------------------------------
+
+// One pair of the sorted move's renumbering: a cell holding `old_number` gets `new_number`
+// back; a pair with new_number 0xffff ends the list, one with old_number 0xffff is skipped.
+struct CharSortPair {
+    uint16_t new_number, old_number;
+};
+constexpr int kCharSortPairs = 1025;
+
+extern int rcv_cge_sort_bank;                      // screen bank the undo of a sort renumbers
+extern CharSortPair rcv_chr_sort[kCharSortPairs];  // its renumbering list
+extern int CGEModeNum[19];                         // the tool of each tool button
+extern char angle_label[6];                        // the rotation angle's text
+extern int AttrPressNumber;                        // palette-number drag: pressed column
+extern int AttrReleaseNumber;                      // and released column

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-extern int AttrPressNumber;    // column where the palette-number drag was pressed
-extern int AttrReleaseNumber;  // and where it was released
+#include "editor/cge/cge_state.hpp"
 
 // The three box values of entry e (0-31) for a bit mode: every box in word 0's palette.
 void pallette_box_values(int e, int bitmode, int out[3]);

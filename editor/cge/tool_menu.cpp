@@ -2,7 +2,6 @@
 #include "editor/cge/tool_menu.hpp"
 
 #include "editor/cge/cge_state.hpp"
-#include "editor/cge/canvas_view.hpp"
 
 const int Spray_Small = 0, Spray_Medium = 1, Spray_Large = 2;
 const int PaintTypeNumbers[2] = {0, 1};
@@ -91,14 +90,4 @@ int sort_bank_step_value(int bank, int step)
 {
     if (step == 0) return bank;
     return (bank + (step > 0 ? 1 : -1)) & 3;
-}
-
-bool press_position_chars(int x, int y, int w, int h, int* column, int* row)
-{
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    const BankRecord& r = cgbank[char_bank & 3];
-    int S = canvas_char_pixels(char_zoom);
-    *column = x / S + r.view_x;
-    *row = y / S + r.view_y;
-    return true;
 }

@@ -1,8 +1,10 @@
 // The tool menu and the tool options: the 19 tools, the tool of each menu button, the option
 // windows each tool shows, tool selection, and the value steps of the option controls (angle,
-// scroll width, sort bank, spray size, paint type) and of the position readout. No X here: the
-// window side (tool_menu_view.hpp) maps the windows and repaints.
+// scroll width, sort bank, spray size, paint type). No X here: the window side
+// (tool_menu_view.hpp) maps the windows and repaints.
 #pragma once
+
+#include "editor/cge/cge_state.hpp"
 
 // Tool numbers.
 constexpr int PixelMode = 0, PencilMode = 1, PaintMode = 2, LineMode = 3, CircleMode = 4,
@@ -19,8 +21,6 @@ extern const int PaintTypeNumbers[2];
 // The switch values of the bit tool's two form buttons (box, pencil).
 extern const int BitMenuSwitchNumbers[2];
 
-// The tool of each menu button, in reading order of the column.
-extern int CGEModeNum[kTools];
 
 // The option windows a tool shows, as bits.
 enum ToolOptionWindow : unsigned {
@@ -53,8 +53,7 @@ ToolSelection tool_select(int tool);
 
 // The angle after a press at x in a field of width w with direction step.
 int angle_step_value(int angle, int x, int width, int step);
-// The angle label: five characters and a terminating zero.
-extern char angle_label[6];
+// The angle label (angle_label) from angle.
 void angle_text_set();
 void angle_text_of(int angle, char out[6]);
 
@@ -63,6 +62,3 @@ int scroll_width_step_value(int width, int step);
 // A sort bank 0-3 after a step.
 int sort_bank_step_value(int bank, int step);
 
-// The character column and row under a canvas press at (x, y) of a canvas w x h, or false when
-// the press is outside it.
-bool press_position_chars(int x, int y, int w, int h, int* column, int* row);

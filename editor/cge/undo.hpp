@@ -7,20 +7,11 @@
 #include <cstdint>
 
 #include "editor/cge/brush.hpp"
+#include "editor/cge/cge_state.hpp"
 
 // Kinds of the undo copy held in recovsw.
 constexpr int kUndoNone = 0, kUndoImage = 1, kUndoColors = 2, kUndoPaletteEntry = 3,
               kUndoToneColors = 4, kUndoSubCG = 5;
-
-// One pair of the sorted move's renumbering: a cell holding `old_number` gets `new_number`
-// back; a pair with new_number 0xffff ends the list, one with old_number 0xffff is skipped.
-struct CharSortPair {
-    uint16_t new_number, old_number;
-};
-constexpr int kCharSortPairs = 1025;
-
-extern int rcv_cge_sort_bank;                    // screen bank the undo of a sort renumbers
-extern CharSortPair rcv_chr_sort[kCharSortPairs];  // its renumbering list
 
 // Snapshots. The rectangle covers every character the dots x0..x1, y0..y1 touch, within the
 // image.

@@ -73,25 +73,13 @@ TEST(ToolMenu, AngleStepsAndLabel)
     EXPECT_STREQ(t, "100.5");
 }
 
-TEST(ToolMenu, ScrollWidthSortBankAndPositionReadout)
+TEST(ToolMenu, ScrollWidthAndSortBank)
 {
     EXPECT_EQ(scroll_width_step_value(8, 1), 1);
     EXPECT_EQ(scroll_width_step_value(1, -1), 8);
     EXPECT_EQ(scroll_width_step_value(4, 0), 4);
     EXPECT_EQ(sort_bank_step_value(0, -1), 3);
     EXPECT_EQ(sort_bank_step_value(3, 1), 0);
-
-    char_bank = 0;
-    cgbank[0].view_x = 3;
-    cgbank[0].view_y = 1;
-    char_zoom = 1;
-    int column = -1, row = -1;
-    EXPECT_TRUE(press_position_chars(130, 70, 1023, 767, &column, &row));
-    EXPECT_EQ(column, 5);
-    EXPECT_EQ(row, 2);
-    EXPECT_FALSE(press_position_chars(1023, 5, 1023, 767, &column, &row));
-    cgbank[0].view_x = cgbank[0].view_y = 0;
-    char_zoom = 0;
 }
 
 }  // namespace
