@@ -39,6 +39,8 @@ class CgeGui : public ::testing::Test {
 protected:
     // Extra arguments of the host program for one test.
     virtual std::vector<std::string> host_args() { return {}; }
+    // The automatic transmission is on at start, so the connection reminder is shown first.
+    virtual bool reminder_first() { return false; }
 
     void SetUp() override
     {
@@ -54,6 +56,19 @@ protected:
         ASSERT_TRUE(w) << host_->err();
         main_ = *w;
         ASSERT_TRUE(c_.wait_viewable(main_));
+        if (reminder_first()) {
+            // The connection reminder comes first; its OK button lets the editor go on.
+            Window reminder = 0;
+            ASSERT_TRUE(kivtest::eventually([&] {
+                for (Window k : c_.children(main_)) {
+                    auto g = c_.geometry(k);
+                    if (g.width == 630 && g.border == 4 && c_.children(k).size() == 1) reminder = k;
+                }
+                return reminder != 0;
+            }));
+            ASSERT_TRUE(c_.wait_viewable(reminder));
+            click(c_.children(reminder).front(), 1);
+        }
         // The character-sort buttons are the last of the mode's windows to be made, the tool's
         // option windows are mapped after the canvas is drawn.
         ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {34, 173, 1023, 767, 2}).viewable; }));
@@ -393,4 +408,59 @@ TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
     ASSERT_TRUE(kivtest::eventually([&] { return position().first == -(w / 2); }))
         << position().first;
     EXPECT_EQ(position().second, 137 + 50);
+}
+
+namespace {
+
+// The editor entered with the pencil and the automatic transmission on at a 300 ms delay.
+class CgeGuiAutoTransmit : public CgeGui {
+protected:
+    std::vector<std::string> host_args() override { return {"delay=300", "tool=1"}; }
+    bool reminder_first() override { return true; }
+
+    // The steady-clock times of the host's character sends.
+    std::vector<long long> cgx_sends()
+    {
+        std::vector<long long> at;
+        std::string out = host_->out();
+        for (size_t p = out.find("send cgx "); p != std::string::npos;
+             p = out.find("send cgx ", p + 1)) {
+            size_t sp = out.find(' ', p + 9);
+            at.push_back(std::stoll(out.substr(sp + 1)));
+        }
+        return at;
+    }
+    static long long now_ms()
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+}  // namespace
+
+TEST_F(CgeGuiAutoTransmit, SentOnceAboutTheDelayAfterTheLastPress)
+{
+    Window canvas = find(main_, {34, 173, 1023, 767, 2}).w;
+    auto g = c_.geometry(canvas);
+    // Pencil dots every 150 ms for about 1.5 s: nothing goes out while they keep coming.
+    long long last_press = 0;
+    for (int i = 0; i < 10; ++i) {
+        c_.move(g.x + 41 + 8 * i, g.y + 41);
+        last_press = now_ms();
+        c_.press(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        c_.release(1);
+        c_.sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(110));
+        ASSERT_TRUE(cgx_sends().empty()) << host_->out();
+    }
+    // Then one send, about 300 ms after the last press, and no other.
+    ASSERT_TRUE(kivtest::eventually([&] { return !cgx_sends().empty(); }, std::chrono::seconds(3)))
+        << host_->out();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    auto sends = cgx_sends();
+    ASSERT_EQ(sends.size(), 1u) << host_->out();
+    EXPECT_GE(sends[0] - last_press, 300);
+    EXPECT_LE(sends[0] - last_press, 300 + 400);
 }
