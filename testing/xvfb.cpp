@@ -6,10 +6,14 @@
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -20,9 +24,50 @@ namespace {
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 }  // namespace
 
+namespace {
+
+int slots_wanted() {
+    if (const char* v = std::getenv("KIV_TEST_X_SLOTS"))
+        if (int n = std::atoi(v); n > 0) return n;
+    long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    return static_cast<int>(std::clamp(cores / 4, 2L, 64L));
+}
+
+// How many servers this process holds: a test that starts a second one keeps its first slot.
+int held_slots = 0;
+
+int take_slot() {
+    if (held_slots++ > 0) return -1;
+    const char* base = std::getenv("TMPDIR");
+    std::string dir = std::string(base && *base ? base : "/tmp") + "/kivtest-xvfb-slots";
+    mkdir(dir.c_str(), 0777);
+    const int n = slots_wanted();
+    for (;;) {
+        for (int i = 0; i < n; ++i) {
+            std::string path = dir + "/slot-" + std::to_string(i);
+            int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) continue;
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+            close(fd);
+        }
+        sleep_ms(20);
+    }
+}
+
+void give_slot(int fd) {
+    --held_slots;
+    if (fd >= 0) close(fd);  // closing drops the lock
+}
+
+}  // namespace
+
 Xvfb::Xvfb() {
+    slot_fd_ = take_slot();
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    if (pipe(fds) != 0) {
+        give_slot(slot_fd_);
+        throw std::runtime_error("pipe failed");
+    }
     // Keep both ends above descriptor 3, which the child hands to the server as -displayfd.
     for (int& fd : fds) {
         int high = fcntl(fd, F_DUPFD_CLOEXEC, 10);
@@ -31,7 +76,10 @@ Xvfb::Xvfb() {
     }
     std::string fontdir = std::string(KIV_SOURCE_DIR) + "/fonts";
     pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ < 0) {
+        give_slot(slot_fd_);
+        throw std::runtime_error("fork failed");
+    }
     if (pid_ == 0) {
         setpgid(0, 0);
         dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
@@ -59,6 +107,7 @@ Xvfb::Xvfb() {
     close(fds[0]);
     if (num.empty()) {
         kill_server();
+        give_slot(slot_fd_);
         throw std::runtime_error("Xvfb did not start");
     }
     name_ = ":" + num;
@@ -76,7 +125,10 @@ Xvfb::Xvfb() {
     }
 }
 
-Xvfb::~Xvfb() { kill_server(); }
+Xvfb::~Xvfb() {
+    kill_server();
+    give_slot(slot_fd_);
+}
 
 void Xvfb::kill_server() {
     if (pid_ > 0) {

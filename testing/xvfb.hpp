@@ -20,7 +20,9 @@ namespace kivtest {
 
 class Xvfb {
 public:
-    // Starts the server and waits until it accepts connections; throws on failure.
+    // Starts the server and waits until it accepts connections; throws on failure. At most
+    // KIV_TEST_X_SLOTS servers (default: a quarter of the cores, at least 2) run at once on the
+    // machine, so that GUI tests under a parallel CTest keep the timing of a working desk.
     Xvfb();
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
@@ -33,6 +35,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
+    int slot_fd_ = -1;  // the machine-wide GUI test slot this server holds
 };
 
 // A test client's own connection to the server, with the XTEST and read-back helpers.

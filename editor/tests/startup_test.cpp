@@ -93,8 +93,9 @@ TEST(KivProgram, StartsWithDefaultsAndLeavesThroughEnd) {
     auto cge_mark = [&] { return c.pixel(*w, menu_x + 4, 1 + 4); };
     auto scr_mark = [&] { return c.pixel(*w, menu_x + 42 + 4, 1 + 4); };
     EXPECT_TRUE(kivtest::eventually([&] { return cge_mark() == 255 && scr_mark() == 254; }));
-    c.click(menu_x + 42 + 22, 1 + 17);
-    EXPECT_TRUE(kivtest::eventually([&] { return cge_mark() == 254 && scr_mark() == 255; }));
+    // A press while CGE still builds its windows is dropped with the events before it: retry.
+    EXPECT_TRUE(kivtest::click_until(c, menu_x + 42 + 22, 1 + 17,
+                                     [&] { return cge_mark() == 254 && scr_mark() == 255; }));
 
     // END in the sub menu ends the program normally.
     c.click(menu_x + 42 + 22, 142 + 64 + 17);

@@ -19,24 +19,6 @@ using kivtest::XClient;
 
 const char kTitle[] = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
 
-// The main window's child whose outer corner is at (x, y), once viewable.
-Window child_at(XClient& c, Window parent, int x, int y) {
-    Window found = 0;
-    kivtest::eventually([&] {
-        for (Window w : c.children(parent)) {
-            XClient::Geometry g = c.geometry(w);
-            int b = static_cast<int>(g.border);
-            XClient::Geometry pg = c.geometry(parent);
-            if (g.x - b - pg.x == x && g.y - b - pg.y == y && c.wait_viewable(w, true, 10ms)) {
-                found = w;
-                return true;
-            }
-        }
-        return false;
-    });
-    return found;
-}
-
 void click_in(XClient& c, Window w, int dx, int dy, unsigned button = 1) {
     XClient::Geometry g = c.geometry(w);
     c.click(g.x + dx, g.y + dy, button);
@@ -68,9 +50,12 @@ TEST(OptionInKiv, ChangesReachTheMainBackup) {
         return sub != 0;
     }));
     auto buttons = c.children(sub);
-    click_in(c, buttons[3], 20, 15);
-    Window stage = child_at(c, *main, 315, 246);
-    ASSERT_NE(stage, 0u);
+    // A press while CGE still builds its windows is dropped with the events before it: retry.
+    Window stage = 0;
+    XClient::Geometry option = c.geometry(buttons[3]);
+    ASSERT_TRUE(kivtest::click_until(c, option.x + 20, option.y + 15, [&] {
+        return (stage = kivtest::dialog_at(c, *main, 315, 246, 9, std::chrono::milliseconds(200))) != 0;
+    }));
     auto parts = c.children(stage);
     ASSERT_EQ(parts.size(), 9u);
     auto field = [&](int part, int col, unsigned button) {
