@@ -128,9 +128,23 @@ int canvas_dot_size(int zoom) { return zoom <= 0 ? 4 : zoom == 1 ? 8 : 16; }
 
 const DotPainter* canvas_painters(int zoom) { return zoom <= 0 ? dot_painters_a : dot_painters_b; }
 
+namespace {
+
+// Keeps the view inside the bank image whatever origin a caller hands in.
+void clamp_origin(int zoom, int* x, int* y)
+{
+    int n = canvas_dot_size(zoom);
+    int max_x = 32 - kCanvasWidth / n / 8, max_y = 32 - kCanvasHeight / n / 8;
+    *x = *x < 0 ? 0 : *x > max_x ? max_x : *x;
+    *y = *y < 0 ? 0 : *y > max_y ? max_y : *y;
+}
+
+}  // namespace
+
 void dot_zoom_view(const uint8_t* image, uint8_t* out, int bitmode, int zoom, int origin_x,
                    int origin_y)
 {
+    clamp_origin(zoom, &origin_x, &origin_y);
     switch (zoom) {
     case 0: render<4>(image, out, bitmode, origin_x, origin_y, false); break;
     case 1: render<8>(image, out, bitmode, origin_x, origin_y, true); break;
@@ -141,6 +155,7 @@ void dot_zoom_view(const uint8_t* image, uint8_t* out, int bitmode, int zoom, in
 void dot_zoom_view_painters(const uint8_t* image, uint8_t* out, int bitmode, int zoom,
                             int origin_x, int origin_y)
 {
+    clamp_origin(zoom, &origin_x, &origin_y);
     int n = canvas_dot_size(zoom), columns = kCanvasWidth / n, rows = kCanvasHeight / n;
     int cm = colour_mask(bitmode), pm = palette_mask(bitmode);
     const DotPainter* table = canvas_painters(zoom);

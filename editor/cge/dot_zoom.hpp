@@ -26,7 +26,7 @@ int canvas_dot_size(int zoom);
 const DotPainter* canvas_painters(int zoom);
 
 // Renders the visible part of a 256 x 256 bank image into a 1024 x 768 canvas image for a bit
-// mode, a zoom 0-2 and a view origin in characters (which must keep the view inside the image).
+// mode, a zoom 0-2 and a view origin in characters (limited to keep the view inside the image).
 void dot_zoom_view(const uint8_t* image, uint8_t* out, int bitmode, int zoom, int origin_x,
                    int origin_y);
 // The same, painter by painter, as the tests' reference for the fast path above.

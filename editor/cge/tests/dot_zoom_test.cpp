@@ -113,4 +113,11 @@ TEST(DotZoom, FastPathMatchesThePainters)
         dot_zoom_view_painters(img.data(), ref.data(), c.mode, c.zoom, c.x, c.y);
         ASSERT_EQ(fast, ref) << c.mode << " " << c.zoom << " " << c.x << " " << c.y;
     }
+    // An origin beyond the image shows the last view that fits, never bytes past the image.
+    dot_zoom_view(img.data(), fast.data(), 1, 1, 40, -3);
+    dot_zoom_view(img.data(), ref.data(), 1, 1, 16, 0);
+    EXPECT_EQ(fast, ref);
+    dot_zoom_view_painters(img.data(), fast.data(), 1, 0, 5, 99);
+    dot_zoom_view_painters(img.data(), ref.data(), 1, 0, 0, 8);
+    EXPECT_EQ(fast, ref);
 }
