@@ -2,6 +2,7 @@
 #include "editor/cge/palette_table_view.hpp"
 
 #include "editor/cge/bank_image.hpp"
+#include "editor/cge/cge_windows.hpp"
 #include "editor/cge/palette_table.hpp"
 
 namespace {
@@ -77,6 +78,7 @@ void pallette_table_change(Window*)
     pallette_select(column_of_event());
     pallette_table_reset();
     repaint(PallettePosition.window);
+    if (CGEWindows[41]) pallette_position_window_move(&CGEWindows[41]);
 }
 
 void pallette_table_change2(Window*)

@@ -255,6 +255,52 @@ TEST_F(ToolsGui, UndoneStrokeLeavesThePoolAsItWas)
     EXPECT_TRUE(pool == original_);
 }
 
+TEST_F(ToolsGui, ABankOrViewControlDropsTheUndo)
+{
+    start({});
+    choose_pencil();
+    stroke(path_);
+    const std::vector<uint8_t> want = drawn(path_dots());
+    expect_canvas(want, "after the stroke");
+    // Zoom in and out again: the same view, but the undo record is gone.
+    Window zoom = find(main_, {546, 161 - H, 96, H + 5, 2});
+    click(zoom, 1);
+    click(zoom, 3);
+    expect_canvas(want, "after the zoom");
+    undo();
+    std::this_thread::sleep_for(300ms);
+    expect_canvas(want, "after the undo");
+}
+
+TEST_F(ToolsGui, PaletteNumberClicksStepTheEntry)
+{
+    start({});
+    Window stage = find(main_, {111, 1, 240, 130, 0});
+    Window table = find(stage, {60, 40, 159, 59, 1});
+    Window numbers = find(stage, {61, 9, 159, H + 4, 0});
+    auto box = [&](int entry, int word) {
+        return c_.cells(table, 1 + 20 * entry + 8, 1 + 20 * word + 8, 1, 1)[0];
+    };
+    ASSERT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0; }));
+    // Button 1 on column 2: entry 2 goes to palette 1, all three boxes.
+    click(numbers, 1, 2 * 20 + 10, 5);
+    EXPECT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0x04 && box(2, 2) == 0x04; }));
+    EXPECT_EQ(box(1, 0), 0);
+    // A drag with button 1 from column 2 to column 5 gives columns 2-5 palette 2.
+    auto g = c_.geometry(numbers);
+    c_.move(g.x + 2 * 20 + 10, g.y + 5);
+    c_.press(1);
+    c_.move(g.x + 5 * 20 + 10, g.y + 5);
+    c_.release(1);
+    c_.sync();
+    EXPECT_TRUE(kivtest::eventually([&] {
+        return box(2, 0) == 0x08 && box(5, 1) == 0x08 && box(6, 0) == 0 && box(1, 0) == 0;
+    }));
+    // Button 3 steps the one entry back down.
+    click(numbers, 3, 2 * 20 + 10, 5);
+    EXPECT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0x04 && box(3, 0) == 0x08; }));
+}
+
 TEST_F(ToolsGui, AutomaticTransmissionFollowsTheLastEditsKind)
 {
     start({"delay=700"});
