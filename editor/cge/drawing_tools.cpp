@@ -7,6 +7,7 @@
 
 #include "editor/cge/brush.hpp"
 #include "editor/cge/pen_value.hpp"
+#include "editor/cge/rubber_band.hpp"
 #include "editor/cge/undo.hpp"
 
 namespace {
@@ -63,10 +64,8 @@ void pick_of(void* ctx)
 // The pixel tool's rubber band from the anchor dot's pixel (ax, ay) to the dot at (mx, my).
 void band_corners(int ax, int ay, int mx, int my, int d, int c[4])
 {
-    c[0] = ax <= mx ? ax : ax + d;
-    c[2] = ax <= mx ? mx + d : mx;
-    c[1] = ay <= my ? ay : ay + d;
-    c[3] = ay <= my ? my + d : my;
+    box_dot_axis(mx, ax, d, &c[0], &c[2]);
+    box_dot_axis(my, ay, d, &c[1], &c[3]);
 }
 
 }  // namespace

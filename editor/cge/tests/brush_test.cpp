@@ -9,6 +9,7 @@
 #include "editor/cge/brush.hpp"
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/rubber_band.hpp"
 
 namespace {
 
@@ -228,6 +229,41 @@ TEST(DotMasks, FixedPatternsCountTheirDots)
     }
     // Bit 7 is the leftmost dot: mask 11's first row 0x10 has only column 3 on.
     for (int c = 0; c < 8; ++c) EXPECT_EQ(DotMaskData[11][c], c == 3 ? 1 : 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RubberBand, CornersFollowThePointerInDotsAndCells)
+{
+    struct Case {
+        bool cells;
+        int p, a, d, c1, c2;
+    } cases[] = {
+        {false, 45, 80, 8, 88, 40},   // left of the anchor at zoom 1
+        {false, 100, 80, 8, 80, 104},
+        {false, 80, 80, 8, 80, 88},   // on the anchor dot: that dot
+        {true, 70, 64, 4, 64, 96},    // cell steps at zoom 0
+        {true, 10, 64, 4, 96, 0},
+        {true, 130, 128, 16, 128, 256},  // zoom 2: cells of 128 pixels
+    };
+    for (const Case& c : cases) {
+        int c1, c2;
+        if (c.cells)
+            box_cell_axis(c.p, c.a, c.d, &c1, &c2);
+        else
+            box_dot_axis(c.p, c.a, c.d, &c1, &c2);
+        EXPECT_EQ(c1, c.c1) << c.p << " " << c.a << " " << c.d;
+        EXPECT_EQ(c2, c.c2) << c.p << " " << c.a << " " << c.d;
+    }
+    char_zoom = 0;
+    XorBox box{};
+    box_cell_snap(&box, 70, 10, 64, 64);
+    EXPECT_EQ(box.x1, 64);
+    EXPECT_EQ(box.x2, 96);
+    EXPECT_EQ(box.y1, 96);
+    EXPECT_EQ(box.y2, 0);
 }
 
 }  // namespace
