@@ -255,6 +255,18 @@ TEST_F(ToolsGui, UndoneStrokeLeavesThePoolAsItWas)
     EXPECT_TRUE(pool == original_);
 }
 
+TEST_F(ToolsGui, PixelRectangleDraggedBackwards)
+{
+    start({});  // the pixel tool is current at start-up
+    stroke({{57, 49}, {50, 46}, {41, 41}});  // from dot (14, 12) back to (10, 10)
+    std::set<std::pair<int, int>> dots;
+    for (int y = 10; y <= 12; ++y)
+        for (int x = 10; x <= 14; ++x) dots.insert({x, y});
+    expect_canvas(drawn(dots), "after the rectangle");
+    undo();
+    expect_canvas(original_, "after the undo");
+}
+
 TEST_F(ToolsGui, ABankOrViewControlDropsTheUndo)
 {
     start({});
