@@ -259,6 +259,8 @@ TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
     chmod(bin.file("trv").c_str(), 0755);
     start(bin.path());
     ASSERT_TRUE(menus_up());
+    // From SCR, so that coming back to the previous mode is told apart from the first one.
+    ASSERT_TRUE(press_main_until(1, [&] { return menu_mark(1) == 255; }));
     ASSERT_TRUE(press_main_until(6, [&] { return kivtest::file_exists(home.file("trv-ran")); }));
     EXPECT_EQ(kivtest::read_file(home.file("trv-ran")), "0\n");  // no arguments
     // The editor's X connection is not handed to the child.
@@ -267,15 +269,17 @@ TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
     EXPECT_TRUE(c.wait_viewable(main, false));
     kivtest::write_file(home.file("trv-go"), "");
     ASSERT_TRUE(c.wait_viewable(main));
-    EXPECT_TRUE(kivtest::eventually([&] { return menu_mark(0) == 255 && menu_mark(6) == 254; }));
-    // Two entries into CGE, none for the image mode.
+    EXPECT_TRUE(kivtest::eventually([&] { return menu_mark(1) == 255 && menu_mark(6) == 254; }));
+    EXPECT_EQ(menu_mark(0), 254u);
+    // One entry into CGE, two into SCR, none for the image mode.
     EXPECT_TRUE(
-        kivtest::eventually([&] { return today_slot(1) == std::string("\0\2\0\0\0\0", 6); }));
+        kivtest::eventually([&] { return today_slot(1) == std::string("\0\1\2\0\0\0", 6); }));
 
-    // IMAGE 3's program is not on PATH: the child ends at once and the editor goes on.
+    // IMAGE 3's program is not on PATH: the child ends at once and the editor goes on in SCR.
     EXPECT_TRUE(
-        press_main_until(7, [&] { return today_slot(1) == std::string("\0\3\0\0\0\0", 6); }));
+        press_main_until(7, [&] { return today_slot(1) == std::string("\0\1\3\0\0\0", 6); }));
     EXPECT_TRUE(c.wait_viewable(main));
+    EXPECT_TRUE(kivtest::eventually([&] { return menu_mark(1) == 255; }));
     EXPECT_TRUE(kiv->running());
     EXPECT_EQ(kiv->out(), "");
 }

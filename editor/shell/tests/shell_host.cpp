@@ -2,11 +2,13 @@
 // icons, fonts, colours and cursors as the editor does and runs one of them, reporting on stdout.
 //   shell_host err                      the out-of-memory dialog; prints modeno0 when confirmed
 //   shell_host move W H [MINW MINH MAXW MAXH]
-//                                       a framed sub-window at (100, 100); prints its callbacks
-//                                       and, after each event, its saved position when it changed
+//                                       a framed sub-window at (100, 100); prints "press" as it
+//                                       takes each press, its callbacks and, after each event,
+//                                       its saved position when it changed; button 3 in the
+//                                       client resizes it to 250 x 60
 //   shell_host trans                    the auto-transmit toggle at (100, 100); prints the switch
 //   shell_host swin                     a 300 x 200 dialog at (200, 200) dragged by a press on it;
-//                                       prints its place after each drag
+//                                       prints "press" as a drag starts, its place after each
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,10 +40,19 @@ void start(char* argv0) {
     XSync(display, False);
 }
 
+// Tells the test that a press has been taken, before the drag it starts reads the pointer.
+bool report_presses = false;
+void report_press() {
+    if (!report_presses) return;
+    printf("press\n");
+    fflush(stdout);
+}
+
 // The loop of a mode: events of topsavewind until killed; `after` runs after each event.
 [[noreturn]] void mode_events(void (*after)()) {
     for (;;) {
         event_set(&Event);
+        if (Event.type == ButtonPress) report_press();
         XButton* b = nullptr;
         if (FindSaveWindow(display, Event.xany.window, &b, topsavewind) == 1) b->dispatcher(b);
         after();
@@ -63,6 +74,9 @@ void report_place() {
 void callback(long which) {
     static const char* const kNames[] = {"client", "left", "right"};
     printf("%s %d\n", kNames[which], Event.type);
+    // Button 3 in the client gives it 250 x 60 the way an owner would, past any limit.
+    if (which == 0 && Event.type == ButtonPress && Event.xbutton.button == 3)
+        MoveWindow_Resize(&moving, 250, 60);
 }
 
 int run_move(int argc, char** argv) {
@@ -88,6 +102,7 @@ int run_move(int argc, char** argv) {
            moving.max_height);
     EXMoveWindowMapRaised(&moving);
     XSync(display, False);
+    report_presses = true;
     report_place();
     fflush(stdout);
     mode_events(report_place);
@@ -122,9 +137,11 @@ int run_swin() {
                  ButtonPressMask | ButtonReleaseMask | ButtonMotionMask);
     Map_window0(w);
     XSync(display, False);
+    report_presses = true;
     for (;;) {
         event_set(&Event);
         if (Event.type != ButtonPress || Event.xany.window != w) continue;
+        report_press();
         swin_move(w, count_expose);
         XSync(display, False);
         XWindowAttributes a;

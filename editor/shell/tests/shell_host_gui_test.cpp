@@ -46,11 +46,22 @@ protected:
         if (at == std::string::npos) return "";
         return out.substr(at + 6, out.find('\n', at) - at - 6);
     }
-    // Press at (x, y), move in steps to (tx, ty), release; the drags poll the pointer.
-    void drag(int x, int y, int tx, int ty) {
+    static size_t presses(const kivtest::Process& p) {
+        std::string out = p.out();
+        size_t n = 0;
+        for (size_t at = out.find("press\n"); at != std::string::npos;
+             at = out.find("press\n", at + 1))
+            ++n;
+        return n;
+    }
+    // Press at (x, y), move in steps to (tx, ty), release. The drags poll the pointer, so the
+    // pointer stays put until the host reports that it has taken the press.
+    void drag(const kivtest::Process& p, int x, int y, int tx, int ty) {
+        size_t before = presses(p);
         c.move(x, y);
         c.press(1);
-        std::this_thread::sleep_for(80ms);
+        EXPECT_TRUE(kivtest::eventually([&] { return presses(p) > before; }, 5s)) << p.out();
+        std::this_thread::sleep_for(40ms);
         for (int i = 1; i <= 4; ++i) {
             c.move(x + (tx - x) * i / 4, y + (ty - y) * i / 4);
             std::this_thread::sleep_for(40ms);
@@ -148,32 +159,32 @@ TEST_F(MoveWindow, TitleDragsWithinTheLimitsAndEdgesResizeWithinTheSizes) {
     // The title bar: 30 + border 2 of the frame in, 10 down.
     int tx = fg.x + 60, ty = fg.y + 15;
     std::string before = last_place(*p);
-    drag(tx, ty, tx + 150, ty + 80);
+    drag(*p, tx, ty, tx + 150, ty + 80);
     EXPECT_EQ(place_after(before), "250 180 200 100");
     // To the screen's corner: the frame stops at the limits (1198, 963).
     before = last_place(*p);
-    drag(250 + 2 + 60, 180 + 2 + 15, 1279, 1023);
+    drag(*p, 250 + 2 + 60, 180 + 2 + 15, 1279, 1023);
     EXPECT_EQ(place_after(before), "1198 963 200 100");
 
     // Back, then the right edge shrinks the client to its minimum width and no further.
     before = last_place(*p);
-    drag(1198 + 2 + 40, 963 + 2 + 15, 300 + 2 + 40,
+    drag(*p, 1198 + 2 + 40, 963 + 2 + 15, 300 + 2 + 40,
          300 + 2 + 15);  // the part inside the main window
     ASSERT_EQ(place_after(before), "300 300 200 100");
     fg = c.geometry(f.frame);
     XClient::Geometry right = c.geometry(f.parts[4]);
     before = last_place(*p);
-    drag(right.x + 4, right.y + 20, right.x - 300, right.y + 20);
+    drag(*p, right.x + 4, right.y + 20, right.x - 300, right.y + 20);
     EXPECT_EQ(place_after(before), "300 300 90 100");
     // The left edge grows it to the maximum; the right edge stays where it is.
     XClient::Geometry left = c.geometry(f.parts[3]);
     before = last_place(*p);
-    drag(left.x + 4, left.y + 20, left.x - 400, left.y + 20);
+    drag(*p, left.x + 4, left.y + 20, left.x - 400, left.y + 20);
     EXPECT_EQ(place_after(before), "190 300 200 100");
     // The bottom-right corner moves both edges; the parts follow the new size.
     XClient::Geometry corner = c.geometry(f.parts[8]);
     before = last_place(*p);
-    drag(corner.x + 25, corner.y + 25, corner.x + 25 - 60, corner.y + 25 - 20);
+    drag(*p, corner.x + 25, corner.y + 25, corner.x + 25 - 60, corner.y + 25 - 20);
     EXPECT_EQ(place_after(before), "190 300 140 80");
     fg = c.geometry(f.frame);
     EXPECT_EQ(fg.width, 162u);
@@ -229,6 +240,18 @@ TEST_F(MoveWindow, ClientAndTitleButtonsReachTheirCallbacks) {
                o.find("left 4\n") != std::string::npos && o.find("right 4\n") != std::string::npos;
     })) << p->out();
     EXPECT_NE(p->out().find("client 12\n"), std::string::npos);  // its Expose
+
+    // The owner's resize gives the client its size past the limits (200 x 100 at most, 70 high
+    // at least), and the parts follow.
+    std::string before = last_place(*p);
+    kivtest::click_middle(c, f.parts[11], 3);
+    EXPECT_EQ(place_after(before), "100 100 250 60");
+    XClient::Geometry fg = c.geometry(f.frame);
+    EXPECT_EQ(fg.width, 272u);
+    EXPECT_EQ(fg.height, 102u);
+    XClient::Geometry br = c.geometry(f.parts[8]);
+    EXPECT_EQ(br.x - fg.x, 250 - 8);
+    EXPECT_EQ(br.y - fg.y, 60 + 12);
 }
 
 TEST_F(ShellHost, AutoTransmitToggleFlipsOutsideItsSubButtons) {
@@ -260,7 +283,7 @@ TEST_F(ShellHost, DialogDragKeepsATitleCornerOnTheMainWindow) {
     Window w = kivtest::dialog_at(c, main, 200, 200, 0);
     ASSERT_NE(w, 0u);
     auto dragged_to = [&](int x, int y, int tx, int ty, size_t count) {
-        drag(x, y, tx, ty);
+        drag(*p, x, y, tx, ty);
         kivtest::eventually(
             [&] {
                 std::string o = p->out();

@@ -131,6 +131,19 @@ PointerState pointer_in(Window w) {
     return s;
 }
 
+// What the frame adds around the client, across (left and right edges) and down (top corner
+// and bottom edge), borders included: 22 and 42 for a window as MakeEXMove builds it.
+void decoration(const EXMoveWindow* r, int* across, int* down) {
+    Geometry client = geometry_of(r->client.window);
+    Geometry left = geometry_of(r->left.window);
+    Geometry right = geometry_of(r->right.window);
+    Geometry corner = geometry_of(r->top_left.window);
+    Geometry bottom = geometry_of(r->bottom.window);
+    *across = left.width + 2 * left.border + right.width + 2 * right.border + 2 * client.border;
+    *down = corner.height + 2 * corner.border + bottom.height + 2 * bottom.border +
+            2 * client.border;
+}
+
 void pause_between_polls() { poll(nullptr, 0, 2); }
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -263,15 +276,8 @@ void EXMoveWindow_DragMove(EXMoveWindow* r) {
 void EXMoveWindow_DragResize(EXMoveWindow* r, EXMoveSide side) {
     Window parent = r->frame.parent;
     Geometry f = geometry_of(r->frame.window);
-    Geometry client = geometry_of(r->client.window);
-    Geometry left = geometry_of(r->left.window);
-    Geometry right = geometry_of(r->right.window);
-    Geometry corner = geometry_of(r->top_left.window);
-    Geometry bottom = geometry_of(r->bottom.window);
-    const int hdeco =
-        left.width + 2 * left.border + right.width + 2 * right.border + 2 * client.border;
-    const int vdeco =
-        corner.height + 2 * corner.border + bottom.height + 2 * bottom.border + 2 * client.border;
+    int hdeco = 0, vdeco = 0;
+    decoration(r, &hdeco, &vdeco);
     const int min_w = static_cast<int>(r->min_width) + hdeco;
     const int max_w = static_cast<int>(r->max_width) + hdeco;
     const int min_h = static_cast<int>(r->min_height) + vdeco;
@@ -354,14 +360,7 @@ void EXMoveWindow_Layout(EXMoveWindow* r, int W, int H, bool move, int x, int y)
 }
 
 void MoveWindow_Resize(EXMoveWindow* r, int width, int height) {
-    Geometry client = geometry_of(r->client.window);
-    Geometry left = geometry_of(r->left.window);
-    Geometry right = geometry_of(r->right.window);
-    Geometry corner = geometry_of(r->top_left.window);
-    Geometry bottom = geometry_of(r->bottom.window);
-    int W =
-        width + left.width + 2 * left.border + right.width + 2 * right.border + 2 * client.border;
-    int H = height + corner.height + 2 * corner.border + bottom.height + 2 * bottom.border +
-            2 * client.border;
-    EXMoveWindow_Layout(r, W, H);
+    int hdeco = 0, vdeco = 0;
+    decoration(r, &hdeco, &vdeco);
+    EXMoveWindow_Layout(r, width + hdeco, height + vdeco);
 }
