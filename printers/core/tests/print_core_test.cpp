@@ -55,6 +55,20 @@ protected:
         return path;
     }
 
+    // The core's own display connection and arrows, for rasterisers driven in this process.
+    void open_core() {
+        setenv("DISPLAY", server_->display_name().c_str(), 1);
+        filename = dir_.file("unused");
+        initial_color();
+        print_X_initial();
+        printer_arrow();
+    }
+    static void close_core() {
+        printer_arrow_free();
+        XCloseDisplay(display);
+        display = nullptr;
+    }
+
     static kivtest::Xvfb* server_;
     static kivtest::XClient* client_;
     static int h0_, H1_, p1_, W1_, W4_;
@@ -298,11 +312,7 @@ TEST_F(Printers, PrinterTableRunsTheFirstMatchingCommand) {
 
 // In-process: a 16x16 panel cell on a pixmap of the core's own display connection.
 TEST_F(Printers, PanelCellOfSixteenFlippedBothWays) {
-    setenv("DISPLAY", server_->display_name().c_str(), 1);
-    filename = dir_.file("unused");
-    initial_color();
-    print_X_initial();
-    printer_arrow();
+    open_core();
     for (int n = 0; n < 1024; ++n)
         for (int p = 0; p < 64; ++p) CHAR[n][p] = static_cast<uint8_t>((n + p) & 0x0F);
     static uint8_t cells[64][6] = {};
@@ -324,9 +334,92 @@ TEST_F(Printers, PanelCellOfSixteenFlippedBothWays) {
     EXPECT_EQ(XGetPixel(got, 40, 10), back);  // the empty second cell
     XDestroyImage(got);
     Imagedestroy(image);
-    printer_arrow_free();
-    XCloseDisplay(display);
-    display = nullptr;
+    close_core();
+}
+
+
+// In-process: 8x8 panel cells with their labels (number, palette, priority, flip arrow) at the
+// gap of the grid; in the 8-bit mode the palette digit is left out.
+TEST_F(Printers, PanelCellsOfEightWithLabelsAndArrows) {
+    open_core();
+    for (int n = 0; n < 1024; ++n)
+        for (int p = 0; p < 64; ++p) CHAR[n][p] = static_cast<uint8_t>((3 * n + p) & 0x0F);
+    // The arrows as the bitmaps give them: two bytes a row, least significant bit leftmost.
+    static const uint8_t arrows[4][20] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x38, 0, 0x10, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0x44, 0, 0xC6, 0, 0xFF, 1, 0xC6, 0, 0x44, 0, 0, 0, 0, 0},
+        {0, 0, 0x10, 0, 0x38, 0, 0x7C, 0, 0x10, 0, 0x10, 0, 0x10, 0, 0x7C, 0, 0x38, 0, 0x10, 0},
+        {0, 0, 0x10, 0, 0x38, 0, 0x10, 0, 0x92, 0, 0xFF, 1, 0x92, 0, 0x10, 0, 0x38, 0, 0x10, 0},
+    };
+    static uint8_t cells[64][6] = {};
+    const uint8_t a[6] = {1, 5, 3, 1, 0x01, 0x23};  // h flip, priority 5, palette 3, char 0x123
+    const uint8_t b[6] = {2, 12, 7, 1, 0x03, 0xFF};  // v flip, priority C, palette 7, char 0x3FF
+    std::memcpy(cells[1], a, 6);
+    std::memcpy(cells[2], b, 6);  // cells[33], row 1 of the block, stays empty
+    const int w = text_width(prfont0, "X"), h0 = font_height(prfont0);
+    const int d = prfont0->descent, size = 32, gap = 4;
+
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        Pixmap pm = Open_pixmap(2 * size + gap, 2 * size + gap, prgc0);
+        Fillboxp(pm, prgc0, 0, 0, 2 * size + gap, 2 * size + gap, 7);  // no stale back
+        XImage* image = Imagecreate(size, size);
+        printer_panel_nml08(pm, image, 1, 2, 2, mode, 1, gap, size, 1, cells, CHAR);
+        XImage* got = XGetImage(display, pm, 0, 0, 2 * size + gap, 2 * size + gap, AllPlanes,
+                                ZPixmap);
+        ASSERT_TRUE(got);
+        auto px = [&](int x, int y) { return static_cast<int>(XGetPixel(got, x, y)); };
+        // Pixels of a region are all `ink` or back, and some are ink.
+        auto text_area = [&](int x0, int y0, int width, int ink) {
+            int inked = 0;
+            for (int y = y0; y < y0 + h0; ++y)
+                for (int x = x0; x < x0 + width; ++x) {
+                    if (px(x, y) != ink && px(x, y) != static_cast<int>(back)) return -1;
+                    inked += px(x, y) == ink;
+                }
+            return inked;
+        };
+        for (int k = 0; k < 2; ++k) {
+            const uint8_t* cell = k == 0 ? a : b;
+            const int x = k * (size + gap), n = (cell[4] << 8 | cell[5]) % 1024;
+            const int pal = mode == 2 ? 0 : cell[2] << 4;
+            // The character, flipped, below and right of its label.
+            for (int y = 0; y < size; ++y)
+                for (int xx = 0; xx < size; ++xx) {
+                    if (y < 2 * h0 + 4 && xx < 3 * w + 10) continue;
+                    int sr = (cell[0] & 2) ? 7 - y / 4 : y / 4;
+                    int sc = (cell[0] & 1) ? 7 - xx / 4 : xx / 4;
+                    ASSERT_EQ(px(x + xx, y), CHAR[n][8 * sr + sc] | pal) << k << ":" << xx
+                                                                         << "," << y;
+                }
+            EXPECT_GT(text_area(x, d, 3 * w, static_cast<int>(col_r)), 0) << k;
+            const int second = h0 + 1 + d;
+            if (mode == 2) {
+                // No palette digit: the character shows where it would stand.
+                for (int xx = w; xx < 2 * w; ++xx)
+                    EXPECT_NE(px(x + xx, second + 2), static_cast<int>(col_g)) << k;
+            } else {
+                EXPECT_GT(text_area(x + w, second, w, static_cast<int>(col_g)), 0) << k;
+            }
+            EXPECT_GT(text_area(x + 2 * w, second, w, static_cast<int>(col_m)), 0) << k;
+            for (int y = 0; y < 10; ++y)
+                for (int xx = 0; xx < 10; ++xx) {
+                    bool on = arrows[cell[0]][2 * y + xx / 8] >> (xx % 8) & 1;
+                    ASSERT_EQ(px(x + 3 * w + xx, h0 + 3 + y),
+                              static_cast<int>(on ? col_b : back))
+                        << k << ":" << xx << "," << y;
+                }
+        }
+        // The empty cell of row 1 is back; the gap between the cells is not drawn.
+        for (int y = size + gap; y < 2 * size + gap; ++y)
+            for (int x = 0; x < size; ++x) ASSERT_EQ(px(x, y), static_cast<int>(back));
+        EXPECT_EQ(px(size + 1, 5), 7);
+        XDestroyImage(got);
+        image->data = nullptr;
+        Imagedestroy(image);
+        Free_pixmap(pm);
+    }
+    close_core();
 }
 
 }  // namespace
