@@ -91,6 +91,15 @@ bool colour_press(unsigned long* cell_var, uint32_t* rec_cell, uint8_t rec_rgb[3
     return true;
 }
 
+// A field of two choices: "［　", the two items (a chosen one reversed) and "　］".
+void choice_field(int i, const char* first, int first_col, bool first_on, const char* second,
+                  int second_col, bool second_on, int close_col) {
+    put(i, 0, sjis("［　"));
+    put(i, first_col, sjis(first), first_on);
+    put(i, second_col, sjis(second), second_on);
+    put(i, close_col, sjis("　］"));
+}
+
 void colour_field(int i, unsigned long cell) {
     uint8_t rgb[3];
     read_cell(cell, rgb);
@@ -186,14 +195,12 @@ void title0_exp(long i) {
 }
 
 void title1_exp(long i) {
-    for (int k = 0; k < 7; ++k) text_write16(op_win[i], jgcm, 5, k * (2 * H() + 8), sjis(kTitles[k]), jfontm);
+    for (int k = 0; k < 7; ++k)
+        text_write16(op_win[i], jgcm, 5, k * (2 * H() + 8), sjis(kTitles[k]), jfontm);
 }
 
 void curs_exp(long i) {
-    put(i, 0, sjis("［　"));
-    put(i, 2, sjis("矢印"), optparam.cursor == 0);
-    put(i, 5, sjis("十字"), optparam.cursor == 1);
-    put(i, 7, sjis("　］"));
+    choice_field(i, "矢印", 2, optparam.cursor == 0, "十字", 5, optparam.cursor == 1, 7);
 }
 
 void curssw_chg(long i) {
@@ -234,10 +241,8 @@ void sortsw_chg(long i) {
 }
 
 void tablet_exp(long i) {
-    put(i, 0, sjis("［　"));
-    put(i, 2, sjis("使用する"), optparam.tablet == 1);
-    put(i, 7, sjis("使用しない"), optparam.tablet != 1);
-    put(i, 12, sjis("　］"));
+    choice_field(i, "使用する", 2, optparam.tablet == 1, "使用しない", 7,
+                 optparam.tablet != 1, 12);
 }
 
 void tabsw_chg(long i) {
@@ -278,10 +283,8 @@ void trmtime_chg(long i) {
 }
 
 void objtrm_exp(long i) {
-    put(i, 0, sjis("［　"));
-    put(i, 2, sjis("固定"), optparam.obj_transmit == 0);
-    put(i, 5, sjis("可変"), optparam.obj_transmit == 1);
-    put(i, 7, sjis("　］"));
+    choice_field(i, "固定", 2, optparam.obj_transmit == 0, "可変", 5,
+                 optparam.obj_transmit == 1, 7);
 }
 
 void objtmod_chg(long i) {
