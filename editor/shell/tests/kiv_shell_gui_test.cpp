@@ -1,6 +1,6 @@
 // The shell inside the whole editor on a private server: the crash exits (banner, status,
-// backups, usage log), END with and without saving, the start-up WARNING, HELP, and the image
-// modes with stand-in programs first on PATH.
+// backups, usage log) on a signal, a protocol error and a lost server, END with and without
+// saving, the start-up WARNING, HELP, and the image modes with stand-in programs first on PATH.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -117,6 +117,23 @@ TEST_F(KivShell, SignalsPrintTheirBannerWriteTheBackupsAndExitWithOne) {
               "*             ( Segmentation  Error )                *\n"
               "*                                                    *\n"
               "******************************************************\n");
+}
+
+TEST_F(KivShell, AProtocolErrorGivesTheXErrorBanner) {
+    start();
+    ASSERT_TRUE(menus_up());
+    Window sub = kivtest::dialog_at(c, main, kMenuX, 142, 7);
+    ASSERT_NE(sub, 0u);
+    // Another client destroys the sub menu's panel: leaving the mode unmaps it, which fails.
+    XDestroyWindow(c.dpy(), sub);
+    XSync(c.dpy(), False);
+    EXPECT_TRUE(press_main_until(1, [&] { return !kiv->running(); }));
+    auto status = kiv->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << kiv->err();
+    EXPECT_EQ(kiv->out(), crash_banner(0));
+    for (const char* b : kBackups) EXPECT_TRUE(kivtest::file_exists(settings + b)) << b;
+    EXPECT_EQ(today_slot(1).substr(0, 1), std::string(1, '\x02'));  // SCR had been chosen
 }
 
 TEST(KivShellServer, LosingTheServerGivesTheXIOBanner) {
