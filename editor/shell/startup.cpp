@@ -117,11 +117,7 @@ int initialize(int argc, char** argv) {
 }
 
 void load_fonts() {
-    for (const TextFont& f : kTextFonts) {
-        font_load(f.font, f.name);
-        gc_create(f.gc);
-        Fontset(*f.gc, (*f.font)->fid);
-    }
+    for (const TextFont& f : kTextFonts) font_gc_load(f.font, f.gc, f.name);
 }
 
 int open_work_pixmaps() {

@@ -48,12 +48,6 @@ std::string same_size_and_charset(const char* name) {
     return {};
 }
 
-void make_font_gc(XFontStruct** font, GC* g, const char* name) {
-    font_load(font, name);
-    gc_create(g);
-    Fontset(*g, (*font)->fid);
-}
-
 }  // namespace
 
 int parse_display_options(int argc, char** argv, char** name) {
@@ -123,13 +117,13 @@ void Open_m_window(int argc, char** argv) {
 void GC_set() {
     static const char dash0[] = {2, 2};
     static const char dash1[] = {2, 4};
-    make_font_gc(&font0, &gc, "12x24");
+    font_gc_load(&font0, &gc, "12x24");
     XSetDashes(display, gc, 0, dash0, 2);
-    make_font_gc(&font1, &gc1, "-*-fixed-medium-r-normal--24-*-75-75-c-240-jisx0208.1983-0");
+    font_gc_load(&font1, &gc1, "-*-fixed-medium-r-normal--24-*-75-75-c-240-jisx0208.1983-0");
     XSetDashes(display, gc1, 0, dash1, 2);
-    make_font_gc(&f8x13b, &gc813b, "8x13bold");
-    make_font_gc(&f6x13b, &gc613b, "6x13bold");
-    make_font_gc(&f_i24, &gc_i24, "-*-times-bold-i-normal--24-*-75-75-p-128-iso8859-1");
+    font_gc_load(&f8x13b, &gc813b, "8x13bold");
+    font_gc_load(&f6x13b, &gc613b, "6x13bold");
+    font_gc_load(&f_i24, &gc_i24, "-*-times-bold-i-normal--24-*-75-75-p-128-iso8859-1");
 
     XGCValues v{};
     v.function = GXxor;
@@ -156,6 +150,12 @@ void font_load(XFontStruct** font, const char* name) {
         fprintf(stderr, "kiv: 代わりのフォントもありません\n");
         exit(1);
     }
+}
+
+void font_gc_load(XFontStruct** font, GC* g, const char* name) {
+    font_load(font, name);
+    gc_create(g);
+    Fontset(*g, (*font)->fid);
 }
 
 void gc_create(GC* g) { *g = XCreateGC(display, m_window, 0, nullptr); }

@@ -35,6 +35,8 @@ void GC_set();
 void font_load(XFontStruct** font, const char* name);
 void gc_create(GC* g);
 void Fontset(GC g, Font id);
+// A font by name (or its stand-in) with a new GC on the main window that holds it.
+void font_gc_load(XFontStruct** font, GC* g, const char* name);
 void free_font(XFontStruct* font);
 void free_gc(GC g);
 void flush();

@@ -22,12 +22,8 @@ void XLayerTest::SetUpTestSuite() {
     Open_m_window(3, argv.data());
     directcolor_set();
     color_initial();
-    for (auto [f, g, n] : {std::tuple{&afonts, &agcs, "-*-fixed-medium-r-normal--16-*-75-75-c-80-*"},
-                           std::tuple{&jfonts, &jgcs, "-*-fixed-medium-r-normal--16-*-75-75-c-160-jisx0208.1983-0"}}) {
-        font_load(f, n);
-        gc_create(g);
-        Fontset(*g, (*f)->fid);
-    }
+    font_gc_load(&afonts, &agcs, "-*-fixed-medium-r-normal--16-*-75-75-c-80-*");
+    font_gc_load(&jfonts, &jgcs, "-*-fixed-medium-r-normal--16-*-75-75-c-160-jisx0208.1983-0");
     XSync(display, False);
 }
 
