@@ -146,7 +146,15 @@ TEST(KivProgram, MissingFontFallsBack) {
         return kiv.err().find("FONT --mincho-medium-r-normal--18-*-75-75-c-180-jisx0208.1983-0 がありません!!") !=
                std::string::npos;
     })) << kiv.err();
-    EXPECT_TRUE(kiv.running());
+    // The END dialog draws its texts in the stand-in of the missing font, and the editor ends
+    // normally.
+    ASSERT_TRUE(c.wait_viewable(*w));
+    const int menu_x = 1250 - 9 * 12;
+    c.click(menu_x + 42 + 22, 142 + 64 + 17);
+    ASSERT_TRUE(kivtest::confirm_end(c, *w)) << kiv.err();
+    auto status = kiv.wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv.err();
 }
 
 TEST(KivProgram, IdleEditorUsesNoProcessorTime) {
@@ -154,8 +162,21 @@ TEST(KivProgram, IdleEditorUsesNoProcessorTime) {
     kivtest::XClient c(x.display_name());
     kivtest::TempDir home;
     kivtest::Process kiv({kivtest::built_program("kiv")}, fresh_home(home, x.display_name()));
-    ASSERT_TRUE(c.wait_window(kTitle)) << kiv.err();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto w = c.wait_window(kTitle);
+    ASSERT_TRUE(w) << kiv.err();
+    ASSERT_TRUE(c.wait_viewable(*w));
+    // Start-up is done once the processor time stops growing; an editor that spins never gets here.
+    long settled = cpu_ticks(kiv.pid());
+    ASSERT_TRUE(kivtest::eventually(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            long now = cpu_ticks(kiv.pid());
+            bool still = now == settled;
+            settled = now;
+            return still;
+        },
+        std::chrono::seconds(30)))
+        << "the editor keeps using processor time after start-up";
     long before = cpu_ticks(kiv.pid());
     std::this_thread::sleep_for(std::chrono::seconds(3));
     long used = cpu_ticks(kiv.pid()) - before;

@@ -39,7 +39,8 @@ TEST_F(Events, NothingQueuedReturnsAtOnceAndLeavesTheRecord) {
     XEvent ev = before;
     auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(EventSet_MarkII(&ev), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
+    // A fetch that waited would never return here; the bound only allows for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
     EXPECT_EQ(ev.type, 42);
 
     // The idle wait ends when input arrives, and after its time-out when none does.
