@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <new>
 
 #include "editor/obj2/obj2_state.hpp"
 #include "editor/shell/shell_state.hpp"
@@ -15,6 +16,20 @@
 #include "editor/target/tests/board_sim.hpp"
 #include "editor/target/tests/fake_trans.hpp"
 #include "testing/process.hpp"
+
+// The senders take their buffers with the non-throwing array new; while this is set it reports
+// memory as short, as the standard's own form does when the heap is exhausted.
+static bool buffers_short = false;
+
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
+{
+    if (buffers_short) return nullptr;
+    try {
+        return ::operator new[](n);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace {
 
@@ -294,4 +309,23 @@ TEST_F(Transfer, CompleteAndTlMain2ListTransmissions)
     EXPECT_EQ(frames[3].payload, 73u);  // tl_main2's block as it stands
     EXPECT_EQ(frames[4].start, bus_to_board(0x1E8800));
     EXPECT_EQ(frames[4].payload, 512u);
+}
+
+TEST_F(Transfer, ShortMemoryIsMinusFourAndSendsNothing)
+{
+    buffers_short = true;
+    int cgx = auto_transm_cgx(0), col = auto_transm_col(0), obj2 = tensou_obj("KIV", 65, 0, 0);
+    use_program("/p/tl_main2");
+    int bgcol = tensou_bgcol();
+    buffers_short = false;
+    EXPECT_EQ(cgx, -4);
+    EXPECT_EQ(col, -4);
+    EXPECT_EQ(obj2, -4);
+    EXPECT_EQ(bgcol, -4);
+    // The board saw none of them: the next send is its first frame.
+    ASSERT_EQ(tensou_bgcol(), 0);
+    ASSERT_TRUE(board_.wait_frames(1));
+    auto frames = board_.frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].start, bus_to_board(0x1E8800));
 }
