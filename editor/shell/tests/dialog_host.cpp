@@ -2,6 +2,7 @@
 // colours and cursors as the editor does and runs one dialog, then reports what it saw.
 //   dialog_host option [key=value...]  runs the OPTION dialog and prints the option record
 //   dialog_host yesno                  asks YES/NO and prints the answer
+//   dialog_host texts 0|3|3x|6         shows one message text until the confirm button
 //   dialog_host tablet                 switches the tablet on and prints the events of a window
 //   dialog_host files DIR/             lists DIR in the keyboard window and prints each action
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "editor/files/files_state.hpp"
+#include "editor/shell/dialog_common.hpp"
 #include "editor/shell/dir_list_view.hpp"
 #include "editor/shell/key_table.hpp"
 #include "editor/shell/message_texts.hpp"
@@ -110,6 +113,50 @@ int run_yesno() {
     XSync(display, False);
     print_msg1(ids[kMsgText], sjis("テスト"), sjis("よろしいですか？"));
     int answer = yes_no(frame, ids[kMsgYes], ids[kMsgNo], yesno_expose, mode_redraw);
+    printf("answer=%d\n", answer);
+    Destroy_window(frame);
+    return 0;
+}
+
+// One message text in a notice, drawn again whenever its area is exposed.
+std::string texts_which;
+
+void draw_text() {
+    Window t = msg[kMsgText];
+    if (texts_which == "0") {
+        print_msg0(t, "KIV-0.CGX", sjis("ロードしますか？"));
+    } else if (texts_which == "3") {
+        print_msg3(t, 0, sjis("を、ロードします"), sjis("よろしいですか？"));
+    } else if (texts_which == "3x") {
+        print_msg3x(t, 0, sjis("を、書き直します"), sjis("ビットモードが、変更されています。"),
+                    sjis("よろしいですか？"), 2, 1);
+    } else {
+        print_msg6(t, sjis("プログラム転送中・・・・・"));
+    }
+}
+
+void texts_expose(XEvent ev) {
+    if (ev.xexpose.window == msg[kMsgText] && ev.xexpose.count == 0) draw_text();
+    if (ev.xexpose.window == msg[kMsgConfirm] && ev.xexpose.count == 0) {
+        XWindowAttributes a{};
+        Get_window_atr(msg[kMsgConfirm], &a);
+        msg_title_drw(a, msg[kMsgConfirm], 0, 1);
+    }
+}
+
+int run_texts(const char* which) {
+    texts_which = which;
+    snprintf(fname_tbl[0], sizeof fname_tbl[0], "work/pic");
+    file_para[0] = 0;
+    Window frame = 0;
+    massage_disp(msg, &frame, 1);
+    Map_window0(frame);
+    Map_subwindow(frame);
+    XSync(display, False);
+    draw_text();
+    printf("hA=%d hJ=%d\n", font_height(afontm), font_height(jfontm));
+    fflush(stdout);
+    int answer = yes_no(frame, msg[kMsgConfirm], None, texts_expose, mode_redraw);
     printf("answer=%d\n", answer);
     Destroy_window(frame);
     return 0;
@@ -238,6 +285,7 @@ int main(int argc, char** argv) {
     if (mode == "option") r = run_option();
     else if (mode == "yesno") r = run_yesno();
     else if (mode == "tablet") r = run_tablet();
+    else if (mode == "texts" && argc > 2) r = run_texts(argv[2]);
     else if (mode == "files" && argc > 2) r = run_files(argv[2]);
     fflush(stdout);
     return r;

@@ -4,12 +4,15 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/process.hpp"
 #include "testing/tablet_sim.hpp"
@@ -179,6 +182,69 @@ TEST_F(DialogGui, YesNoAnswersOnlyItsTwoButtons) {
         press_middle(parts[k.button_part], k.mouse_button);
         ASSERT_EQ(p->wait(20s), 0) << p->err();
         EXPECT_EQ(fields(p->out())["answer"], k.answer);
+    }
+}
+
+// Where the ink of a message text falls: "" when every line box has ink, nothing is drawn outside
+// them and each line stands centred (its two margins within one full-width character).
+struct LineBox {
+    int top, height;
+};
+std::string check_lines(const std::vector<uint8_t>& cells, int w, int h,
+                        const std::vector<LineBox>& boxes, int char_width) {
+    const uint8_t bg = cells[0];
+    auto box_of = [&](int y) {
+        for (size_t k = 0; k < boxes.size(); ++k)
+            if (y >= boxes[k].top && y < boxes[k].top + boxes[k].height) return static_cast<int>(k);
+        return -1;
+    };
+    std::vector<int> minx(boxes.size(), w), maxx(boxes.size(), -1);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (cells[static_cast<size_t>(y * w + x)] == bg) continue;
+            int k = box_of(y);
+            if (k < 0) return "ink outside the lines at y " + std::to_string(y);
+            minx[k] = std::min(minx[k], x);
+            maxx[k] = std::max(maxx[k], x);
+        }
+    }
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        if (maxx[k] < 0) return "line " + std::to_string(k) + " empty";
+        int left = minx[k], right = w - 1 - maxx[k];
+        if (std::abs(left - right) > char_width)
+            return "line " + std::to_string(k) + " not centred: " + std::to_string(left) + " | " +
+                   std::to_string(right);
+    }
+    return "";
+}
+
+TEST_F(DialogGui, MessageTextsStandCentredOnTheirLines) {
+    for (std::string which : {"0", "3", "3x", "6"}) {
+        auto p = host({"texts", which});
+        Window frame = child_at(300, 400);
+        ASSERT_NE(frame, 0u);
+        auto parts = c.children(frame);
+        ASSERT_EQ(parts.size(), 2u);  // the text area and the confirm button
+        ASSERT_TRUE(kivtest::eventually([&] { return p->out().find("hJ=") != std::string::npos; }))
+            << p->err();
+        auto f = fields(p->out());
+        const int hA = std::stoi(f["hA"]), hJ = std::stoi(f["hJ"]);
+        XClient::Geometry g = c.geometry(parts[0]);
+        const int w = static_cast<int>(g.width), h = static_cast<int>(g.height);
+        std::vector<LineBox> boxes;
+        if (which == "0") boxes = {{h / 4 - hA / 2, hA}, {h / 2 + hJ / 2, hJ}};
+        if (which == "3")
+            boxes = {{hJ / 2, hA}, {hJ / 2 + hJ + 8, hJ}, {hJ / 2 + 2 * (hJ + 8), hJ}};
+        if (which == "3x") boxes = {{4, hA}, {hJ + 6, hJ}, {2 * hJ + 8, hJ}, {3 * hJ + 10, hJ}};
+        if (which == "6") boxes = {{h / 2 - hJ / 2, hJ}};
+        std::string why;
+        EXPECT_TRUE(kivtest::eventually([&] {
+            why = check_lines(c.cells(parts[0], 0, 0, g.width, g.height), w, h, boxes, hJ);
+            return why.empty();
+        }, 5s)) << which << ": " << why;
+        press_middle(parts[1], 1);  // the confirm button answers 1
+        ASSERT_EQ(p->wait(20s), 0) << p->err();
+        EXPECT_EQ(fields(p->out())["answer"], "1");
     }
 }
 
