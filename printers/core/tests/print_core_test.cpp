@@ -3,7 +3,11 @@
 // table, and the panel rasteriser drawing on a pixmap.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -308,6 +312,95 @@ TEST_F(Printers, PrinterTableRunsTheFirstMatchingCommand) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, dir_.file("missing") + " OPEN ERROR (READ) !!!\n");
     EXPECT_FALSE(kivtest::file_exists(path));
+}
+
+// The whole road to a print queue: a private CUPS scheduler with one raw queue whose device is
+// a file, the printer table naming `lp` for it; the file receives the page byte for byte.
+TEST_F(Printers, PrintsThroughACupsQueueIntoAFile) {
+    for (const char* tool : {"/usr/sbin/cupsd", "/usr/bin/lp", "/usr/sbin/lpadmin"})
+        if (!kivtest::file_exists(tool)) GTEST_SKIP() << tool << " not installed";
+    // The scheduler runs its backend as an unprivileged user: everything it reads must be open.
+    kivtest::TempDir cups;
+    const std::string root = cups.path();
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+    for (const char* sub : {"conf", "spool", "cache", "state", "tmp", "log", "bin/backend"})
+        std::filesystem::create_directories(root + "/" + sub);
+    std::filesystem::create_directories(root + "/out");
+    ASSERT_EQ(chmod((root + "/out").c_str(), 0777), 0);
+    std::filesystem::create_symlink("/usr/lib/cups/daemon", root + "/bin/daemon");
+    const std::string backend = root + "/bin/backend/pagefile";
+    kivtest::write_file(backend,
+                        "#!/bin/sh\n"
+                        "# A device that is a file: the job's bytes go to the path of the URI.\n"
+                        "[ $# -eq 0 ] && { echo 'direct pagefile \"Unknown\" \"Page file\"'; "
+                        "exit 0; }\n"
+                        "out=${DEVICE_URI#pagefile:}\n"
+                        "if [ -n \"$6\" ]; then cat -- \"$6\"; else cat; fi > \"$out.part\" && "
+                        "mv -- \"$out.part\" \"$out\"\n");
+    ASSERT_EQ(chmod(backend.c_str(), 0755), 0);
+    const bool as_root = getuid() == 0;
+    if (as_root)
+        for (auto up = std::filesystem::path(root).parent_path(); up != up.root_path();
+             up = up.parent_path())
+            if ((std::filesystem::status(up).permissions() & std::filesystem::perms::others_exec) ==
+                std::filesystem::perms::none)
+                GTEST_SKIP() << up << " is closed to the scheduler's user";
+    const std::string user = as_root ? "lp" : getpwuid(getuid())->pw_name;
+    const std::string group = as_root ? "lp" : getgrgid(getgid())->gr_name;
+    const std::string socket = root + "/cups.sock";
+    kivtest::write_file(root + "/conf/cupsd.conf",
+                        "Listen " + socket + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                        "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
+                        "</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                        "  </Limit>\n</Policy>\n");
+    kivtest::write_file(root + "/conf/cups-files.conf",
+                        "ServerRoot " + root + "/conf\nRequestRoot " + root + "/spool\n" +
+                            "CacheDir " + root + "/cache\nStateDir " + root + "/state\n" +
+                            "TempDir " + root + "/tmp\nErrorLog " + root + "/log/error_log\n" +
+                            "AccessLog " + root + "/log/access_log\nPageLog " + root +
+                            "/log/page_log\nServerBin " + root + "/bin\n" +
+                            "DataDir /usr/share/cups\nUser " + user + "\nGroup " + group +
+                            (as_root ? "\nSystemGroup root\n" : "\n"));
+    kivtest::Process cupsd({"/usr/sbin/cupsd", "-f", "-c", root + "/conf/cupsd.conf", "-s",
+                            root + "/conf/cups-files.conf"});
+    kivtest::Process::Options client;
+    client.env["CUPS_SERVER"] = socket;
+    auto ready = [&] {
+        return kivtest::run({"lpstat", "-r"}, client).out == "scheduler is running\n";
+    };
+    ASSERT_TRUE(kivtest::eventually([&] { return !cupsd.running() || ready(); },
+                                    std::chrono::seconds(30)) &&
+                cupsd.running())
+        << kivtest::read_file(root + "/log/error_log");
+    const std::string device = root + "/out/page.xwd";
+    auto added = kivtest::run({"lpadmin", "-p", "kivpage", "-E", "-v", "pagefile:" + device},
+                              client);
+    ASSERT_EQ(added.status, 0) << added.out << added.err;
+
+    TestJob job = random_job(17);
+    job.last = 63;
+    std::string expected_path = job_file(job, "expected");
+    ASSERT_EQ(print("print_chars_large", expected_path, "DISPLAY").status, 0);
+    const std::string expected = kivtest::read_file(expected_path);
+
+    std::string table = dir_.file("KIV_PRINTER.INF");
+    kivtest::write_file(table, "kivpage\tlp -s -d kivpage -o raw\n");
+    std::string path = job_file(job);
+    kivtest::Process::Options opts;
+    opts.env = client.env;
+    opts.env["DISPLAY"] = server_->display_name();
+    opts.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    opts.env["KIV_PRINTER_TABLE"] = table;
+    opts.cwd = dir_.path();
+    auto r = kivtest::run({kivtest::built_program("print_chars_large"), path, "kivpage"}, opts);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(kivtest::file_exists(path));
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(device); },
+                                    std::chrono::seconds(30)))
+        << kivtest::read_file(root + "/log/error_log");
+    EXPECT_TRUE(kivtest::read_file(device) == expected);
+    cupsd.signal(SIGTERM);
+    cupsd.wait(std::chrono::seconds(10));
 }
 
 // In-process: a 16x16 panel cell on a pixmap of the core's own display connection.
