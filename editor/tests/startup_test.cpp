@@ -17,6 +17,7 @@
 #include "editor/shell/shell_state.hpp"
 #include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
+#include "testing/tablet_sim.hpp"
 #include "testing/xvfb.hpp"
 
 namespace {
@@ -221,4 +222,46 @@ TEST(KivProgram, StartsFromTheMainBackupAndRecordsAMissingTabletAsOff) {
     EXPECT_EQ(optparam.tablet, 0);
     EXPECT_EQ(optparam.fore_cell, 200u);
     free_pools();
+}
+
+TEST(KivProgram, TabletDrivesTheIdleEditor) {
+    kivtest::TempDir home;
+    setenv("HOME", home.path().c_str(), 1);
+    ASSERT_EQ(alloc_pools(), 0);
+    default_mode_state();
+    default_settings();
+    optparam.tablet = 1;
+    ASSERT_EQ(file_bkrs(1), 0);
+    free_pools();
+
+    kivtest::TabletSim sim;
+    sim.queue_report('B', 10, 10);  // the switch-on check; then silent until the pen comes
+    kivtest::Xvfb x;
+    kivtest::XClient c(x.display_name());
+    auto o = fresh_home(home, x.display_name());
+    o.env["KIV_TABLET"] = sim.device();
+    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
+    auto w = c.wait_window(kTitle);
+    ASSERT_TRUE(w) << kiv.err();
+    ASSERT_TRUE(c.wait_viewable(*w));
+    const int menu_x = 1250 - 9 * 12;
+    auto scr_mark = [&] { return c.pixel(*w, menu_x + 42 + 4, 1 + 4); };
+    ASSERT_TRUE(kivtest::eventually([&] { return c.pixel(*w, menu_x + 4, 1 + 4) == 255; }));
+    // Let the editor fall idle with nothing queued: it must go on polling the tablet.
+    sim.clear_received();
+    ASSERT_TRUE(sim.wait_received("M", std::chrono::seconds(10)));
+    sim.clear_received();
+    ASSERT_TRUE(sim.wait_received("M", std::chrono::seconds(10)));
+    // The pen presses SCR in the main menu, and releases.
+    const int sx = menu_x + 42 + 22, sy = 1 + 17;
+    auto pen = [&](char code) {
+        sim.queue_report(code, kivtest::TabletSim::raw_x_for(sx), kivtest::TabletSim::raw_y_for(sy));
+    };
+    pen('B');
+    pen('J');
+    pen('B');
+    EXPECT_TRUE(kivtest::eventually([&] { return scr_mark() == 255; }, std::chrono::seconds(30)))
+        << kiv.err();
+    kiv.signal(SIGTERM);
+    kiv.wait();
 }

@@ -52,6 +52,9 @@ long now_ms() {
 
 void wait_x_input(int timeout_ms) {
     XFlush(display);
+    // With the tablet on, the pen's reports come only when asked for: the next turn's tablet
+    // poll paces the loop instead.
+    if (tab_flag) return;
     if (XEventsQueued(display, QueuedAlready) > 0) return;
     struct pollfd p{ConnectionNumber(display), POLLIN, 0};
     poll(&p, 1, timeout_ms);
