@@ -292,6 +292,8 @@ TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
     EXPECT_TRUE(
         kivtest::eventually([&] { return today_slot(1) == std::string("\0\1\2\0\0\0", 6); }));
 
+    // A press on the current mode's own button enters nothing (the count below stays).
+    press_main(1);
     // IMAGE 3's program is not on PATH: the child ends at once and the editor goes on in SCR.
     EXPECT_TRUE(
         press_main_until(7, [&] { return today_slot(1) == std::string("\0\1\3\0\0\0", 6); }));
