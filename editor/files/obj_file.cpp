@@ -2,6 +2,7 @@
 // attribute words), .OBX (the whole OBJ bank and the display switches) and .OBZ (an OBJ2 bank).
 #include <cstring>
 
+#include "editor/files/cell_words.hpp"
 #include "editor/files/data_files.hpp"
 #include "editor/files/file_info.hpp"
 #include "editor/files/file_io.hpp"
@@ -11,58 +12,13 @@
 
 namespace {
 
-// Flip 15-14, priority 13-12, palette 11-9, character 8-0.
-unsigned attribute_word(const ObjPart& p) {
-    return (p.flip & 3u) << 14 | (p.priority & 3u) << 12 | (p.palette & 7u) << 9 | (p.character & 511u);
-}
-
-void put_entry(uint8_t* e, const ObjPart& p) {
-    e[0] = p.flags;
-    e[1] = p.group;
-    e[2] = static_cast<uint8_t>(p.y);
-    e[3] = static_cast<uint8_t>(p.x);
-    put16be(e + 4, attribute_word(p));
-}
-
-void get_entry(const uint8_t* e, ObjPart& p, bool little) {
-    p.flags = e[0];
-    p.group = e[1];
-    p.y = static_cast<int8_t>(e[2]);
-    p.x = static_cast<int8_t>(e[3]);
-    unsigned w = little ? get16le(e + 4) : get16be(e + 4);
-    p.flip = static_cast<uint8_t>((w >> 14) & 3);
-    p.priority = static_cast<uint8_t>((w >> 12) & 3);
-    p.palette = static_cast<uint8_t>((w >> 9) & 7);
-    p.character = static_cast<uint16_t>(w & 511);
-}
-
-void put_obj_settings(uint8_t* row, const ObjBankRecord& r) {
-    row[0] = static_cast<uint8_t>(r.sizepair);
-    row[1] = static_cast<uint8_t>(r.charbank);
-    row[2] = static_cast<uint8_t>(r.colbank);
-    row[3] = static_cast<uint8_t>(r.half);
-    row[4] = static_cast<uint8_t>(r.vmode);
-    row[5] = static_cast<uint8_t>(r.namebase1);
-    row[6] = static_cast<uint8_t>(r.namebase2);
-}
-
-void get_obj_settings(const uint8_t* row, ObjBankRecord& r) {
-    r.sizepair = sane_sizemode(row[0]);
-    r.charbank = row[1] & 3;
-    r.colbank = row[2] & 3;
-    r.half = row[3] & 1;
-    r.vmode = row[4] & 1;
-    r.namebase1 = row[5] & 3;
-    r.namebase2 = row[6] & 3;
-}
-
 // Writes objects 0..objects-1 with parts parts-1 down to 0, the block and `steps` of each
 // sequence; the layout of .OBJ (32, 64, 32) and .OBX (64, 128, 64).
 std::vector<uint8_t> obj_image(int bank, int objects, int parts, int steps, size_t size) {
     std::vector<uint8_t> out(size, 0);
     size_t at = 0;
     for (int k = 0; k < objects; ++k)
-        for (int p = parts - 1; p >= 0; --p, at += 6) put_entry(&out[at], *objchr[bank * kObjObjects + k][p]);
+        for (int p = parts - 1; p >= 0; --p, at += 6) put_obj_entry(&out[at], *objchr[bank * kObjObjects + k][p]);
     uint8_t* block = &out[at];
     info_block_init(block);
     put_obj_settings(block + kInfoObj, objbk[bank]);
@@ -97,7 +53,7 @@ static int obj_read_body(const char* name, int bank) {
         ObjPart* const* parts = objchr[bank * kObjObjects + k];
         for (int p = 0; p < kObjParts; ++p) {
             if (k < 32 && p < 64) {
-                get_entry(&in[static_cast<size_t>(k * 64 + (63 - p)) * 6], *parts[p], little);
+                get_obj_entry(&in[static_cast<size_t>(k * 64 + (63 - p)) * 6], *parts[p], little);
             } else {
                 parts[p]->flags &= 0x7f;  // not in the file: only marked unused
             }
@@ -121,7 +77,7 @@ static int obx_read_body(const char* name, int bank) {
     if (got < 6) return kReadEmpty;
     for (int k = 0; k < kObjObjects; ++k)
         for (int p = 0; p < kObjParts; ++p)
-            get_entry(&in[static_cast<size_t>(k * 128 + (127 - p)) * 6], *objchr[bank * kObjObjects + k][p], false);
+            get_obj_entry(&in[static_cast<size_t>(k * 128 + (127 - p)) * 6], *objchr[bank * kObjObjects + k][p], false);
     get_obj_settings(&in[49152 + kInfoObj], objbk[bank]);
     for (int i = 0; i < 16; ++i) OBJZEFDispSW[i] = in[49152 + kInfoObx + i];
     for (int s = 0; s < kSequences; ++s) std::memcpy(seqdata[bank * kSequences + s]->step, &in[49408 + 128 * s], 128);

@@ -1,4 +1,5 @@
 // Screen (.SCR), panel (.PNL) and map (.MAP) files.
+#include "editor/files/cell_words.hpp"
 #include "editor/files/data_files.hpp"
 #include "editor/files/file_info.hpp"
 #include "editor/files/file_io.hpp"
@@ -6,18 +7,6 @@
 #include "editor/shell/shell_state.hpp"
 
 namespace {
-
-// The console's map word of a cell: V flip 15, H flip 14, priority 13, palette 12-10, char 9-0.
-unsigned map_word(const ScreenCell& c) {
-    return (c.flip & 3u) << 14 | (c.priority & 1u) << 13 | (c.palette & 7u) << 10 | (c.character & 1023u);
-}
-
-void from_map_word(ScreenCell& c, unsigned w) {
-    c.flip = static_cast<uint8_t>((w >> 14) & 3);
-    c.priority = static_cast<uint8_t>((w >> 13) & 1);
-    c.palette = static_cast<uint8_t>((w >> 10) & 7);
-    c.character = static_cast<uint16_t>(w & 1023);
-}
 
 // Byte offset of the word of cell (row y, column x) in the four 32 x 32 quadrants.
 size_t quadrant_offset(int y, int x) {
@@ -57,7 +46,7 @@ static int scr_write_body(const char* name, int bank) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const ScreenCell& c = *scchar[bank * kScreenCells + y * 64 + x];
-            put16le(&out[quadrant_offset(y, x)], map_word(c));
+            put16le(&out[quadrant_offset(y, x)], cell_map_word(c));
             if (c.set == 1) bitmap[y * 8 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }
     info_block_init(&out[8192]);
@@ -77,7 +66,7 @@ static int scr_read_body(const char* name, int bank) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             ScreenCell& c = *scchar[bank * kScreenCells + y * 64 + x];
-            from_map_word(c, get16le(&in[quadrant_offset(y, x)]));
+            cell_from_map_word(c, get16le(&in[quadrant_offset(y, x)]));
             if (old) {
                 c.set = (get16le(&in[8448 + quadrant_offset(y, x)]) >> 15) & 1;
             } else {
@@ -94,7 +83,7 @@ static int pnl_write_body(const char* name, int bank) {
     std::vector<uint8_t> out(kPnlSize, 0);
     for (int i = 0; i < kPanelCells; ++i) {
         const ScreenCell& c = *plchar[bank * kPanelCells + i];
-        put16be(&out[256 + 2 * i], map_word(c));
+        put16be(&out[256 + 2 * i], cell_map_word(c));
         put16be(&out[33024 + 2 * i], c.set == 1 ? 0x8000 : 0);
     }
     info_block_init(out.data());
@@ -115,7 +104,7 @@ static int pnl_read_body(const char* name, int bank) {
     if (got < 256 + 2) return kReadEmpty;
     for (int i = 0; i < kPanelCells; ++i) {
         ScreenCell& c = *plchar[bank * kPanelCells + i];
-        from_map_word(c, get16be(&in[256 + 2 * i]));
+        cell_from_map_word(c, get16be(&in[256 + 2 * i]));
         c.set = (get16be(&in[33024 + 2 * i]) >> 15) & 1;
     }
     BankRecord& r = plbank[bank];
@@ -131,10 +120,7 @@ static int map_write_body(const char* name, int bank) {
     std::vector<uint8_t> out(kMapSize, 0);
     info_block_init(out.data());
     out[kInfoMap] = static_cast<uint8_t>(map_pbank[bank]);
-    for (int i = 0; i < kMapCells; ++i) {
-        const MapCell& c = *mpchar[bank * kMapCells + i];
-        put16be(&out[256 + 2 * i], (c.used & 1u) << 14 | (c.row & 511u) << 5 | (c.column & 31u));
-    }
+    for (int i = 0; i < kMapCells; ++i) put16be(&out[256 + 2 * i], map_cell_word(*mpchar[bank * kMapCells + i]));
     return safe_write(name, out, true);
 }
 
@@ -144,13 +130,7 @@ static int map_read_body(const char* name, int bank) {
     long got = read_file(name, in, kMapSize);
     if (got < 0) return kNoName;
     if (got < 1) return kReadEmpty;
-    for (int i = 0; i < kMapCells; ++i) {
-        MapCell& c = *mpchar[bank * kMapCells + i];
-        unsigned w = get16be(&in[256 + 2 * i]);
-        c.used = (w >> 14) & 1;
-        c.row = static_cast<uint16_t>((w >> 5) & 511);
-        c.column = static_cast<uint16_t>(w & 31);
-    }
+    for (int i = 0; i < kMapCells; ++i) map_cell_from_word(*mpchar[bank * kMapCells + i], get16be(&in[256 + 2 * i]));
     map_pbank[bank] = in[kInfoMap] & 3;
     return kFileOk;
 }

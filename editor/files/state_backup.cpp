@@ -10,6 +10,7 @@
 
 #include "editor/cge/cge_state.hpp"
 #include "editor/files/byte_stream.hpp"
+#include "editor/files/cell_words.hpp"
 #include "editor/files/file_io.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/map/map_state.hpp"
@@ -64,27 +65,17 @@ void get_program(ByteReader& r, ProgramRecord& p) {
     std::memcpy(p.spare, raw + 102, sizeof p.spare);
 }
 
-unsigned cell_word(const ScreenCell& c) {
-    return (c.flip & 3u) << 14 | (c.priority & 1u) << 13 | (c.palette & 7u) << 10 | (c.character & 1023u);
-}
-
 // Each cell as its map word and its set-flag byte.
 void put_cells(ByteWriter& w, ScreenCell* const* cells, int count) {
     uint8_t* p = w.grab(3 * static_cast<size_t>(count));
     for (int i = 0; i < count; ++i, p += 3) {
-        const unsigned v = cell_word(*cells[i]);
-        p[0] = static_cast<uint8_t>(v >> 8);
-        p[1] = static_cast<uint8_t>(v);
+        put16be(p, cell_map_word(*cells[i]));
         p[2] = cells[i]->set;
     }
 }
 
 void get_cell(ByteReader& r, ScreenCell& c) {
-    unsigned w = r.u16();
-    c.flip = static_cast<uint8_t>((w >> 14) & 3);
-    c.priority = static_cast<uint8_t>((w >> 13) & 1);
-    c.palette = static_cast<uint8_t>((w >> 10) & 7);
-    c.character = static_cast<uint16_t>(w & 1023);
+    cell_from_map_word(c, r.u16());
     c.set = static_cast<uint8_t>(r.u8());
 }
 
@@ -127,12 +118,7 @@ void write_bank_records(ByteWriter& w) {
     }
     for (int n = 0; n < 4; ++n) {  // maps
         uint8_t* p = w.grab(2 * kMapCells);
-        for (int i = 0; i < kMapCells; ++i, p += 2) {
-            const MapCell& c = *mpchar[n * kMapCells + i];
-            const unsigned v = (c.used & 1u) << 14 | (c.row & 511u) << 5 | (c.column & 31u);
-            p[0] = static_cast<uint8_t>(v >> 8);
-            p[1] = static_cast<uint8_t>(v);
-        }
+        for (int i = 0; i < kMapCells; ++i, p += 2) put16be(p, map_cell_word(*mpchar[n * kMapCells + i]));
         w.u8(static_cast<unsigned>(map_pbank[n]));
     }
     for (int n = 0; n < 4; ++n) {  // PNL
@@ -145,20 +131,9 @@ void write_bank_records(ByteWriter& w) {
     for (int n = 0; n < 4; ++n) {  // OBJ
         uint8_t* e = w.grab(size_t{kObjObjects} * kObjParts * 6);
         for (int k = 0; k < kObjObjects; ++k)
-            for (int p = 0; p < kObjParts; ++p, e += 6) {
-                const ObjPart& q = *objchr[n * kObjObjects + k][p];
-                const unsigned a = (q.flip & 3u) << 14 | (q.priority & 3u) << 12 | (q.palette & 7u) << 9 | (q.character & 511u);
-                e[0] = q.flags;
-                e[1] = q.group;
-                e[2] = static_cast<uint8_t>(q.y);
-                e[3] = static_cast<uint8_t>(q.x);
-                e[4] = static_cast<uint8_t>(a >> 8);
-                e[5] = static_cast<uint8_t>(a);
-            }
+            for (int p = 0; p < kObjParts; ++p, e += 6) put_obj_entry(e, *objchr[n * kObjObjects + k][p]);
         for (int s = 0; s < kSequences; ++s) w.bytes(seqdata[n * kSequences + s]->step, 128);
-        const ObjBankRecord& b = objbk[n];
-        const int32_t v[7] = {b.sizepair, b.charbank, b.colbank, b.half, b.vmode, b.namebase1, b.namebase2};
-        for (int32_t x : v) w.u8(static_cast<unsigned>(x));
+        put_obj_settings(w.grab(7), objbk[n]);  // words 5, 0, 3, 4, 6, 1, 2
     }
     for (int n = 0; n < 4; ++n) {  // OBJ2
         const Obj2BankData& d = OBJ2Data[n];
@@ -202,13 +177,7 @@ void read_bank_records(ByteReader& r) {
         scbank[n].clrchar = static_cast<int32_t>(r.u16());
     }
     for (int n = 0; n < 4; ++n) {  // maps
-        for (int i = 0; i < kMapCells; ++i) {
-            MapCell& c = *mpchar[n * kMapCells + i];
-            unsigned w = r.u16();
-            c.used = (w >> 14) & 1;
-            c.row = static_cast<uint16_t>((w >> 5) & 511);
-            c.column = static_cast<uint16_t>(w & 31);
-        }
+        for (int i = 0; i < kMapCells; ++i) map_cell_from_word(*mpchar[n * kMapCells + i], r.u16());
         map_pbank[n] = r.u8() & 3;
     }
     for (int n = 0; n < 4; ++n) {  // PNL
@@ -221,26 +190,14 @@ void read_bank_records(ByteReader& r) {
     for (int n = 0; n < 4; ++n) {  // OBJ
         for (int k = 0; k < kObjObjects; ++k)
             for (int p = 0; p < kObjParts; ++p) {
-                ObjPart& q = *objchr[n * kObjObjects + k][p];
-                q.flags = static_cast<uint8_t>(r.u8());
-                q.group = static_cast<uint8_t>(r.u8());
-                q.y = static_cast<int8_t>(r.u8());
-                q.x = static_cast<int8_t>(r.u8());
-                unsigned w = r.u16();
-                q.flip = static_cast<uint8_t>((w >> 14) & 3);
-                q.priority = static_cast<uint8_t>((w >> 12) & 3);
-                q.palette = static_cast<uint8_t>((w >> 9) & 7);
-                q.character = static_cast<uint16_t>(w & 511);
+                uint8_t e[6];
+                r.bytes(e, sizeof e);
+                get_obj_entry(e, *objchr[n * kObjObjects + k][p]);
             }
         for (int s = 0; s < kSequences; ++s) r.bytes(seqdata[n * kSequences + s]->step, 128);
-        ObjBankRecord& b = objbk[n];
-        b.sizepair = sane_sizemode(static_cast<int>(r.u8()));
-        b.charbank = r.u8() & 3;
-        b.colbank = r.u8() & 3;
-        b.half = r.u8() & 1;
-        b.vmode = r.u8() & 1;
-        b.namebase1 = r.u8() & 3;
-        b.namebase2 = r.u8() & 3;
+        uint8_t row[7];
+        r.bytes(row, sizeof row);
+        get_obj_settings(row, objbk[n]);
     }
     for (int n = 0; n < 4; ++n) {  // OBJ2
         Obj2BankData& d = OBJ2Data[n];

@@ -26,7 +26,7 @@ uint8_t at(const Bytes& b, size_t i) { return static_cast<uint8_t>(b.at(i)); }
 class DataFiles : public ::testing::Test {
 protected:
     kivtest::TempDir tmp;
-    void SetUp() override { ensure_pools(); }
+    void SetUp() override { filetest::fresh_pools(); }
     std::string path(const char* name) const { return tmp.file(name); }
     Bytes bytes(const char* name) const { return kivtest::read_file(path(name)); }
     Character& ch(int bank, int n) { return *chars[bank * kCharsPerBank + n]; }

@@ -24,6 +24,13 @@ inline void ensure_pools() {
     }
 }
 
+// The pools as a fresh start leaves them, whatever an earlier test put into them.
+inline void fresh_pools() {
+    alloc_pools();
+    default_mode_state();
+    default_settings();
+}
+
 struct Rand {
     std::mt19937 g;
     explicit Rand(uint32_t seed) : g(seed) {}
