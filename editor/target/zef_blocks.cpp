@@ -24,6 +24,17 @@ void size_flag(uint8_t* b, int layer, int screen_bank)
         b[0] &= static_cast<uint8_t>(~bit);
 }
 
+// BG1-BG4 screen addresses from the screen bank base of each BG's bank plus its offset (BG1's
+// kept in mode 7, which has its own data), and their 16x16 flags from those banks.
+void screens_and_flags(uint8_t* b, bool mode7, const uint32_t base[4], const uint8_t banks[4],
+                       const int32_t offsets[4])
+{
+    for (int n = 0; n < 4; ++n) {
+        if (n > 0 || !mode7) put24(b, kLayerGroup[n] + 2, sum24(base[banks[n] & 3], offsets[n]));
+        size_flag(b, n, banks[n]);
+    }
+}
+
 }  // namespace
 
 int zefdat_save()
@@ -40,12 +51,7 @@ int zefdat_save()
     }
     for (int n = 1; n < 4; ++n)
         put24(b, kLayerGroup[n] + 9, sum24(kCharBankBase[bankdat[1 + n] & 3], adofset[n]));
-    if (!mode7) put24(b, kLayerGroup[0] + 2, sum24(kScreenBankBase[bankdat[5] & 3], adofset[5]));
-    size_flag(b, 0, bankdat[5]);
-    for (int n = 1; n < 4; ++n) {
-        put24(b, kLayerGroup[n] + 2, sum24(kScreenBankBase[bankdat[5 + n] & 3], adofset[5 + n]));
-        size_flag(b, n, bankdat[5 + n]);
-    }
+    screens_and_flags(b, mode7, kScreenBankBase, bankdat + 5, adofset + 5);
     return 0;
 }
 
@@ -56,11 +62,6 @@ int zef2dat_save()
     b[70] |= 0x10;  // OBJ always on the main screen
     for (int n = mode7 ? 1 : 0; n < 4; ++n)
         put24(b, kLayerGroup[n] + 9, sum24(kBgCharBase2[n], adofset2[n]));
-    if (!mode7) put24(b, kLayerGroup[0] + 2, sum24(kScreenBankBase2[bankdat2[4] & 3], adofset2[4]));
-    size_flag(b, 0, bankdat2[4]);
-    for (int n = 1; n < 4; ++n) {
-        put24(b, kLayerGroup[n] + 2, sum24(kScreenBankBase2[bankdat2[4 + n] & 3], adofset2[4 + n]));
-        size_flag(b, n, bankdat2[4 + n]);
-    }
+    screens_and_flags(b, mode7, kScreenBankBase2, bankdat2 + 4, adofset2 + 4);
     return 0;
 }

@@ -14,11 +14,10 @@
 #include "editor/target/board_frame.hpp"
 #include "editor/target/target_state.hpp"
 #include "editor/target/tests/board_sim.hpp"
+#include "editor/target/tests/target_env.hpp"
 #include "testing/process.hpp"
 
 namespace {
-
-std::string fixtures() { return std::string(KIV_SOURCE_DIR) + "/editor/target/tests/fixtures"; }
 
 class CgeSend : public ::testing::Test {
 protected:
@@ -27,12 +26,7 @@ protected:
 
     void SetUp() override
     {
-        setenv("HOME", home_.path().c_str(), 1);
-        kivtest::write_file(home_.file("zef_main.ADD"), kivtest::read_file(fixtures() + "/zef_main.ADD"));
-        setenv("KIVPROG", home_.path().c_str(), 1);
-        setenv("KIV_PLP_DEVICE", board_plp_.c_str(), 1);
-        ASSERT_EQ(set_program_paths("zef_main"), 0);
-        ASSERT_EQ(read_addtbl(nullptr), 0);
+        ASSERT_EQ(use_fixture_program(home_, board_plp_), 0);
         std::memset(&zefdat, 0, sizeof zefdat);  // BG mode 0: banks go out as themselves
         ASSERT_EQ(cge_send_cgx, &auto_transm_cgx);
         ASSERT_EQ(cge_send_col, &auto_transm_col);

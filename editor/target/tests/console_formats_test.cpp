@@ -5,23 +5,7 @@
 #include <random>
 
 #include "editor/target/console_formats.hpp"
-
-namespace {
-
-// The plain reference: one bit at a time.
-void planar_plain(const uint8_t* pixels, int count, int bitmode, uint8_t* out)
-{
-    int planes = 2 << bitmode, per = planes * 8;
-    for (int c = 0; c < count; ++c)
-        for (int r = 0; r < 8; ++r)
-            for (int k = 0; k < planes; ++k) {
-                uint8_t b = 0;
-                for (int x = 0; x < 8; ++x) b |= ((pixels[64 * c + 8 * r + x] >> k) & 1) << (7 - x);
-                out[per * c + 16 * (k / 2) + 2 * r + k % 2] = b;
-            }
-}
-
-}  // namespace
+#include "editor/target/tests/target_env.hpp"
 
 TEST(BitPlanes, HandWrittenRowsOfEachDepth)
 {
@@ -62,10 +46,9 @@ TEST(BitPlanes, FastPathMatchesThePlainOneAndInvertsAtEightBits)
     std::vector<uint8_t> px(1024 * 64);
     for (auto& b : px) b = static_cast<uint8_t>(rng());
     for (int mode = 0; mode < 3; ++mode) {
-        std::vector<uint8_t> fast(CGX_PLANAR_BYTES[mode]), plain(CGX_PLANAR_BYTES[mode]);
+        std::vector<uint8_t> fast(CGX_PLANAR_BYTES[mode]);
         pixels_to_planar(px.data(), 1024, mode, fast.data());
-        planar_plain(px.data(), 1024, mode, plain.data());
-        EXPECT_EQ(fast, plain) << "bit mode " << mode;
+        EXPECT_EQ(fast, planar_reference(px.data(), 1024, mode)) << "bit mode " << mode;
         if (mode == 2) {
             std::vector<uint8_t> back(px.size());
             planar8_to_pixels(fast.data(), 1024, back.data());

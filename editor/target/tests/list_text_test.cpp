@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "editor/target/list_text.hpp"
+#include "editor/target/tests/target_env.hpp"
 #include "testing/process.hpp"
 
 namespace {
 
-std::string fixture(const std::string& name)
-{
-    return std::string(KIV_SOURCE_DIR) + "/editor/target/tests/fixtures/" + name;
-}
-
 std::vector<std::string> fixture_lines(const std::string& name)
 {
     std::vector<std::string> lines;
-    EXPECT_EQ(read_lines(fixture(name), lines), 0);
+    EXPECT_EQ(read_lines(target_fixture(name), lines), 0);
     return lines;
 }
 

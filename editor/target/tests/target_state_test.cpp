@@ -8,11 +8,10 @@
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/target_params.hpp"
 #include "editor/target/target_state.hpp"
+#include "editor/target/tests/target_env.hpp"
 #include "testing/process.hpp"
 
 namespace {
-
-std::string fixtures() { return std::string(KIV_SOURCE_DIR) + "/editor/target/tests/fixtures"; }
 
 void clear_companions()
 {
@@ -127,7 +126,7 @@ TEST_F(Lists, ProgramListFromTheSettingsDirectory)
     read_pglist();
     EXPECT_STREQ(pglist[0], "zef_main");
     EXPECT_STREQ(pglist[1], "");
-    kivtest::write_file(settings_ + "KIV_pglist.dat", kivtest::read_file(fixtures() + "/KIV_pglist.dat"));
+    kivtest::write_file(settings_ + "KIV_pglist.dat", kivtest::read_file(target_fixture("KIV_pglist.dat")));
     read_pglist();
     EXPECT_STREQ(pglist[1], "tl_main2");
     EXPECT_STREQ(pglist[9], "scroll01");
@@ -151,7 +150,7 @@ TEST_F(Lists, AddressTableMessages)
     EXPECT_STREQ(addtbl[2], "CGX1: 0,0C8000,4000");
     EXPECT_STREQ(addtbl[5], "kept");
 
-    kivtest::write_file(home_.file("zef_main.ADD"), kivtest::read_file(fixtures() + "/zef_main.ADD"));
+    kivtest::write_file(home_.file("zef_main.ADD"), kivtest::read_file(target_fixture("zef_main.ADD")));
     messages.seen.clear();
     EXPECT_EQ(read_addtbl(nullptr), 0);
     EXPECT_TRUE(messages.seen.empty());
@@ -162,7 +161,7 @@ TEST_F(Lists, AddressTableMessages)
 TEST_F(Lists, TransferListIntoTheChains)
 {
     Messages messages;
-    std::string list = kivtest::read_file(fixtures() + "/KIV.zef_main.LST");
+    std::string list = kivtest::read_file(target_fixture("KIV.zef_main.LST"));
     kivtest::write_file(settings_ + "KIV.zef_main.LST", list + "\n");  // one line too many
     EXPECT_EQ(read_lstfile(nullptr), -1);
     EXPECT_TRUE(messages.seen.empty());  // a wrong count is silent

@@ -15,6 +15,7 @@
 #include "editor/target/transfer_by_kind.hpp"
 #include "editor/target/tests/board_sim.hpp"
 #include "editor/target/tests/fake_trans.hpp"
+#include "editor/target/tests/target_env.hpp"
 #include "testing/process.hpp"
 
 // The senders take their buffers with the non-throwing array new; while this is set it reports
@@ -33,23 +34,6 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
 
 namespace {
 
-std::string fixtures() { return std::string(KIV_SOURCE_DIR) + "/editor/target/tests/fixtures"; }
-
-// Bit planes worked out one bit at a time, independent of the converter's fast path.
-std::vector<uint8_t> planar_of(const std::vector<uint8_t>& px, int bitmode)
-{
-    int planes = 2 << bitmode, per = planes * 8;
-    std::vector<uint8_t> out(1024 * per);
-    for (int c = 0; c < 1024; ++c)
-        for (int r = 0; r < 8; ++r)
-            for (int k = 0; k < planes; ++k) {
-                uint8_t b = 0;
-                for (int x = 0; x < 8; ++x) b |= ((px[64 * c + 8 * r + x] >> k) & 1) << (7 - x);
-                out[per * c + 16 * (k / 2) + 2 * r + k % 2] = b;
-            }
-    return out;
-}
-
 std::vector<uint8_t> fill_bank(int bank, int seed)
 {
     std::vector<uint8_t> px(1024 * 64);
@@ -65,13 +49,7 @@ protected:
 
     void SetUp() override
     {
-        setenv("HOME", home_.path().c_str(), 1);
-        // The program's directory is a short temporary one: its path must fit the program record.
-        kivtest::write_file(home_.file("zef_main.ADD"), kivtest::read_file(fixtures() + "/zef_main.ADD"));
-        setenv("KIVPROG", home_.path().c_str(), 1);
-        setenv("KIV_PLP_DEVICE", board_plp_.c_str(), 1);
-        ASSERT_EQ(set_program_paths("zef_main"), 0);
-        ASSERT_EQ(read_addtbl(nullptr), 0);
+        ASSERT_EQ(use_fixture_program(home_, board_plp_), 0);
         std::memset(top_marks, 0, sizeof top_marks);
         for (auto& r : cgbank) r.bitmode = 0;
         std::memset(&zefdat, 0, sizeof zefdat);
@@ -109,8 +87,8 @@ TEST_F(Transfer, EditedCharacterBankReachesTheBoardAtItsLine)
     ASSERT_EQ(tensou_cgx("any/dir/KIV-1", 2, 0, 0), 0);  // a bank name in any directory is the bank
     ASSERT_TRUE(board_.wait_frames(2));
     EXPECT_EQ(board_.log()[0], "frame 070000-07FFFF 65536 bytes ok");
-    EXPECT_EQ(board_.memory(bus_to_board(0x0E8000), 0x10000), planar_of(px2, 2));
-    EXPECT_EQ(board_.memory(bus_to_board(0x0C8000), 0x4000), planar_of(px1, 0));
+    EXPECT_EQ(board_.memory(bus_to_board(0x0E8000), 0x10000), planar_reference(px2.data(), 1024, 2));
+    EXPECT_EQ(board_.memory(bus_to_board(0x0C8000), 0x4000), planar_reference(px1.data(), 1024, 0));
     EXPECT_TRUE(trans_.calls().empty());
 }
 
@@ -125,7 +103,7 @@ TEST_F(Transfer, TlMain2TakesCharactersAtFourBitsAndBgColoursFirst)
     EXPECT_EQ(cgbank[0].bitmode, 2);  // put back after the send
     ASSERT_EQ(auto_transm_col(3), 0);
     ASSERT_TRUE(board_.wait_frames(3));
-    EXPECT_EQ(board_.memory(bus_to_board(0x0A8000), 0x8000), planar_of(px, 1));
+    EXPECT_EQ(board_.memory(bus_to_board(0x0A8000), 0x8000), planar_reference(px.data(), 1024, 1));
     auto frames = board_.frames();
     EXPECT_EQ(frames[1].start, bus_to_board(0x1E8800));  // the BG colours, then the bank's own line
     EXPECT_EQ(frames[2].start, bus_to_board(0x1E8600));
@@ -134,7 +112,7 @@ TEST_F(Transfer, TlMain2TakesCharactersAtFourBitsAndBgColoursFirst)
     EXPECT_EQ(colours[3], 0x70);
 }
 
-TEST_F(Transfer, ModeSevenSendsOnlyTheModeSevenScreen)
+TEST_F(Transfer, ModeSevenSendsOnlyTheModeSevenBanks)
 {
     zefdat.b[0] = 7;
     bankdat[1] = 0;
@@ -143,11 +121,16 @@ TEST_F(Transfer, ModeSevenSendsOnlyTheModeSevenScreen)
     scbank[2].clrchar = 0x2A;
     EXPECT_EQ(auto_transm_scr(1), 0);  // not the mode-7 screen: nothing goes out
     ASSERT_EQ(auto_transm_scr(2), 0);  // the mode-7 image at line 321
-    ASSERT_TRUE(board_.wait_frames(1));
+    ASSERT_EQ(auto_transm_cgx(0), 0);  // the mode-7 character bank: the same image
+    ASSERT_EQ(auto_transm_cgx(1), 0);  // any other bank goes out as itself
+    ASSERT_TRUE(board_.wait_frames(3));
     auto frames = board_.frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].start, bus_to_board(0x128000));
-    EXPECT_EQ(frames[0].payload, 0x8000u);
+    ASSERT_EQ(frames.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(frames[i].start, bus_to_board(0x128000));
+        EXPECT_EQ(frames[i].payload, 0x8000u);
+    }
+    EXPECT_EQ(frames[2].start, bus_to_board(0x0C8000));
     EXPECT_EQ(board_.memory(bus_to_board(0x128000), 1)[0], 0x2A);
 }
 
@@ -169,7 +152,7 @@ TEST_F(Transfer, ListTransmissionSendsMarkedBanksAndFiles)
 {
     std::string settings = home_.path() + "/.KIV_QEV";
     ASSERT_EQ(system(("mkdir -p " + settings).c_str()), 0);
-    kivtest::write_file(settings + "/KIV.zef_main.LST", kivtest::read_file(fixtures() + "/KIV.zef_main.LST"));
+    kivtest::write_file(settings + "/KIV.zef_main.LST", kivtest::read_file(target_fixture("KIV.zef_main.LST")));
     ASSERT_EQ(read_lstfile(nullptr), 0);
     EXPECT_STREQ(target_program_name(), "zef_main");
     std::strcpy(addtbl[195], "SCR2: 0, 18000,4000");  // a blank in a field makes a word of its own
@@ -287,7 +270,7 @@ TEST_F(Transfer, CompleteAndTlMain2ListTransmissions)
     // then its BG characters and BG colours.
     std::string settings = home_.path() + "/.KIV_QEV";
     ASSERT_EQ(system(("mkdir -p " + settings).c_str()), 0);
-    kivtest::write_file(settings + "/KIV.zef_main.LST", kivtest::read_file(fixtures() + "/KIV.zef_main.LST"));
+    kivtest::write_file(settings + "/KIV.zef_main.LST", kivtest::read_file(target_fixture("KIV.zef_main.LST")));
     ASSERT_EQ(read_lstfile(nullptr), 0);
     top_marks[6] = 1;  // MAP entries send nothing
     transm_main();
