@@ -3,6 +3,7 @@
 //   dialog_host option [key=value...]  runs the OPTION dialog and prints the option record
 //   dialog_host yesno                  asks YES/NO and prints the answer
 //   dialog_host texts 0|3|3x|6         shows one message text until the confirm button
+//   dialog_host pointer N              N tablet-aware pointer queries, then one on the tablet
 //   dialog_host tablet                 switches the tablet on and prints the events of a window
 //   dialog_host files DIR/             lists DIR in the keyboard window and prints each action
 #include <cstdio>
@@ -200,6 +201,29 @@ int run_tablet() {
     }
 }
 
+// Tablet-aware pointer queries on the root: the mask each report gives (0x4242 going in, so
+// that a mask left as it was shows), and where the pointer stands before and after.
+int run_pointer(int n) {
+    printf("tablet=%d\n", tab_flag);
+    if (!tab_flag) return 1;
+    auto show = [](const char* what, const PointerState& s) {
+        int x = 0, y = 0;
+        Mousepointer3(Root, &x, &y);
+        printf("%s mask=%x at=%d,%d now=%d,%d\n", what, s.mask, s.root_x, s.root_y, x, y);
+    };
+    for (int i = 0; i < n; ++i) {
+        PointerState s;
+        s.mask = 0x4242;
+        Mousepointer(Root, &s);
+        show("query", s);
+    }
+    PointerState s;
+    MousePointOnTablet(Root, &s);
+    show("ontablet", s);
+    zelk_Tab_OFF();
+    return 0;
+}
+
 // The file selector's pieces as a dialog would put them together.
 Window kb[kKeybordParts];
 Window kb_frame;
@@ -286,6 +310,7 @@ int main(int argc, char** argv) {
     else if (mode == "yesno") r = run_yesno();
     else if (mode == "tablet") r = run_tablet();
     else if (mode == "texts" && argc > 2) r = run_texts(argv[2]);
+    else if (mode == "pointer" && argc > 2) r = run_pointer(atoi(argv[2]));
     else if (mode == "files" && argc > 2) r = run_files(argv[2]);
     fflush(stdout);
     return r;

@@ -299,6 +299,35 @@ TEST_F(DialogGui, TabletReportsBecomeEventsOfTheWindowUnderThePen) {
     EXPECT_EQ(sim.pending_replies(), 0u);
 }
 
+TEST_F(DialogGui, TabletPointerQueriesTakeTheMaskOfTheCode) {
+    TabletSim sim;
+    auto report = [&](char code, int sx, int sy) {
+        sim.queue_report(code, TabletSim::raw_x_for(sx), TabletSim::raw_y_for(sy));
+    };
+    report('B', 10, 10);  // the switch-on check
+    report('R', 300, 200);
+    report('J', 310, 210);
+    sim.queue_reply(TabletSim::report('F', 900, 900).substr(0, 4));  // lost: all stays
+    report('F', 320, 220);
+    report('b', 330, 230);
+    report('X', 340, 240);  // not a status code: the mask is left as it was
+    report('B', 400, 300);
+    report('J', 500, 400);  // read by the second query, after its own look at the pointer
+    auto p = host({"pointer", "7", "tablet=1"}, {{"KIV_TABLET", sim.device()}});
+    ASSERT_EQ(p->wait(30s), 0) << p->out() << p->err();
+    EXPECT_EQ(p->out(),
+              "ready\n"
+              "tablet=1\n"
+              "query mask=300 at=300,200 now=300,200\n"
+              "query mask=200 at=310,210 now=310,210\n"
+              "query mask=200 at=310,210 now=310,210\n"
+              "query mask=100 at=320,220 now=320,220\n"
+              "query mask=400 at=330,230 now=330,230\n"
+              "query mask=4242 at=340,240 now=340,240\n"
+              "query mask=0 at=400,300 now=400,300\n"
+              "ontablet mask=200 at=400,300 now=500,400\n");
+}
+
 TEST_F(DialogGui, FileSelectorScrollsPicksAndTypes) {
     kivtest::TempDir dir;
     for (int i = 0; i < 30; ++i) {
