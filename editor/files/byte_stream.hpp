@@ -58,4 +58,17 @@ struct ByteReader {
     void skip(size_t n) {
         if (take(n)) at += n;
     }
+    // The next n bytes in place, or (past the end) as many zeros.
+    const uint8_t* view(size_t n) {
+        if (!take(n)) {
+            zeros.assign(n, 0);
+            return zeros.data();
+        }
+        const uint8_t* v = p + at;
+        at += n;
+        return v;
+    }
+
+private:
+    std::vector<uint8_t> zeros;
 };

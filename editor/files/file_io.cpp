@@ -66,11 +66,11 @@ int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak
         unlink(tmp.c_str());
         return kWriteFail;
     }
-    if (keep_bak) {
-        std::string bak = std::string(name) + ".BAK";
-        rename(name, bak.c_str());  // no old file: nothing to keep
-    }
+    const std::string bak = std::string(name) + ".BAK";
+    // No old file: nothing to keep.
+    const bool moved = keep_bak && rename(name, bak.c_str()) == 0;
     if (rename(tmp.c_str(), name) != 0) {
+        if (moved) rename(bak.c_str(), name);  // the old file back under its own name
         unlink(tmp.c_str());
         return kWriteFail;
     }

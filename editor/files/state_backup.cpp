@@ -74,9 +74,12 @@ void put_cells(ByteWriter& w, ScreenCell* const* cells, int count) {
     }
 }
 
-void get_cell(ByteReader& r, ScreenCell& c) {
-    cell_from_map_word(c, r.u16());
-    c.set = static_cast<uint8_t>(r.u8());
+void get_cells(ByteReader& r, ScreenCell* const* cells, int count) {
+    const uint8_t* p = r.view(3 * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i, p += 3) {
+        cell_from_map_word(*cells[i], get16be(p));
+        cells[i]->set = p[2];
+    }
 }
 
 // Words 0, 5, 6, 1, 2, 3, 4 of a screen or panel bank record.
@@ -172,32 +175,28 @@ void read_bank_records(ByteReader& r) {
         colors_change(xcolors[n], n);
     }
     for (int n = 0; n < 4; ++n) {  // SCR
-        for (int i = 0; i < kScreenCells; ++i) get_cell(r, *scchar[n * kScreenCells + i]);
+        get_cells(r, &scchar[n * kScreenCells], kScreenCells);
         get_bank7(r, scbank[n]);
         scbank[n].clrchar = static_cast<int32_t>(r.u16());
     }
     for (int n = 0; n < 4; ++n) {  // maps
-        for (int i = 0; i < kMapCells; ++i) map_cell_from_word(*mpchar[n * kMapCells + i], r.u16());
+        const uint8_t* p = r.view(2 * kMapCells);
+        for (int i = 0; i < kMapCells; ++i, p += 2) map_cell_from_word(*mpchar[n * kMapCells + i], get16be(p));
         map_pbank[n] = r.u8() & 3;
     }
     for (int n = 0; n < 4; ++n) {  // PNL
-        for (int i = 0; i < kPanelCells; ++i) get_cell(r, *plchar[n * kPanelCells + i]);
+        get_cells(r, &plchar[n * kPanelCells], kPanelCells);
         get_bank7(r, plbank[n]);
         plbank[n].pnl_w = sane_power(static_cast<int>(r.u8()));
         plbank[n].pnl_h = sane_power(static_cast<int>(r.u8()));
         plbank[n].clrchar = static_cast<int32_t>(r.u16());
     }
     for (int n = 0; n < 4; ++n) {  // OBJ
+        const uint8_t* e = r.view(size_t{kObjObjects} * kObjParts * 6);
         for (int k = 0; k < kObjObjects; ++k)
-            for (int p = 0; p < kObjParts; ++p) {
-                uint8_t e[6];
-                r.bytes(e, sizeof e);
-                get_obj_entry(e, *objchr[n * kObjObjects + k][p]);
-            }
+            for (int p = 0; p < kObjParts; ++p, e += 6) get_obj_entry(e, *objchr[n * kObjObjects + k][p]);
         for (int s = 0; s < kSequences; ++s) r.bytes(seqdata[n * kSequences + s]->step, 128);
-        uint8_t row[7];
-        r.bytes(row, sizeof row);
-        get_obj_settings(row, objbk[n]);
+        get_obj_settings(r.view(7), objbk[n]);
     }
     for (int n = 0; n < 4; ++n) {  // OBJ2
         Obj2BankData& d = OBJ2Data[n];
