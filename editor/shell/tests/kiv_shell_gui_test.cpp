@@ -305,11 +305,15 @@ TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
 
 TEST_F(KivShell, ImageToolGetsTheExchangeFilesAndTheirChangesComeBack) {
     kivtest::TempDir bin;
-    // A stand-in image tool that copies colour bank 1's exchange file over bank 0's.
-    std::string dir = settings;
-    kivtest::write_file(bin.file("img_kiv"), "#!/bin/sh\nls " + dir + " > " + home.file("seen") +
-                                                 "\ncp " + dir + "KIV-1.COL " + dir +
-                                                 "KIV-0.COL\n");
+    // A stand-in image tool that puts dot value 1 into the first character of bank 0 and keeps
+    // a copy of the file as it leaves it.
+    const std::string dir = settings, cgx = settings + "KIV-0.CGX";
+    const std::string before = home.file("before.CGX"), changed = home.file("changed.CGX");
+    kivtest::write_file(bin.file("img_kiv"),
+                        "#!/bin/sh\nls " + dir + " > " + home.file("seen") + "\ncp " + cgx + " " +
+                            before + "\nprintf '\\001' | dd of=" + cgx +
+                            " bs=1 seek=5 conv=notrunc 2>/dev/null\ncp " + cgx + " " + changed +
+                            "\n");
     chmod(bin.file("img_kiv").c_str(), 0755);
     start(bin.path());
     ASSERT_TRUE(menus_up());
@@ -320,11 +324,15 @@ TEST_F(KivShell, ImageToolGetsTheExchangeFilesAndTheirChangesComeBack) {
         EXPECT_NE(seen.find(f), std::string::npos) << f;
     // Read back and removed after the normal exit.
     EXPECT_TRUE(kivtest::eventually([&] { return !kivtest::file_exists(settings + "KIV-0.COL"); }));
+    EXPECT_NE(kivtest::read_file(before), kivtest::read_file(changed));
 
-    // An image tool that dies of a signal: nothing is read back, the files stay.
-    kivtest::write_file(bin.file("img_kiv"),
-                        "#!/bin/sh\ntouch " + home.file("died") + "\nkill -9 $$\n");
+    // An image tool that dies of a signal: nothing is read back, the files stay. The banks it
+    // is handed carry the first tool's change.
+    kivtest::write_file(bin.file("img_kiv"), "#!/bin/sh\ncmp -s " + cgx + " " + changed +
+                                                 " && touch " + home.file("alike") + "\ntouch " +
+                                                 home.file("died") + "\nkill -9 $$\n");
     ASSERT_TRUE(press_main_until(5, [&] { return kivtest::file_exists(home.file("died")); }));
+    EXPECT_TRUE(kivtest::file_exists(home.file("alike")));
     ASSERT_TRUE(c.wait_viewable(main));
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(kivtest::file_exists(settings + "KIV-0.COL"));
