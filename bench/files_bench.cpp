@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ void setup() {
     if (!g_home.empty()) return;
     char tmpl[] = "/tmp/files_bench_XXXXXX";
     g_home = mkdtemp(tmpl);
+    std::atexit([] { std::filesystem::remove_all(g_home); });  // leave no state files behind
     setenv("HOME", g_home.c_str(), 1);
     alloc_pools();
     default_mode_state();
