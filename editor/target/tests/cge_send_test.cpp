@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(use_fixture_program(home_, board_plp_), 0);
-        std::memset(&zefdat, 0, sizeof zefdat);  // BG mode 0: banks go out as themselves
+        clear_parameter_blocks();  // BG mode 0: banks go out as themselves
         ASSERT_EQ(cge_send_cgx, &auto_transm_cgx);
         ASSERT_EQ(cge_send_col, &auto_transm_col);
         chars_to_bank_images(CGimage);

@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include <cstring>
+
 #include "editor/target/target_state.hpp"
 
 std::string target_fixture(const std::string& name)
@@ -18,6 +20,18 @@ int use_fixture_program(const kivtest::TempDir& dir, const std::string& plp)
     setenv("KIV_PLP_DEVICE", plp.c_str(), 1);
     if (set_program_paths("zef_main") != 0) return -1;
     return read_addtbl(nullptr);
+}
+
+void clear_parameter_blocks()
+{
+    std::memset(&zefdat, 0, sizeof zefdat);
+    std::memset(&zef2dat, 0, sizeof zef2dat);
+    std::memset(bankdat, 0, sizeof bankdat);
+    std::memset(bankdat2, 0, sizeof bankdat2);
+    std::memset(adofset, 0, sizeof adofset);
+    std::memset(adofset2, 0, sizeof adofset2);
+    col_bank = objq_bank = 0;
+    for (auto& r : scbank) r.charsize = 0;
 }
 
 std::vector<uint8_t> planar_reference(const uint8_t* pixels, int count, int bitmode)

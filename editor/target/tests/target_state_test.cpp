@@ -13,18 +13,6 @@
 
 namespace {
 
-void clear_companions()
-{
-    std::memset(&zefdat, 0, sizeof zefdat);
-    std::memset(&zef2dat, 0, sizeof zef2dat);
-    std::memset(bankdat, 0, sizeof bankdat);
-    std::memset(bankdat2, 0, sizeof bankdat2);
-    std::memset(adofset, 0, sizeof adofset);
-    std::memset(adofset2, 0, sizeof adofset2);
-    col_bank = objq_bank = 0;
-    for (auto& r : scbank) r.charsize = 0;
-}
-
 struct Messages {
     static std::vector<std::pair<std::string, std::string>> seen;
     static void hook(const char* path, const char* message, void (*)()) { seen.emplace_back(path, message); }
@@ -41,7 +29,7 @@ const std::string kFormat =
 
 TEST(ZefBlock, SourceAddressesFromBanksAndOffsets)
 {
-    clear_companions();
+    clear_parameter_blocks();
     zefdat.b[0] = 0x0A;  // mode 2, flag bit 3 kept
     objq_bank = 3;
     col_bank = 2;
@@ -67,7 +55,7 @@ TEST(ZefBlock, SourceAddressesFromBanksAndOffsets)
 
 TEST(ZefBlock, ModeSevenLeavesBg1Alone)
 {
-    clear_companions();
+    clear_parameter_blocks();
     zefdat.b[0] = 7;
     put24(zefdat.b, 10, 0x128000);
     put24(zefdat.b, 3, 0x128000);
@@ -81,7 +69,7 @@ TEST(ZefBlock, ModeSevenLeavesBg1Alone)
 
 TEST(Zef2Block, ObjBitAndBgAddresses)
 {
-    clear_companions();
+    clear_parameter_blocks();
     zef2dat.b[70] = 0x03;
     adofset2[0] = 0x8000;  // 0x0C0000 stays as it is
     bankdat2[5] = 2;

@@ -52,12 +52,7 @@ protected:
         ASSERT_EQ(use_fixture_program(home_, board_plp_), 0);
         std::memset(top_marks, 0, sizeof top_marks);
         for (auto& r : cgbank) r.bitmode = 0;
-        std::memset(&zefdat, 0, sizeof zefdat);
-        std::memset(&zef2dat, 0, sizeof zef2dat);
-        std::memset(bankdat, 0, sizeof bankdat);
-        std::memset(bankdat2, 0, sizeof bankdat2);
-        std::memset(adofset, 0, sizeof adofset);
-        std::memset(adofset2, 0, sizeof adofset2);
+        clear_parameter_blocks();
         std::memset(bgchr_name, 0, sizeof bgchr_name);
         modeno0 = 0;
     }
