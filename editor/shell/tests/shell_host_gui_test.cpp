@@ -124,6 +124,22 @@ protected:
         kivtest::eventually([&] { return last_place(*p) != before; }, 3s);
         return last_place(*p);
     }
+    // A corner handle with a bounding shape of its own: an L, not the whole 30 x 30 square.
+    bool shaped_corner(Window w) {
+        Bool bounding = False, clip = False;
+        int bx, by, cx, cy;
+        unsigned bw, bh, cw, ch;
+        if (!XShapeQueryExtents(c.dpy(), w, &bounding, &bx, &by, &bw, &bh, &clip, &cx, &cy, &cw,
+                                &ch) ||
+            !bounding)
+            return false;
+        int n = 0, order = 0;
+        XRectangle* r = XShapeGetRectangles(c.dpy(), w, ShapeBounding, &n, &order);
+        int area = 0;
+        for (int k = 0; k < n; ++k) area += r[k].width * r[k].height;
+        if (r) XFree(r);
+        return area > 0 && area < 30 * 30;
+    }
     std::unique_ptr<kivtest::Process> p;
 };
 
@@ -195,26 +211,14 @@ TEST_F(MoveWindow, TitleDragsWithinTheLimitsAndEdgesResizeWithinTheSizes) {
     EXPECT_EQ(br.y - fg.y, 80 + 12);
     XClient::Geometry rb = c.geometry(f.parts[10]);
     EXPECT_EQ(rb.x - 1 - fg.x, 140 - 8);
+    // The corners keep their shapes where the layout moved them.
+    for (int i = 5; i <= 8; ++i) EXPECT_TRUE(shaped_corner(f.parts[i])) << i;
 }
 
 TEST_F(MoveWindow, CornersAreShapedAndEnteringHighlightsTheDecoration) {
     Framed f = open({"move", "200", "100"});
     ASSERT_EQ(f.parts.size(), 12u);
-    for (int i = 5; i <= 8; ++i) {
-        Bool bounding = False, clip = False;
-        int bx, by, cx, cy;
-        unsigned bw, bh, cw, ch;
-        ASSERT_TRUE(XShapeQueryExtents(c.dpy(), f.parts[i], &bounding, &bx, &by, &bw, &bh, &clip,
-                                       &cx, &cy, &cw, &ch));
-        EXPECT_TRUE(bounding) << i;
-        int n = 0, order = 0;
-        XRectangle* r = XShapeGetRectangles(c.dpy(), f.parts[i], ShapeBounding, &n, &order);
-        int area = 0;
-        for (int k = 0; k < n; ++k) area += r[k].width * r[k].height;
-        if (r) XFree(r);
-        EXPECT_GT(area, 0) << i;
-        EXPECT_LT(area, 30 * 30) << i;  // an L, not the whole square
-    }
+    for (int i = 5; i <= 8; ++i) EXPECT_TRUE(shaped_corner(f.parts[i])) << i;
     // The top edge's look changes when the pointer enters the frame and back when it leaves.
     XClient::Geometry top = c.geometry(f.parts[1]);
     c.move(600, 600);
