@@ -32,6 +32,16 @@ constexpr int kMenuX = 1250 - 9 * 12;
 int button_x(int i) { return kMenuX + (i % 2 == 0 ? 0 : 42) + 22; }
 int button_y(int i, bool sub) { return (sub ? 142 : 1) + (i / 2) * 32 + 17; }
 
+// The editor's environment: its own home, the private server, no tablet.
+kivtest::Process::Options kiv_options(const kivtest::TempDir& home, const std::string& display) {
+    kivtest::Process::Options o;
+    o.env["HOME"] = home.path();
+    o.env["DISPLAY"] = display;
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    o.env["KIV_TABLET"] = home.file("no-tablet");
+    return o;
+}
+
 class KivShell : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,11 +52,7 @@ protected:
     }
     // Starts the editor; `path_first` goes in front of PATH.
     void start(const std::string& path_first = "") {
-        kivtest::Process::Options o;
-        o.env["HOME"] = home.path();
-        o.env["DISPLAY"] = x.display_name();
-        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        o.env["KIV_TABLET"] = home.file("no-tablet");
+        kivtest::Process::Options o = kiv_options(home, x.display_name());
         if (!path_first.empty()) o.env["PATH"] = path_first + ":" + getenv("PATH");
         kiv = std::make_unique<kivtest::Process>(
             std::vector<std::string>{kivtest::built_program("kiv")}, o);
@@ -143,12 +149,7 @@ TEST(KivShellServer, LosingTheServerGivesTheXIOBanner) {
     kivtest::TempDir home;
     std::string settings = home.path() + "/.KIV_QEV/";
     mkdir(settings.c_str(), 0755);
-    kivtest::Process::Options o;
-    o.env["HOME"] = home.path();
-    o.env["DISPLAY"] = x.display_name();
-    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-    o.env["KIV_TABLET"] = home.file("no-tablet");
-    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
+    kivtest::Process kiv({kivtest::built_program("kiv")}, kiv_options(home, x.display_name()));
     {
         // The test's own connection is closed before the server goes.
         XClient c(x.display_name());
