@@ -432,12 +432,14 @@ TEST_F(DataFiles, SlotNamesAndCodes) {
     EXPECT_EQ(bytes("obj1.obx").size(), 51456u);
 
     // No name, or a directory: -1 and nothing created or moved.
+    kivtest::write_file(tmp.file(".CGX"), "keep");
     for (const std::string& p : {std::string(), tmp.path() + "/"}) {
         std::strcpy(fname_tbl[0], p.c_str());
         EXPECT_EQ(file_rdwr(0, 1), -1);
         EXPECT_EQ(file_rdwr(0, 0), -1);
     }
-    EXPECT_FALSE(kivtest::file_exists(tmp.file(".CGX")));
+    EXPECT_EQ(bytes(".CGX"), "keep");
+    EXPECT_FALSE(kivtest::file_exists(tmp.file(".CGX.BAK")));
     flist[0] = '\0';
     EXPECT_EQ(flist_rdwr(1), -1);
     // Missing file: -1.
