@@ -16,6 +16,7 @@
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/dot_zoom.hpp"
 #include "editor/cge/tests/host_pattern.hpp"
+#include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
@@ -70,9 +71,21 @@ protected:
             click(c_.children(reminder).front(), 1);
         }
         // The character-sort buttons are the last of the mode's windows to be made, the tool's
-        // option windows are mapped after the canvas is drawn.
-        ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {34, 173, 1023, 767, 2}).viewable; }));
-        ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {1139, 825, 6 * W + 8, H + 4, 0}).w != 0; }));
+        // option windows are mapped after the canvas is drawn. A loaded machine may take a while.
+        const auto slow = std::chrono::seconds(30);
+        ASSERT_TRUE(kivtest::eventually(
+            [&] { return find(main_, {34, 173, 1023, 767, 2}).viewable; }, slow));
+        ASSERT_TRUE(kivtest::eventually(
+            [&] { return find(main_, {1139, 825, 6 * W + 8, H + 4, 0}).w != 0; }, slow));
+        // The entry drops the presses queued while it builds its windows; it is over once the
+        // second of the two current-colour windows stacked at one place is hidden again.
+        ASSERT_TRUE(kivtest::eventually(
+            [&] {
+                Window colours = find(main_, {355, 2, 9 * W + 8, 90, 0}).w;
+                auto pair = all_at(colours, {6 * W + 4, 26, 3 * W, 60, 2});
+                return pair.size() == 2 && pair[0].viewable != pair[1].viewable;
+            },
+            slow));
         c_.sync();
     }
 
@@ -346,9 +359,12 @@ TEST_F(CgeGui, LeavingTheModeCommitsTheBanksToThePool)
         }
     }
     ASSERT_NE(menu, 0u);
-    click(find(menu, {42, 0, 40, 30, 2}).w, 1);
-    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(home_.file("pool.bin")); }))
-        << host_->out();
+    // The press is repeated should the editor drop it behind other events; once the editor is in
+    // the screen editor a further press on SCR changes nothing.
+    auto scr = c_.geometry(find(menu, {42, 0, 40, 30, 2}).w);
+    ASSERT_TRUE(kivtest::click_until(c_, scr.x + 20, scr.y + 15, [&] {
+        return kivtest::file_exists(home_.file("pool.bin"));
+    })) << host_->out();
     std::string pool = kivtest::read_file(home_.file("pool.bin"));
     ASSERT_EQ(pool.size(), 4u * 1024 * 64);
     for (int b = 0; b < 4; ++b)
@@ -374,7 +390,8 @@ TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
 {
     const Place frame_place{913, 137, 6 * W + 52 + 8, 16 * H + 64 + 40, 2};
     Found frame;
-    ASSERT_TRUE(kivtest::eventually([&] { return (frame = find(main_, frame_place)).viewable; }));
+    ASSERT_TRUE(kivtest::eventually([&] { return (frame = find(main_, frame_place)).viewable; }))
+        << host_->err();
     Found bar = find(frame.w, {0, 0, 6 * W + 52, 24, 4});
     ASSERT_TRUE(bar.viewable);
     EXPECT_TRUE(find(frame.w, {0, 32, 6 * W + 52, 16 * H + 64, 4}).viewable);
@@ -389,21 +406,39 @@ TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
     };
     auto main_g = c_.geometry(main_);
     auto bar_g = c_.geometry(bar.w);
+    // While the editor tracks a press on the bar it draws the frame's outline (XOR) on the main
+    // window, along the frame's top edge among the rest.
+    auto edge = [&] { return c_.cells(main_, frame_place.x + 10, frame_place.y - 2, 100, 2); };
+    const std::vector<uint8_t> at_rest = edge();
+    // Presses the bar at (x, y) until the editor tracks it (a press may be dropped behind other
+    // events); the pointer moves only after that, as the drag reads the pointer.
+    auto press_bar = [&](int x, int y) {
+        c_.move(x, y);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            c_.press(1);
+            c_.sync();
+            if (kivtest::eventually([&] { return edge() != at_rest; }, std::chrono::seconds(3)))
+                return true;
+            c_.release(1);
+            c_.sync();
+        }
+        return false;
+    };
     // A press and release without motion leaves it where it was.
-    c_.click(bar_g.x + 20, bar_g.y + 10, 1);
+    ASSERT_TRUE(press_bar(bar_g.x + 20, bar_g.y + 10));
+    c_.release(1);
     c_.sync();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(kivtest::eventually([&] { return edge() == at_rest; }));
     EXPECT_EQ(position(), (std::pair<int, int>{913, 137}));
     // Dragged far to the left it stops with half of it outside the main window.
     // Pressed 100 pixels into the bar, the frame's left edge follows 106 pixels left of the
     // pointer, which reaches the main window's left edge.
-    c_.move(bar_g.x + 100, bar_g.y + 10);
-    c_.press(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(press_bar(bar_g.x + 100, bar_g.y + 10));
     c_.move(bar_g.x - 200, bar_g.y + 10);
     c_.move(main_g.x, bar_g.y + 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     c_.release(1);
+    c_.sync();
     int w = frame_place.w + 2 * frame_place.border;
     ASSERT_TRUE(kivtest::eventually([&] { return position().first == -(w / 2); }))
         << position().first;

@@ -17,6 +17,7 @@
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/dot_zoom.hpp"
 #include "editor/cge/tests/host_pattern.hpp"
+#include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
@@ -63,8 +64,25 @@ protected:
         }
         ASSERT_TRUE(kivtest::eventually([&] { return canvas() != 0; }));
         ASSERT_TRUE(c_.wait_viewable(canvas()));
-        // The entry is done when the canvas shows the bank.
+        // The canvas shows the bank; the entry, which drops the presses queued while it builds
+        // its windows, is over once the second of the two current-colour windows stacked at one
+        // place is hidden again.
         expect_canvas(original_, "entry");
+        Window colours = find(main_, {355, 2, 9 * 12 + 8, 90, 0});
+        ASSERT_TRUE(kivtest::eventually(
+            [&] {
+                int shown = 0, at = 0;
+                for (Window w : c_.children(colours)) {
+                    auto g = c_.geometry(w);
+                    XWindowAttributes a;
+                    XGetWindowAttributes(c_.dpy(), w, &a);
+                    if (a.x != 6 * 12 + 4 || a.y != 26 || g.width != 3 * 12) continue;
+                    ++at;
+                    shown += a.map_state == IsViewable;
+                }
+                return at == 2 && shown == 1;
+            },
+            30s));
     }
     void SetUp() override
     {
@@ -150,6 +168,20 @@ protected:
         return want;
     }
 
+    // Clicks `w` at its middle (button b) until the canvas shows `img`: the editor drops a press
+    // that comes while it still handles the last stroke's events.
+    void click_until_canvas(Window w, const std::vector<uint8_t>& img, unsigned b = 1)
+    {
+        const std::vector<uint8_t> want = canvas_of(img);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            click(w, b);
+            if (kivtest::eventually([&] { return c_.cells(canvas(), 0, 0, 1023, 767) == want; },
+                                    3s))
+                return;
+        }
+        ADD_FAILURE() << "the canvas never showed the expected bank";
+    }
+
     void expect_canvas(const std::vector<uint8_t>& img, const char* what)
     {
         const std::vector<uint8_t> want = canvas_of(img);
@@ -178,10 +210,12 @@ protected:
             if (g.width == 86 && g.height == 130 && a.y == 1) menu = w;
         }
         EXPECT_NE(menu, 0u);
-        click(find(menu, {42, 0, 40, 30, 2}), 1);
-        EXPECT_TRUE(
-            kivtest::eventually([&] { return kivtest::file_exists(home_.file("pool.bin")); }))
-            << host_->out();
+        // Pressed again should the editor drop the press behind the last edit's events; in the
+        // screen editor a further press on SCR changes nothing.
+        auto scr = c_.geometry(find(menu, {42, 0, 40, 30, 2}));
+        EXPECT_TRUE(kivtest::click_until(c_, scr.x + 20, scr.y + 15, [&] {
+            return kivtest::file_exists(home_.file("pool.bin"));
+        })) << host_->out();
         std::string pool = kivtest::read_file(home_.file("pool.bin"));
         std::vector<uint8_t> img(kBankImageBytes, 0);
         if (pool.size() != 4u * 1024 * 64) return img;
@@ -192,6 +226,32 @@ protected:
                 img[256 * (y0 + i / 8) + x0 + i % 8] = uint8_t(pool[n * 64 + i]);
         }
         return img;
+    }
+
+    // A stroke, then `press` (given the attempt's number; it returns a test of whether the
+    // editor took its press) before the idle delay ends: nothing may be sent. Should the machine
+    // hold the test back past the delay, or the editor drop the press behind the stroke's events,
+    // a send is right; the pair is then tried again.
+    template <class Press>
+    void quiet_after_stroke(const std::vector<std::pair<int, int>>& points, int delay_ms,
+                            Press press)
+    {
+        auto now = [] { return std::chrono::steady_clock::now(); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int before = sends("cgx");
+            auto t0 = now();
+            stroke(points);
+            auto taken = press(attempt);
+            auto t1 = now();
+            bool in_time = t1 - t0 < std::chrono::milliseconds(delay_ms - 150);
+            bool took = kivtest::eventually(taken, 3s);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms + 800));
+            if (in_time && took) {
+                EXPECT_EQ(sends("cgx"), before) << host_->out();
+                return;
+            }
+        }
+        ADD_FAILURE() << "the press never followed the stroke within the delay";
     }
 
     int sends(const std::string& kind)
@@ -216,7 +276,9 @@ protected:
     }
 
     void choose_pencil() { click(find(tools(), {42, 0, 40, 40, 2}), 1); }
-    void undo() { click(find(tools(), {0, 462, 40, 40, 2}), 1); }
+    Window undo_button() { return find(tools(), {0, 462, 40, 40, 2}); }
+    // The undo button until the canvas shows `img`.
+    void undo(const std::vector<uint8_t>& img) { click_until_canvas(undo_button(), img); }
 
     kivtest::Xvfb x_;
     kivtest::XClient c_{x_.display_name()};
@@ -234,9 +296,9 @@ TEST_F(ToolsGui, PencilStrokeUndoAndRedoReachThePool)
     const std::vector<uint8_t> want = drawn(path_dots());
     ASSERT_NE(want, original_);  // the pattern has colour bits under the path
     expect_canvas(want, "after the stroke");
-    undo();
+    undo(original_);
     expect_canvas(original_, "after the undo");
-    undo();
+    undo(want);
     expect_canvas(want, "after the second undo");
     std::vector<uint8_t> pool = pool_bank0_after_leaving();
     for (int i = 0; i < kBankImageBytes; ++i)
@@ -249,7 +311,7 @@ TEST_F(ToolsGui, UndoneStrokeLeavesThePoolAsItWas)
     choose_pencil();
     stroke(path_);
     expect_canvas(drawn(path_dots()), "after the stroke");
-    undo();
+    undo(original_);
     expect_canvas(original_, "after the undo");
     std::vector<uint8_t> pool = pool_bank0_after_leaving();
     EXPECT_TRUE(pool == original_);
@@ -263,7 +325,7 @@ TEST_F(ToolsGui, PixelRectangleDraggedBackwards)
     for (int y = 10; y <= 12; ++y)
         for (int x = 10; x <= 14; ++x) dots.insert({x, y});
     expect_canvas(drawn(dots), "after the rectangle");
-    undo();
+    undo(original_);
     expect_canvas(original_, "after the undo");
 }
 
@@ -276,10 +338,15 @@ TEST_F(ToolsGui, ABankOrViewControlDropsTheUndo)
     expect_canvas(want, "after the stroke");
     // Zoom in and out again: the same view, but the undo record is gone.
     Window zoom = find(main_, {546, 161 - H, 96, H + 5, 2});
-    click(zoom, 1);
-    click(zoom, 3);
+    const std::vector<uint8_t> zoom0 = canvas_of(want);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        click(zoom, 1);
+        if (kivtest::eventually([&] { return c_.cells(canvas(), 0, 0, 1023, 767) != zoom0; }, 3s))
+            break;
+    }
+    click_until_canvas(zoom, want, 3);
     expect_canvas(want, "after the zoom");
-    undo();
+    click(undo_button(), 1);
     std::this_thread::sleep_for(300ms);
     expect_canvas(want, "after the undo");
 }
@@ -299,18 +366,31 @@ TEST_F(ToolsGui, PaletteNumberClicksStepTheEntry)
     EXPECT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0x04 && box(2, 2) == 0x04; }));
     EXPECT_EQ(box(1, 0), 0);
     // A drag with button 1 from column 2 to column 5 gives columns 2-5 palette 2.
+    // The press steps entry 2 at once; it is repeated should the editor drop it (a release
+    // without its press at the same column changes nothing).
     auto g = c_.geometry(numbers);
     c_.move(g.x + 2 * 20 + 10, g.y + 5);
-    c_.press(1);
+    bool taken = false;
+    for (int attempt = 0; attempt < 5 && !taken; ++attempt) {
+        c_.press(1);
+        c_.sync();
+        taken = kivtest::eventually([&] { return box(2, 0) == 0x08; }, 3s);
+        if (!taken) c_.release(1);
+    }
+    ASSERT_TRUE(taken);
     c_.move(g.x + 5 * 20 + 10, g.y + 5);
     c_.release(1);
     c_.sync();
     EXPECT_TRUE(kivtest::eventually([&] {
         return box(2, 0) == 0x08 && box(5, 1) == 0x08 && box(6, 0) == 0 && box(1, 0) == 0;
     }));
-    // Button 3 steps the one entry back down.
-    click(numbers, 3, 2 * 20 + 10, 5);
-    EXPECT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0x04 && box(3, 0) == 0x08; }));
+    // Button 3 steps the one entry back down (pressed again should the editor drop the press).
+    auto stepped_down = [&] { return box(2, 0) == 0x04 && box(3, 0) == 0x08; };
+    for (int attempt = 0; attempt < 5 && !stepped_down(); ++attempt) {
+        click(numbers, 3, 2 * 20 + 10, 5);
+        kivtest::eventually(stepped_down, 3s);
+    }
+    EXPECT_TRUE(stepped_down());
 }
 
 TEST_F(ToolsGui, AutomaticTransmissionFollowsTheLastEditsKind)
@@ -330,16 +410,24 @@ TEST_F(ToolsGui, AutomaticTransmissionFollowsTheLastEditsKind)
     EXPECT_EQ(sends("cgx"), 1) << host_->out();
 
     // A drawing followed by a palette-entry pick before the delay: nothing is sent.
-    stroke({{201, 201}, {221, 201}});
-    click(find(stage, {60, 40, 159, 59, 1}), 1, 30, 10);
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(sends("cgx"), 1) << host_->out();
+    Window table = find(stage, {60, 40, 159, 59, 1});
+    Window marker = find(stage, {61, 104, 159, 20, 0});
+    quiet_after_stroke({{201, 201}, {221, 201}}, 700, [&](int attempt) {
+        // Another column each time, so that its marker moves.
+        auto before = c_.cells(marker, 0, 0, 159, 20);
+        click(table, 1, 30 + 20 * attempt, 10);
+        return [&, before] { return c_.cells(marker, 0, 0, 159, 20) != before; };
+    });
 
     // A drawing followed by a zoom press: nothing is sent.
-    stroke({{301, 301}, {321, 301}});
-    click(find(main_, {546, 161 - H, 96, H + 5, 2}), 1);
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(sends("cgx"), 1) << host_->out();
+    Window zoom = find(main_, {546, 161 - H, 96, H + 5, 2});
+    Window position = find(main_, {927, 0, 130, 130, 2});
+    quiet_after_stroke({{301, 301}, {321, 301}}, 700, [&](int attempt) {
+        // In and out by turns; the position window shows the zoomed view's size.
+        auto before = c_.cells(position, 0, 0, 130, 130);
+        click(zoom, attempt % 2 ? 3 : 1);
+        return [&, before] { return c_.cells(position, 0, 0, 130, 130) != before; };
+    });
     EXPECT_EQ(sends("col"), 0) << host_->out();
 }
 
