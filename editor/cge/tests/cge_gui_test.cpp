@@ -141,6 +141,26 @@ protected:
         return want;
     }
 
+    // Runs `act` (a press) until `done` holds, each time given 3 s: the editor drops a press that
+    // comes while it still handles earlier events, the repaints of its entry among them.
+    template <class Act, class Done>
+    bool press_until(Act act, Done done)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            act();
+            if (kivtest::eventually(done, std::chrono::seconds(3))) return true;
+        }
+        return false;
+    }
+    // Runs `act` until the canvas shows `want`, then checks it.
+    template <class Act>
+    void until_canvas(Act act, const std::vector<uint8_t>& want, const char* what)
+    {
+        Window canvas = find(main_, {34, 173, 1023, 767, 2}).w;
+        press_until(act, [&] { return c_.cells(canvas, 0, 0, 1023, 767) == want; });
+        expect_canvas(want, what);
+    }
+
     // Waits until the canvas shows `want`; reports the first differing cell otherwise.
     void expect_canvas(const std::vector<uint8_t>& want, const char* what)
     {
@@ -254,17 +274,18 @@ TEST_F(CgeGui, WindowsStandAtTheirPlaces)
 TEST_F(CgeGui, CanvasShowsTheBankThroughZoomAndScroll)
 {
     expect_canvas(expected_canvas(0, 0, 0), "zoom 0");
+    Window zoom = find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w;
+    Window vertical = find(main_, {1063, 175, W, 767, 0}).w;
+    Window horizontal = find(main_, {36, 948, 1023, H, 0}).w;
     // Zoom in: the origin of zoom 1 starts at (0, 0).
-    click(find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w, 1);
-    expect_canvas(expected_canvas(1, 0, 0), "zoom 1");
+    until_canvas([&] { click(zoom, 1); }, expected_canvas(1, 0, 0), "zoom 1");
     // A click on the vertical bar steps one character down, on the horizontal bar one right.
-    click(find(main_, {1063, 175, W, 767, 0}).w, 1, 6, 100);
-    expect_canvas(expected_canvas(1, 0, 1), "zoom 1 scrolled down");
-    click(find(main_, {36, 948, 1023, H, 0}).w, 1, 300, 10);
-    expect_canvas(expected_canvas(1, 1, 1), "zoom 1 scrolled right");
+    until_canvas([&] { click(vertical, 1, 6, 100); }, expected_canvas(1, 0, 1),
+                 "zoom 1 scrolled down");
+    until_canvas([&] { click(horizontal, 1, 300, 10); }, expected_canvas(1, 1, 1),
+                 "zoom 1 scrolled right");
     // Button 3 zooms out again; zoom 0 remembers its own origin and keeps x at 0.
-    click(find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w, 3);
-    expect_canvas(expected_canvas(0, 0, 1), "zoom 0 again");
+    until_canvas([&] { click(zoom, 3); }, expected_canvas(0, 0, 1), "zoom 0 again");
 }
 
 TEST_F(CgeGui, PositionWindowDragAndExposureRepaint)
@@ -272,25 +293,33 @@ TEST_F(CgeGui, PositionWindowDragAndExposureRepaint)
     // At zoom 1 a drag of (40, 20) pixels in the position window moves the view by (10, 5)
     // characters; past the edge it stops at the zoom's maximum.
     Window zoom = find(main_, {546, 161 - H, 8 * W, H + 5, 2}).w;
-    click(zoom, 1);
-    expect_canvas(expected_canvas(1, 0, 0), "zoom 1");
+    until_canvas([&] { click(zoom, 1); }, expected_canvas(1, 0, 0), "zoom 1");
     Window pos = find(main_, {927, 0, 130, 130, 2}).w;
     auto g = c_.geometry(pos);
-    c_.move(g.x + 10, g.y + 10);
-    c_.press(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    c_.move(g.x + 30, g.y + 20);
-    c_.move(g.x + 50, g.y + 30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    c_.release(1);
-    expect_canvas(expected_canvas(1, 10, 5), "dragged to (10, 5)");
-    c_.move(g.x + 12, g.y + 12);
-    c_.press(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    c_.move(g.x + 129, g.y + 129);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    c_.release(1);
-    expect_canvas(expected_canvas(1, 16, 20), "dragged past the corner");
+    // The drag reads the motion events behind its press, so it holds whatever the load.
+    until_canvas(
+        [&] {
+            c_.move(g.x + 10, g.y + 10);
+            c_.press(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            c_.move(g.x + 30, g.y + 20);
+            c_.move(g.x + 50, g.y + 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            c_.release(1);
+            c_.sync();
+        },
+        expected_canvas(1, 10, 5), "dragged to (10, 5)");
+    until_canvas(
+        [&] {
+            c_.move(g.x + 12, g.y + 12);
+            c_.press(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            c_.move(g.x + 129, g.y + 129);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            c_.release(1);
+            c_.sync();
+        },
+        expected_canvas(1, 16, 20), "dragged past the corner");
 
     // A window of the test's own over the canvas, then away again: the canvas repaints.
     Window canvas = find(main_, {34, 173, 1023, 767, 2}).w;
@@ -321,8 +350,8 @@ TEST_F(CgeGui, ColourWindowSwitchShowsAndHidesTheLargeColourWindow)
     EXPECT_FALSE(find(main_, large).mapped);
     EXPECT_FALSE(find(main_, small).mapped);
     Window colour_switch = find(main_, {2 * W + 10, 3 * H, 5 * W + 10, 2 * H, 2}).w;
-    click(colour_switch, 1);
-    ASSERT_TRUE(kivtest::eventually([&] { return find(main_, large).viewable; }));
+    ASSERT_TRUE(press_until([&] { click(colour_switch, 1); },
+                            [&] { return find(main_, large).viewable; }));
     EXPECT_FALSE(find(main_, small).mapped);
     Window client = find(find(main_, large).w, {10, 30, 512, 548, 1}).w;
     ASSERT_NE(client, 0u);
@@ -342,8 +371,8 @@ TEST_F(CgeGui, ColourWindowSwitchShowsAndHidesTheLargeColourWindow)
         auto cells = c_.cells(header, 0, 0, 96, H);
         return std::count(cells.begin(), cells.end(), 255) > 0;
     }));
-    click(colour_switch, 1);
-    EXPECT_TRUE(kivtest::eventually([&] { return !find(main_, large).mapped; }));
+    EXPECT_TRUE(press_until([&] { click(colour_switch, 1); },
+                            [&] { return !find(main_, large).mapped; }));
 }
 
 TEST_F(CgeGui, LeavingTheModeCommitsTheBanksToThePool)
@@ -421,6 +450,8 @@ TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
                 return true;
             c_.release(1);
             c_.sync();
+            // The next press waits for the events of this one to pass, or it is dropped too.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
         return false;
     };

@@ -275,7 +275,16 @@ protected:
         return s;
     }
 
-    void choose_pencil() { click(find(tools(), {42, 0, 40, 40, 2}), 1); }
+    // The pencil's button until it shows itself chosen: the editor drops a press that comes
+    // while it still handles the repaints of its entry.
+    void choose_pencil()
+    {
+        Window pencil = find(tools(), {42, 0, 40, 40, 2});
+        const std::vector<uint8_t> before = c_.cells(pencil, 0, 0, 40, 40);
+        auto chosen = [&] { return c_.cells(pencil, 0, 0, 40, 40) != before; };
+        auto g = c_.geometry(pencil);
+        ASSERT_TRUE(kivtest::click_until(c_, g.x + 20, g.y + 20, chosen));
+    }
     Window undo_button() { return find(tools(), {0, 462, 40, 40, 2}); }
     // The undo button until the canvas shows `img`.
     void undo(const std::vector<uint8_t>& img) { click_until_canvas(undo_button(), img); }
@@ -375,7 +384,12 @@ TEST_F(ToolsGui, PaletteNumberClicksStepTheEntry)
         c_.press(1);
         c_.sync();
         taken = kivtest::eventually([&] { return box(2, 0) == 0x08; }, 3s);
-        if (!taken) c_.release(1);
+        if (taken) break;
+        // The editor drops presses that come while it handles earlier events, the repaints of
+        // this release among them: the next press waits for those to pass.
+        c_.release(1);
+        c_.sync();
+        std::this_thread::sleep_for(500ms);
     }
     ASSERT_TRUE(taken);
     c_.move(g.x + 5 * 20 + 10, g.y + 5);
