@@ -15,14 +15,12 @@
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/tests/cge_session.hpp"
 #include "editor/cge/tests/host_pattern.hpp"
-#include "testing/kiv_session.hpp"
-#include "testing/process.hpp"
-#include "testing/xvfb.hpp"
 
 namespace {
 
-const char* kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+using cgetest::kTitle;
 constexpr int W = 12, H = 24;  // font0, "12x24"
 constexpr int kSeed = 3;
 
@@ -45,29 +43,15 @@ protected:
 
     void SetUp() override
     {
-        kivtest::Process::Options o;
-        o.env["HOME"] = home_.path();
-        o.env["DISPLAY"] = x_.display_name();
-        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        std::vector<std::string> argv{kivtest::built_program("cge_host"), "pattern=3",
-                                      "pool=" + home_.file("pool.bin")};
-        for (const auto& a : host_args()) argv.push_back(a);
-        host_ = std::make_unique<kivtest::Process>(argv, o);
+        host_ = cgetest::start_host(home_, x_.display_name(), host_args());
         auto w = c_.wait_window(kTitle);
         ASSERT_TRUE(w) << host_->err();
         main_ = *w;
         ASSERT_TRUE(c_.wait_viewable(main_));
         if (reminder_first()) {
             // The connection reminder comes first; its OK button lets the editor go on.
-            Window reminder = 0;
-            ASSERT_TRUE(kivtest::eventually([&] {
-                for (Window k : c_.children(main_)) {
-                    auto g = c_.geometry(k);
-                    if (g.width == 630 && g.border == 4 && c_.children(k).size() == 1) reminder = k;
-                }
-                return reminder != 0;
-            }));
-            ASSERT_TRUE(c_.wait_viewable(reminder));
+            Window reminder = cgetest::wait_reminder(c_, main_);
+            ASSERT_NE(reminder, 0u);
             click(c_.children(reminder).front(), 1);
         }
         // The character-sort buttons are the last of the mode's windows to be made, the tool's
@@ -77,15 +61,7 @@ protected:
             [&] { return find(main_, {34, 173, 1023, 767, 2}).viewable; }, slow));
         ASSERT_TRUE(kivtest::eventually(
             [&] { return find(main_, {1139, 825, 6 * W + 8, H + 4, 0}).w != 0; }, slow));
-        // The entry drops the presses queued while it builds its windows; it is over once the
-        // second of the two current-colour windows stacked at one place is hidden again.
-        ASSERT_TRUE(kivtest::eventually(
-            [&] {
-                Window colours = find(main_, {355, 2, 9 * W + 8, 90, 0}).w;
-                auto pair = all_at(colours, {6 * W + 4, 26, 3 * W, 60, 2});
-                return pair.size() == 2 && pair[0].viewable != pair[1].viewable;
-            },
-            slow));
+        ASSERT_TRUE(cgetest::wait_entry_done(c_, main_));
         c_.sync();
     }
 

@@ -16,16 +16,14 @@
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/tests/cge_session.hpp"
 #include "editor/cge/tests/host_pattern.hpp"
-#include "testing/kiv_session.hpp"
-#include "testing/process.hpp"
-#include "testing/xvfb.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const char* kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+using cgetest::kTitle;
 constexpr int kSeed = 3;
 constexpr int H = 24;  // font0 height
 
@@ -38,51 +36,22 @@ protected:
     void start(std::vector<std::string> args)
     {
         const bool auto_transmit = !args.empty();
-        kivtest::Process::Options o;
-        o.env["HOME"] = home_.path();
-        o.env["DISPLAY"] = x_.display_name();
-        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        args.insert(args.begin(), {kivtest::built_program("cge_host"), "pattern=3",
-                                   "pool=" + home_.file("pool.bin")});
-        host_ = std::make_unique<kivtest::Process>(args, o);
+        host_ = cgetest::start_host(home_, x_.display_name(), args);
         auto w = c_.wait_window(kTitle);
         ASSERT_TRUE(w) << host_->err();
         main_ = *w;
         ASSERT_TRUE(c_.wait_viewable(main_));
         if (auto_transmit) {
             // The connection reminder comes first; its OK button lets the editor go on.
-            Window reminder = 0;
-            ASSERT_TRUE(kivtest::eventually([&] {
-                for (Window k : c_.children(main_)) {
-                    auto g = c_.geometry(k);
-                    if (g.width == 630 && g.border == 4 && c_.children(k).size() == 1) reminder = k;
-                }
-                return reminder != 0;
-            }));
-            ASSERT_TRUE(c_.wait_viewable(reminder));
+            Window reminder = cgetest::wait_reminder(c_, main_);
+            ASSERT_NE(reminder, 0u);
             click(c_.children(reminder).front(), 1);
         }
         ASSERT_TRUE(kivtest::eventually([&] { return canvas() != 0; }));
         ASSERT_TRUE(c_.wait_viewable(canvas()));
-        // The canvas shows the bank; the entry, which drops the presses queued while it builds
-        // its windows, is over once the second of the two current-colour windows stacked at one
-        // place is hidden again.
+        // The canvas shows the bank, then the entry ends.
         expect_canvas(original_, "entry");
-        Window colours = find(main_, {355, 2, 9 * 12 + 8, 90, 0});
-        ASSERT_TRUE(kivtest::eventually(
-            [&] {
-                int shown = 0, at = 0;
-                for (Window w : c_.children(colours)) {
-                    auto g = c_.geometry(w);
-                    XWindowAttributes a;
-                    XGetWindowAttributes(c_.dpy(), w, &a);
-                    if (a.x != 6 * 12 + 4 || a.y != 26 || g.width != 3 * 12) continue;
-                    ++at;
-                    shown += a.map_state == IsViewable;
-                }
-                return at == 2 && shown == 1;
-            },
-            30s));
+        ASSERT_TRUE(cgetest::wait_entry_done(c_, main_));
     }
     void SetUp() override
     {
