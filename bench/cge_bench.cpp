@@ -11,6 +11,7 @@
 
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/dot_zoom.hpp"
+#include "editor/shell/xlayer/shared_image.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 namespace {
@@ -98,6 +99,40 @@ void BM_CanvasRenderAndPut(benchmark::State& state)
     display = nullptr;
 }
 BENCHMARK(BM_CanvasRenderAndPut)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same through the editor's canvas image, whose pixels the server shares where it can.
+void BM_CanvasRenderAndSharedPut(benchmark::State& state)
+{
+    display = XOpenDisplay(nullptr);
+    if (!display || DefaultDepth(display, DefaultScreen(display)) != 8) {
+        state.SkipWithError("needs DISPLAY on an 8-bit server");
+        if (display) XCloseDisplay(display);
+        display = nullptr;
+        return;
+    }
+    int screen = DefaultScreen(display);
+    visual = DefaultVisual(display, screen);
+    depth = 8;
+    Root = RootWindow(display, screen);
+    Pixmap pix = XCreatePixmap(display, Root, kCanvasWidth, kCanvasHeight, 8);
+    GC g = XCreateGC(display, pix, 0, nullptr);
+    auto img = bank_image();
+    XImage* image = Imagecreate_shared(kCanvasWidth, kCanvasHeight);
+    uint8_t* out = reinterpret_cast<uint8_t*>(image->data);
+    int zoom = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        dot_zoom_view(img.data(), out, 1, zoom, 0, 0);
+        Imageputp(pix, g, image, 0, 0, 0, 0, kCanvasWidth, kCanvasHeight);
+        XSync(display, False);
+    }
+    state.SetBytesProcessed(state.iterations() * kCanvasBytes);
+    Imagedestroy_shared(image);
+    XFreeGC(display, g);
+    XFreePixmap(display, pix);
+    XCloseDisplay(display);
+    display = nullptr;
+}
+BENCHMARK(BM_CanvasRenderAndSharedPut)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "editor/cge/tool_menu_view.hpp"
 #include "editor/cge/visit_state.hpp"
 #include "editor/shell/mode_entries.hpp"
+#include "editor/shell/xlayer/shared_image.hpp"
 
 namespace {
 
@@ -101,9 +102,16 @@ int cge_first_init()
     _cge.data = cgebimge;
     backup_pallette = &backuppallette;
     mvarea.data = mvareadot;
-    Work_Image = work_image_data;
-    X_Image = Imagecreate(kCanvasWidth, kCanvasHeight);
-    if (X_Image) X_Image->data = reinterpret_cast<char*>(Work_Image);
+    // The canvas image shares its pixels with the server where it can, so that a full redraw
+    // puts no megabyte through the connection; the static buffer is the fallback.
+    X_Image = Imagecreate_shared(kCanvasWidth, kCanvasHeight);
+    if (X_Image) {
+        Work_Image = reinterpret_cast<uint8_t*>(X_Image->data);
+    } else {
+        Work_Image = work_image_data;
+        X_Image = Imagecreate(kCanvasWidth, kCanvasHeight);
+        if (X_Image) X_Image->data = reinterpret_cast<char*>(Work_Image);
+    }
     SubCGImage = Imagecreate(512, 512);
     if (!SubCGImage) return -1;
     SubCGImage->data = reinterpret_cast<char*>(subcgimgdata);

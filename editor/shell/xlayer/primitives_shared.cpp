@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/shell/xlayer/draw.hpp"
+#include "editor/shell/xlayer/shared_image.hpp"
 
 extern Display* display;
 extern Visual* visual;
@@ -44,6 +45,7 @@ void Imagedestroy(XImage* image) {
 
 void Imageputp(Drawable d, GC g, XImage* image, int sx, int sy, int dx, int dy, int width,
                int height) {
+    if (Imageput_shared(d, g, image, sx, sy, dx, dy, width, height)) return;
     XPutImage(display, d, g, image, sx, sy, dx, dy, width, height);
 }
 
