@@ -64,8 +64,10 @@ void BM_DotZoomPainters(benchmark::State& state)
 }
 BENCHMARK(BM_DotZoomPainters)->Arg(0)->Arg(1)->Arg(2);
 
-// The render and its XPutImage into a 1024 x 768 pixmap, waited for with XSync.
-void BM_CanvasRenderAndPut(benchmark::State& state)
+// The render and its put into a 1024 x 768 pixmap, waited for with XSync: through the
+// connection (a plain image over a buffer of ours), or through the editor's canvas image, whose
+// pixels the server shares where it can.
+void canvas_render_and_put(benchmark::State& state, bool shared)
 {
     display = XOpenDisplay(nullptr);
     if (!display || DefaultDepth(display, DefaultScreen(display)) != 8) {
@@ -81,43 +83,10 @@ void BM_CanvasRenderAndPut(benchmark::State& state)
     Pixmap pix = XCreatePixmap(display, Root, kCanvasWidth, kCanvasHeight, 8);
     GC g = XCreateGC(display, pix, 0, nullptr);
     auto img = bank_image();
-    std::vector<uint8_t> out(kCanvasBytes);
-    XImage* image = Imagecreate(kCanvasWidth, kCanvasHeight);
-    image->data = reinterpret_cast<char*>(out.data());
-    int zoom = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        dot_zoom_view(img.data(), out.data(), 1, zoom, 0, 0);
-        Imageputp(pix, g, image, 0, 0, 0, 0, kCanvasWidth, kCanvasHeight);
-        XSync(display, False);
-    }
-    state.SetBytesProcessed(state.iterations() * kCanvasBytes);
-    image->data = nullptr;
-    XDestroyImage(image);
-    XFreeGC(display, g);
-    XFreePixmap(display, pix);
-    XCloseDisplay(display);
-    display = nullptr;
-}
-BENCHMARK(BM_CanvasRenderAndPut)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
-// The same through the editor's canvas image, whose pixels the server shares where it can.
-void BM_CanvasRenderAndSharedPut(benchmark::State& state)
-{
-    display = XOpenDisplay(nullptr);
-    if (!display || DefaultDepth(display, DefaultScreen(display)) != 8) {
-        state.SkipWithError("needs DISPLAY on an 8-bit server");
-        if (display) XCloseDisplay(display);
-        display = nullptr;
-        return;
-    }
-    int screen = DefaultScreen(display);
-    visual = DefaultVisual(display, screen);
-    depth = 8;
-    Root = RootWindow(display, screen);
-    Pixmap pix = XCreatePixmap(display, Root, kCanvasWidth, kCanvasHeight, 8);
-    GC g = XCreateGC(display, pix, 0, nullptr);
-    auto img = bank_image();
-    XImage* image = Imagecreate_shared(kCanvasWidth, kCanvasHeight);
+    std::vector<uint8_t> buffer(kCanvasBytes);
+    XImage* image = shared ? Imagecreate_shared(kCanvasWidth, kCanvasHeight)
+                           : Imagecreate(kCanvasWidth, kCanvasHeight);
+    if (!shared) image->data = reinterpret_cast<char*>(buffer.data());
     uint8_t* out = reinterpret_cast<uint8_t*>(image->data);
     int zoom = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -126,12 +95,20 @@ void BM_CanvasRenderAndSharedPut(benchmark::State& state)
         XSync(display, False);
     }
     state.SetBytesProcessed(state.iterations() * kCanvasBytes);
-    Imagedestroy_shared(image);
+    if (shared) {
+        Imagedestroy_shared(image);
+    } else {
+        image->data = nullptr;
+        XDestroyImage(image);
+    }
     XFreeGC(display, g);
     XFreePixmap(display, pix);
     XCloseDisplay(display);
     display = nullptr;
 }
+void BM_CanvasRenderAndPut(benchmark::State& state) { canvas_render_and_put(state, false); }
+void BM_CanvasRenderAndSharedPut(benchmark::State& state) { canvas_render_and_put(state, true); }
+BENCHMARK(BM_CanvasRenderAndPut)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasRenderAndSharedPut)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
