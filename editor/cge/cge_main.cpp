@@ -12,11 +12,11 @@
 #include "editor/cge/tool_menu_view.hpp"
 #include "editor/cge/visit_state.hpp"
 #include "editor/shell/mode_entries.hpp"
+#include "editor/shell/end_dialog.hpp"
 #include "editor/shell/xlayer/shared_image.hpp"
 
 namespace {
 
-uint8_t work_image_data[kCanvasBytes];
 uint8_t subcgimgdata[512 * 512];
 
 EventEntry BitBig_event[] = {{}};
@@ -102,16 +102,11 @@ int cge_first_init()
     _cge.data = cgebimge;
     backup_pallette = &backuppallette;
     mvarea.data = mvareadot;
-    // The canvas image shares its pixels with the server where it can, so that a full redraw
-    // puts no megabyte through the connection; the static buffer is the fallback.
+    // The canvas image owns its pixels, shared with the server where it can be, so that a full
+    // redraw puts no megabyte through the connection.
     X_Image = Imagecreate_shared(kCanvasWidth, kCanvasHeight);
-    if (X_Image) {
-        Work_Image = reinterpret_cast<uint8_t*>(X_Image->data);
-    } else {
-        Work_Image = work_image_data;
-        X_Image = Imagecreate(kCanvasWidth, kCanvasHeight);
-        if (X_Image) X_Image->data = reinterpret_cast<char*>(Work_Image);
-    }
+    if (!X_Image) return -1;
+    Work_Image = reinterpret_cast<uint8_t*>(X_Image->data);
     SubCGImage = Imagecreate(512, 512);
     if (!SubCGImage) return -1;
     SubCGImage->data = reinterpret_cast<char*>(subcgimgdata);
@@ -154,7 +149,11 @@ int cge_open()
 void cge_main()
 {
     if (cge_initpass_flag == 0) {
-        cge_first_init();
+        // Without its images the mode cannot run: the ERR dialog ends the program.
+        if (cge_first_init() < 0) {
+            err_main();
+            return;
+        }
         cge_initpass_flag = 1;
     }
     // A window that cannot be made has shown the ERR dialog, which ends the program.

@@ -12,10 +12,10 @@
 
 namespace {
 
+// A slot holds an image only while its segment is attached.
 struct SharedSlot {
     XImage* image = nullptr;
     XShmSegmentInfo info{};
-    bool shared = false;
 };
 // The editor keeps a handful of such images at most.
 constexpr int kSlots = 8;
@@ -76,7 +76,6 @@ bool make_shared(SharedSlot& s, int width, int height) {
     }
     std::memset(image->data, 0, bytes);
     s.image = image;
-    s.shared = true;
     return true;
 }
 
@@ -118,7 +117,7 @@ void Imagedestroy_shared(XImage* image) {
 bool Imageput_shared(Drawable d, GC g, XImage* image, int sx, int sy, int dx, int dy, int width,
                      int height) {
     SharedSlot* s = slot_of(image);
-    if (!s || !s->shared || image->data != s->info.shmaddr) return false;
+    if (!s || image->data != s->info.shmaddr) return false;
     XShmPutImage(display, d, g, image, sx, sy, dx, dy, static_cast<unsigned>(width),
                  static_cast<unsigned>(height), False);
     XSync(display, False);
