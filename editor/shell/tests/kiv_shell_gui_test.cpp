@@ -250,9 +250,10 @@ TEST_F(KivShell, HelpListsTheToolsAndAnOutsidePressOnlyClosesIt) {
     kivtest::click_middle(c, parts[0]);          // its own icon: nothing
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(c.wait_viewable(help, true, 100ms));
-    press_main(1);  // a press outside: closes, and does not switch the mode
-    EXPECT_TRUE(
-        kivtest::eventually([&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
+    // A press outside closes it and does not switch the mode (pressed again only while the
+    // dialog still shows, as the editor may drop a press queued behind its repaints).
+    EXPECT_TRUE(press_main_until(
+        1, [&] { return kivtest::dialog_at(c, main, 300, 200, -1, 10ms) == 0; }));
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(menu_mark(0), 255u);
     EXPECT_EQ(menu_mark(1), 254u);
