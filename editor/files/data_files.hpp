@@ -2,6 +2,7 @@
 // its 28 slots, and the file list. All return 0 or the codes of file_io.hpp.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The file name of a slot: its path and the extension its flag word chooses.
@@ -26,6 +27,9 @@ int obj_write(const char* name, int bank);
 int obj_read(const char* name, int bank);
 int obx_write(const char* name, int bank);
 int obx_read(const char* name, int bank);
+// The OBJ bank as the board reads it (kObxSize bytes): the .OBX layout with only the used parts
+// of each object, packed from the last part down, and no signature.
+void obj_board_image(uint8_t* out, int bank);
 int obz_write(const char* name, int bank);
 int obz_read(const char* name, int bank);
 int fls_write(const char* name);

@@ -13,32 +13,54 @@
 namespace {
 
 // Writes objects 0..objects-1 with parts parts-1 down to 0, the block and `steps` of each
-// sequence; the layout of .OBJ (32, 64, 32) and .OBX (64, 128, 64).
-std::vector<uint8_t> obj_image(int bank, int objects, int parts, int steps, size_t size) {
-    std::vector<uint8_t> out(size, 0);
+// sequence; the layout of .OBJ (32, 64, 32) and .OBX (64, 128, 64). `packed` leaves out the
+// unused parts (the used ones follow each other from the start of the object's slots) and the
+// signature: the image the board reads.
+void obj_layout(uint8_t* out, int bank, int objects, int parts, int steps, bool packed) {
     size_t at = 0;
-    for (int k = 0; k < objects; ++k)
-        for (int p = parts - 1; p >= 0; --p, at += 6) put_obj_entry(&out[at], *objchr[bank * kObjObjects + k][p]);
+    for (int k = 0; k < objects; ++k) {
+        size_t slot = at;
+        for (int p = parts - 1; p >= 0; --p) {
+            const ObjPart& part = *objchr[bank * kObjObjects + k][p];
+            if (packed && !(part.flags & 0x80)) continue;
+            put_obj_entry(&out[slot], part);
+            slot += 6;
+        }
+        at += 6 * static_cast<size_t>(parts);
+    }
     uint8_t* block = &out[at];
     info_block_init(block);
+    if (packed) std::memset(block, 0, kInfoBlock);
     put_obj_settings(block + kInfoObj, objbk[bank]);
     at += kInfoBlock;
     for (int s = 0; s < kSequences; ++s, at += 2 * steps)
         std::memcpy(&out[at], seqdata[bank * kSequences + s]->step, 2 * static_cast<size_t>(steps));
-    return out;
+}
+
+// The .OBX layout of a bank with the display switches in its block.
+void obx_layout(uint8_t* out, int bank, bool packed) {
+    obj_layout(out, bank, 64, 128, 64, packed);
+    for (int i = 0; i < 16; ++i) out[49152 + kInfoObx + i] = static_cast<uint8_t>(OBJZEFDispSW[i]);
 }
 
 }  // namespace
 
+void obj_board_image(uint8_t* out, int bank) {
+    std::memset(out, 0, kObxSize);
+    obx_layout(out, bank & 3, true);
+}
+
 static int obj_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
-    return safe_write(name, obj_image(bank, 32, 64, 32, kObjSize), true);
+    std::vector<uint8_t> out(kObjSize, 0);
+    obj_layout(out.data(), bank, 32, 64, 32, false);
+    return safe_write(name, out, true);
 }
 
 static int obx_write_body(const char* name, int bank) {
     if (no_file_name(name) || bank < 0 || bank > 3) return kNoName;
-    std::vector<uint8_t> out = obj_image(bank, 64, 128, 64, kObxSize);
-    for (int i = 0; i < 16; ++i) out[49152 + kInfoObx + i] = static_cast<uint8_t>(OBJZEFDispSW[i]);
+    std::vector<uint8_t> out(kObxSize, 0);
+    obx_layout(out.data(), bank, false);
     return safe_write(name, out, true);
 }
 

@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "editor/files/data_files.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/obj2/obj2_state.hpp"
 #include "editor/shell/shell_state.hpp"
@@ -94,30 +95,7 @@ int scr_to_words(uint8_t* buf, int bank)
 
 int obj_to_image(uint8_t* buf, int bank)
 {
-    bank &= 3;
-    std::vector<ObjPartIn> parts(kObjObjects * kObjParts);
-    const ObjPartIn* objects[64];
-    for (int o = 0; o < kObjObjects; ++o) {
-        objects[o] = &parts[o * kObjParts];
-        for (int i = 0; i < kObjParts; ++i) {
-            const ObjPart* p = objchr[bank * kObjObjects + o][i];
-            if (p)
-                parts[o * kObjParts + i] = {p->flags,  p->flip, p->priority, p->palette, p->group,
-                                            static_cast<uint8_t>(p->y), static_cast<uint8_t>(p->x),
-                                            p->character};
-        }
-    }
-    const ObjBankRecord& r = objbk[bank];
-    ObjBankIn rec{r.charbank, r.namebase1, r.namebase2, r.colbank, r.half, r.sizepair, r.vmode};
-    std::vector<uint8_t> seq(16 * 128);
-    for (int s = 0; s < kSequences; ++s) {
-        const Sequence* q = seqdata[bank * kSequences + s];
-        for (int k = 0; q && k < kSeqSteps; ++k) {
-            seq[128 * s + 2 * k] = q->step[k].time;
-            seq[128 * s + 2 * k + 1] = q->step[k].object;
-        }
-    }
-    obj_image(objects, rec, OBJZEFDispSW, seq.data(), buf);
+    obj_board_image(buf, bank);
     return 0;
 }
 

@@ -1,5 +1,5 @@
-// The console's own formats of the editor's data: bit planes, colour and map words, the OBJ,
-// OBJ2 and mode-7 images. Every output buffer is written whole (zeros where nothing goes).
+// The console's own formats of the editor's data: bit planes, colour and map words, the OBJ2
+// and mode-7 images. Every output buffer is written whole (zeros where nothing goes).
 #include "editor/target/console_formats.hpp"
 
 #include <cstring>
@@ -146,38 +146,6 @@ void screen_words(const CellIn cells[4096], int offset, uint8_t out[SCR_WORDS_BY
             for (int c = 0; c < 32; ++c, p += 2)
                 put16le(p, map_word(cells[(row0 + r) * 64 + col0 + c], offset));
     }
-}
-
-void obj_image(const ObjPartIn* const objects[64], const ObjBankIn& bank, const int display[16],
-               const uint8_t sequences[16 * 128], uint8_t out[OBJ_IMAGE_BYTES])
-{
-    std::memset(out, 0, OBJ_IMAGE_BYTES);
-    for (int o = 0; o < 64; ++o) {
-        uint8_t* slot = out + 768 * o;
-        for (int i = 127; i >= 0; --i) {
-            const ObjPartIn& part = objects[o][i];
-            if (!(part.flags & 0x80)) continue;
-            uint16_t attr = static_cast<uint16_t>((part.character & 0x1FF) | (part.flip & 3) << 14 |
-                                                  (part.priority & 3) << 12 | (part.palette & 7) << 9);
-            slot[0] = part.flags;
-            slot[1] = part.reserved;
-            slot[2] = part.y;
-            slot[3] = part.x;
-            slot[4] = static_cast<uint8_t>(attr >> 8);
-            slot[5] = static_cast<uint8_t>(attr);
-            slot += 6;
-        }
-    }
-    uint8_t* block = out + 49152;
-    block[80] = static_cast<uint8_t>(bank.size_pair);
-    block[81] = static_cast<uint8_t>(bank.char_bank);
-    block[82] = static_cast<uint8_t>(bank.colour_bank);
-    block[83] = static_cast<uint8_t>(bank.colour_half);
-    block[84] = static_cast<uint8_t>(bank.vmode);
-    block[85] = static_cast<uint8_t>(bank.name_base1);
-    block[86] = static_cast<uint8_t>(bank.name_base2);
-    for (int i = 0; i < 16; ++i) block[128 + i] = static_cast<uint8_t>(display[i]);
-    std::memcpy(out + 49408, sequences, 16 * 128);
 }
 
 void obj2_image(const uint8_t* const objects[64], const uint8_t sequences[16 * 128],

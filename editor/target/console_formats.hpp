@@ -1,5 +1,5 @@
 // The console's own formats of the editor's data, over plain buffers: characters as bit planes,
-// colour and map words, the OBJ and OBJ2 images and the mode-7 image the target programs read.
+// colour and map words, the OBJ2 image and the mode-7 image the target programs read.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 constexpr size_t CGX_PLANAR_BYTES[3] = {0x4000, 0x8000, 0x10000};  // 2-, 4-, 8-bit bank
 constexpr size_t COL_WORDS_BYTES = 512;
 constexpr size_t SCR_WORDS_BYTES = 8192;
-constexpr size_t OBJ_IMAGE_BYTES = 51456;
+constexpr size_t OBJ_IMAGE_BYTES = 51456;  // written by obj_board_image of the data files
 constexpr size_t OBJ2_IMAGE_USED = 26628;
 constexpr size_t OBJ2_IMAGE_BYTES = 26880;
 constexpr size_t MD7_IMAGE_BYTES = 32768;
@@ -21,24 +21,6 @@ struct CellIn {
     uint8_t palette = 0;   // 0-7
     uint8_t set = 0;       // non-zero: the cell is set (mode 7 only looks at it)
     uint16_t character = 0;
-};
-
-// One OBJ part as the conversions read it.
-struct ObjPartIn {
-    uint8_t flags = 0;  // bit 7 used, bit 0 large
-    uint8_t flip = 0;
-    uint8_t priority = 0;
-    uint8_t palette = 0;
-    uint8_t reserved = 0;
-    uint8_t y = 0;
-    uint8_t x = 0;
-    uint16_t character = 0;
-};
-
-// An OBJ bank's settings in the order of the bank record.
-struct ObjBankIn {
-    int char_bank = 0, name_base1 = 0, name_base2 = 0, colour_bank = 0, colour_half = 0,
-        size_pair = 0, vmode = 0;
 };
 
 // Characters of one byte per pixel (64 per character, row by row) to bit planes: per row r
@@ -55,10 +37,6 @@ void colour_words(const uint16_t words[256], uint8_t out[COL_WORDS_BYTES]);
 uint16_t map_word(const CellIn& cell, int offset);
 // 64x64 cells to four 32x32 quadrants of map words (top-left, top-right, bottom-left, bottom-right).
 void screen_words(const CellIn cells[4096], int offset, uint8_t out[SCR_WORDS_BYTES]);
-
-// The OBJ image: 64 objects of 128 packed six-byte slots, the bank block, the 16 sequences.
-void obj_image(const ObjPartIn* const objects[64], const ObjBankIn& bank, const int display[16],
-               const uint8_t sequences[16 * 128], uint8_t out[OBJ_IMAGE_BYTES]);
 
 // The OBJ2 image: 64 objects of 64 packed slots, the shown sequences, four bank bytes.
 // objects[i] points at the 64 six-byte parts of object i.

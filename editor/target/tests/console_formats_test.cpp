@@ -92,38 +92,6 @@ TEST(ColourAndMapWords, ScreenIsCutIntoFourQuadrants)
     EXPECT_EQ(out[(5 * 32 + 6) * 2], 0x44);
 }
 
-TEST(ObjImage, UsedPartsPackedFromTheLastPartDown)
-{
-    std::vector<ObjPartIn> parts(64 * 128);
-    const ObjPartIn* objects[64];
-    for (int o = 0; o < 64; ++o) objects[o] = &parts[128 * o];
-    parts[3] = {0x80, 0, 0, 1, 0, 0x01, 0x02, 0x003};
-    parts[10] = {0x81, 2, 3, 5, 0, 0x10, 0x20, 0x1AB};
-    parts[11] = {0x01, 0, 0, 0, 0, 9, 9, 9};  // not used: left out
-    parts[128 * 63 + 127] = {0x80, 1, 0, 0, 0, 0xFF, 0xFE, 0x100};
-    ObjBankIn bank{1, 2, 3, 0, 1, 4, 1};
-    int display[16];
-    for (int i = 0; i < 16; ++i) display[i] = 0x180 + i;  // only the low byte is sent
-    std::vector<uint8_t> seq(2048);
-    seq[0] = 0x3C;
-    seq[2047] = 0x5A;
-    std::vector<uint8_t> out(OBJ_IMAGE_BYTES, 0xEE);
-    obj_image(objects, bank, display, seq.data(), out.data());
-
-    const uint8_t first[12] = {0x81, 0, 0x10, 0x20, 0xBB, 0xAB, 0x80, 0, 0x01, 0x02, 0x02, 0x03};
-    EXPECT_TRUE(std::equal(first, first + 12, out.begin()));
-    EXPECT_EQ(out[12], 0);
-    const uint8_t last[6] = {0x80, 0, 0xFF, 0xFE, 0x41, 0x00};
-    EXPECT_TRUE(std::equal(last, last + 6, out.begin() + 768 * 63));
-    const uint8_t rec[7] = {4, 1, 0, 1, 1, 2, 3};
-    EXPECT_TRUE(std::equal(rec, rec + 7, out.begin() + 49152 + 80));
-    EXPECT_EQ(out[49152 + 79], 0);
-    EXPECT_EQ(out[49152 + 128], 0x80);
-    EXPECT_EQ(out[49152 + 143], 0x8F);
-    EXPECT_EQ(out[49408], 0x3C);
-    EXPECT_EQ(out[51455], 0x5A);
-}
-
 TEST(Obj2Image, PartsWordsSequencesAndBankBytes)
 {
     std::vector<uint8_t> data(64 * 384);

@@ -4,11 +4,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "editor/obj2/obj2_state.hpp"
 #include "editor/shell/shell_state.hpp"
+#include "editor/target/bank_formats.hpp"
 #include "editor/target/board_frame.hpp"
 #include "editor/target/console_formats.hpp"
 #include "editor/target/target_state.hpp"
@@ -236,6 +239,53 @@ TEST_F(Transfer, ModeSevenBgCharacterFileBecomesTheModeSevenImage)
     EXPECT_EQ(image[2], 0x11);
     EXPECT_EQ(image[3], 0x00);
     EXPECT_EQ(image[0x7FFF], 0x00);
+}
+
+TEST_F(Transfer, ObjImageUsedPartsPackedFromTheLastPartDown)
+{
+    const int bank = 3;
+    auto part = [&](int o, int i) -> ObjPart& { return *objchr[bank * kObjObjects + o][i]; };
+    auto set = [&](int o, int i, ObjPart v) { part(o, i) = v; };
+    set(0, 3, {0x80, 0, 0, 1, 0, 0x01, 0x02, 0, 0x003});
+    set(0, 10, {0x81, 2, 3, 5, 0, 0x10, 0x20, 0, 0x1AB});
+    set(0, 11, {0x01, 0, 0, 0, 0, 9, 9, 0, 9});  // not used: left out
+    set(63, 127, {0x80, 1, 0, 0, 0, -1, -2, 0, 0x100});
+    objbk[bank] = {};
+    objbk[bank].charbank = 1;
+    objbk[bank].namebase1 = 2;
+    objbk[bank].namebase2 = 3;
+    objbk[bank].colbank = 0;
+    objbk[bank].half = 1;
+    objbk[bank].sizepair = 4;
+    objbk[bank].vmode = 1;
+    int saved_display[16];
+    std::memcpy(saved_display, OBJZEFDispSW, sizeof saved_display);
+    for (int i = 0; i < 16; ++i) OBJZEFDispSW[i] = 0x180 + i;  // only the low byte is sent
+    seqdata[bank * kSequences + 0]->step[0].time = 0x3C;
+    seqdata[bank * kSequences + 15]->step[63].object = 0x5A;
+    std::vector<uint8_t> out(OBJ_IMAGE_BYTES, 0xEE);
+    ASSERT_EQ(obj_to_image(out.data(), bank), 0);
+
+    const uint8_t first[12] = {0x81, 0, 0x10, 0x20, 0xBB, 0xAB, 0x80, 0, 0x01, 0x02, 0x02, 0x03};
+    EXPECT_TRUE(std::equal(first, first + 12, out.begin()));
+    EXPECT_EQ(out[12], 0);
+    const uint8_t last[6] = {0x80, 0, 0xFF, 0xFE, 0x41, 0x00};
+    EXPECT_TRUE(std::equal(last, last + 6, out.begin() + 768 * 63));
+    const uint8_t rec[7] = {4, 1, 0, 1, 1, 2, 3};
+    EXPECT_TRUE(std::equal(rec, rec + 7, out.begin() + 49152 + 80));
+    EXPECT_EQ(out[49152 + 79], 0);
+    EXPECT_EQ(out[49152 + 0], 0);  // no signature
+    EXPECT_EQ(out[49152 + 128], 0x80);
+    EXPECT_EQ(out[49152 + 143], 0x8F);
+    EXPECT_EQ(out[49408], 0x3C);
+    EXPECT_EQ(out[51455], 0x5A);
+
+    for (int o = 0; o < kObjObjects; ++o)
+        for (int i = 0; i < kObjParts; ++i) part(o, i) = {};
+    objbk[bank] = {};
+    std::memcpy(OBJZEFDispSW, saved_display, sizeof saved_display);
+    seqdata[bank * kSequences + 0]->step[0].time = 0;
+    seqdata[bank * kSequences + 15]->step[63].object = 0;
 }
 
 TEST_F(Transfer, ObjectBanksAndTheObj2ImageInTheObj2Mode)
