@@ -90,14 +90,6 @@ EventEntry CGEPositionDisplayEvent[] = {{ButtonPressMask, ButtonPress, nullptr, 
 EventEntry BitChangeMenuEvent[3][3];
 EventEntry DotMaskButtonEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 
-int registered(XButton* b, int x, int y, int w, int h, int border, Window parent,
-               const EventEntry* events, int map)
-{
-    if (MakeXButton2(b, x, y, w, h, border, fore, back, parent, events, map) == 1) return 1;
-    err_main();
-    return -1;
-}
-
 void build_event_lists()
 {
     for (int i = 0; i < 14; ++i)
@@ -200,7 +192,7 @@ int cge_disp()
     };
     build_event_lists();
     for (const Plain& d : first) make(d);
-    if (registered(&CGEHNumberStage, 20, 175, W, 767, 0, m_window, CGEHNumberStageEvent, 1) < 0)
+    if (cge_button(&CGEHNumberStage, 20, 175, W, 767, 0, m_window, CGEHNumberStageEvent, 1) < 0)
         return -1;
     for (const Plain& d : second) make(d);
 
@@ -228,42 +220,42 @@ int cge_disp()
     };
     for (const Reg& r : regs) {
         Window parent = r.parent ? r.parent->window : m_window;
-        if (registered(r.b, r.x, r.y, r.w, r.h, r.border, parent, r.events, r.map) < 0) return -1;
+        if (cge_button(r.b, r.x, r.y, r.w, r.h, r.border, parent, r.events, r.map) < 0) return -1;
         if (r.background) ChangeBackgroundPixmap(r.b->window, r.background);
     }
     for (int l = 0; l < 7; ++l) {
-        if (registered(&DotSizeMenuButton[2 * l], 35 * l, 0, 33, 50, 1, DotSizeMenuStage.window,
+        if (cge_button(&DotSizeMenuButton[2 * l], 35 * l, 0, 33, 50, 1, DotSizeMenuStage.window,
                        DotSize_event[2 * l], 1) < 0 ||
-            registered(&DotSizeMenuButton[2 * l + 1], 3, 4, 25, 25, 1,
+            cge_button(&DotSizeMenuButton[2 * l + 1], 3, 4, 25, 25, 1,
                        DotSizeMenuButton[2 * l].window, DotSize_event[2 * l + 1], 1) < 0)
             return -1;
         ChangeBackgroundPixmap(DotSizeMenuButton[2 * l + 1].window, DotSizeMenuPix[l]);
     }
-    if (registered(&PaintModeStage, 995, 137, 64, 32, 1, m_window, nullptr, 0) < 0) return -1;
+    if (cge_button(&PaintModeStage, 995, 137, 64, 32, 1, m_window, nullptr, 0) < 0) return -1;
     const Pixmap paint_pix[2] = {g_PaintMode0_pix, g_PaintMode1_pix};
     for (int i = 0; i < 2; ++i) {
-        if (registered(&PaintModeButton[i], 32 * i, 0, 30, 30, 1, PaintModeStage.window,
+        if (cge_button(&PaintModeButton[i], 32 * i, 0, 30, 30, 1, PaintModeStage.window,
                        PaintModeButton_event[i], 1) < 0)
             return -1;
         ChangeBackgroundPixmap(PaintModeButton[i].window, paint_pix[i]);
     }
-    if (registered(&SubCGDispButton, 866, 2, 52, 40, 2, m_window, SubCGDispButtonEvent, 1) < 0)
+    if (cge_button(&SubCGDispButton, 866, 2, 52, 40, 2, m_window, SubCGDispButtonEvent, 1) < 0)
         return -1;
     ChangeBackgroundPixmap(SubCGDispButton.window, g_Hensyu_pix);
-    if (registered(&CGEPositionDisplay, 1070, 1, 60, 70, 2, m_window, CGEPositionDisplayEvent,
+    if (cge_button(&CGEPositionDisplay, 1070, 1, 60, 70, 2, m_window, CGEPositionDisplayEvent,
                    1) < 0)
         return -1;
     CGEPositionWrite(CGEPositionDisplay.window, 0, 0);
-    if (registered(&BitTypeSwitch, 1070, 137, 64, 32, 1, m_window, BitChangeMenuEvent[0], 0) < 0)
+    if (cge_button(&BitTypeSwitch, 1070, 137, 64, 32, 1, m_window, BitChangeMenuEvent[0], 0) < 0)
         return -1;
     const Pixmap bit_pix[2] = {g_SWBox_pix, g_SWPencil_pix};
     for (int i = 0; i < 2; ++i) {
-        if (registered(&BitTypeButton[i], 32 * i, 0, 30, 30, 1, BitTypeSwitch.window,
+        if (cge_button(&BitTypeButton[i], 32 * i, 0, 30, 30, 1, BitTypeSwitch.window,
                        BitChangeMenuEvent[i + 1], 1) < 0)
             return -1;
         ChangeBackgroundPixmap(BitTypeButton[i].window, bit_pix[i]);
     }
-    if (registered(&DotMaskButton, 1070, 77, 52, 42, 2, m_window, DotMaskButtonEvent, 1) < 0)
+    if (cge_button(&DotMaskButton, 1070, 77, 52, 42, 2, m_window, DotMaskButtonEvent, 1) < 0)
         return -1;
     DotMaskIIWrite(DotMaskButton.window, DotMask);
     return 1;

@@ -36,6 +36,11 @@ void M_WindowPositionSave(MWindow m, int* x, int* y);
 void _M_ButtonExpose(long data);
 void _M_ButtonPress(long data);
 void M_Dummy(long data);
+// The event list of a window whose presses do nothing.
+extern EventEntry M_Dummy_event[];
+// A registered button in the colours fore and back; on failure the out-of-memory message and -1.
+int cge_button(XButton* b, int x, int y, int w, int h, int border, Window parent,
+               const EventEntry* events, int map);
 
 // The colour windows (colour_windows.cpp): built per visit, their position kept when the mode
 // is left, the switch between the two, and the redraw of the large one's parts.

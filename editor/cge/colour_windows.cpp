@@ -29,7 +29,6 @@ constexpr int cshnheight[3] = {127, 127, 255};
 
 const int Col_tone = 4, Col_flip = 5;
 
-EventEntry M_Dummy_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 EventEntry ColMenu01Event[] = {
     {ExposureMask, Expose, nullptr, _NewColorMenu01Expose, reinterpret_cast<long>(&col_mode)}, {}};
 EventEntry ColMenu02Event[] = {
@@ -47,14 +46,6 @@ Pixmap zoom_pix[2];
 int bit_mode() { int m = cgbank[char_bank & 3].bitmode; return m < 0 || m > 2 ? 2 : m; }
 int font_h() { return font0->max_bounds.ascent + font0->max_bounds.descent; }
 
-int registered(XButton* b, int x, int y, int w, int h, int border, Window parent,
-               const EventEntry* events)
-{
-    if (MakeXButton2(b, x, y, w, h, border, fore, back, parent, events, 1) == 1) return 1;
-    err_main();
-    return -1;
-}
-
 Pixmap zoom_picture()
 {
     Pixmap p;
@@ -70,10 +61,10 @@ Pixmap zoom_picture()
 int bank_bar(XButton* bar, XButton* b1, XButton* b2, XButton* b3, Window parent,
              const EventEntry* events)
 {
-    if (registered(bar, 2, 2, 200, 20, 2, parent, events) < 0 ||
-        registered(b1, 0, 0, 120, 20, 0, bar->window, ColorWindowBank1Event) < 0 ||
-        registered(b2, 120, 0, 40, 20, 0, bar->window, ColorWindowBank2Event) < 0 ||
-        registered(b3, 160, 0, 40, 20, 0, bar->window, ColorWindowBank3Event) < 0)
+    if (cge_button(bar, 2, 2, 200, 20, 2, parent, events, 1) < 0 ||
+        cge_button(b1, 0, 0, 120, 20, 0, bar->window, ColorWindowBank1Event, 1) < 0 ||
+        cge_button(b2, 120, 0, 40, 20, 0, bar->window, ColorWindowBank2Event, 1) < 0 ||
+        cge_button(b3, 160, 0, 40, 20, 0, bar->window, ColorWindowBank3Event, 1) < 0)
         return -1;
     return 1;
 }
@@ -127,9 +118,9 @@ int col_disp()
     Map_subwindow(c.lower);
     Unmap_window(c.mode);
 
-    if (registered(&ColorMenu01, 450, 30, 31, 23, 2, c.frame, ColMenu01Event) < 0 ||
-        registered(&ColorMenu02, 450, 60, 31, 23, 2, c.frame, ColMenu02Event) < 0 ||
-        registered(&ColorMenu03, 450, 90, 31, 23, 2, c.frame, ColMenu03Event) < 0)
+    if (cge_button(&ColorMenu01, 450, 30, 31, 23, 2, c.frame, ColMenu01Event, 1) < 0 ||
+        cge_button(&ColorMenu02, 450, 60, 31, 23, 2, c.frame, ColMenu02Event, 1) < 0 ||
+        cge_button(&ColorMenu03, 450, 90, 31, 23, 2, c.frame, ColMenu03Event, 1) < 0)
         return -1;
     ChangeBackgroundPixmap(ColorMenu01.window,
                            mode_picture(col_mode >= 0 && col_mode <= 3 ? col_mode : col_mode_stack));
@@ -137,7 +128,7 @@ int col_disp()
     ChangeBackgroundPixmap(ColorMenu03.window, g_colflip_pix);
     if (bank_bar(&ColorDispBank, &ColorDispBank1, &ColorDispBank2, &ColorDispBank3, c.frame,
                  M_Dummy_event) < 0 ||
-        registered(&ColorDispZoom, 208, 2, 40, 20, 2, c.frame, ColorWindowZoomEvent) < 0)
+        cge_button(&ColorDispZoom, 208, 2, 40, 20, 2, c.frame, ColorWindowZoomEvent, 1) < 0)
         return -1;
     zoom_pix[0] = zoom_picture();
     ChangeBackgroundPixmap(ColorDispZoom.window, zoom_pix[0]);
@@ -146,10 +137,11 @@ int col_disp()
     Window small = Color2Stage.client.window;
     if (bank_bar(&ColorDispSBank, &ColorDispSBank1, &ColorDispSBank2, &ColorDispSBank3, small,
                  nullptr) < 0 ||
-        registered(&ColorDispSZoom, 208, 2, 40, 20, 2, small, ColorWindowZoomEvent) < 0 ||
-        registered(&ColorDispSmall, 20, 42, csdwidth[m], csdheight[m], 2, small, M_Dummy_event) < 0 ||
-        registered(&ColorDispSLnum, 22, 26, cslnwidth[m], 16, 0, small, nullptr) < 0 ||
-        registered(&ColorDispSHnum, 4, 44, 16, cshnheight[m], 0, small, M_Dummy_event) < 0)
+        cge_button(&ColorDispSZoom, 208, 2, 40, 20, 2, small, ColorWindowZoomEvent, 1) < 0 ||
+        cge_button(&ColorDispSmall, 20, 42, csdwidth[m], csdheight[m], 2, small, M_Dummy_event,
+                   1) < 0 ||
+        cge_button(&ColorDispSLnum, 22, 26, cslnwidth[m], 16, 0, small, nullptr, 1) < 0 ||
+        cge_button(&ColorDispSHnum, 4, 44, 16, cshnheight[m], 0, small, M_Dummy_event, 1) < 0)
         return -1;
     zoom_pix[1] = zoom_picture();
     ChangeBackgroundPixmap(ColorDispSZoom.window, zoom_pix[1]);

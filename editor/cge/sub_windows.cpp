@@ -29,21 +29,7 @@ EventEntry CgeScrollWidth_event[] = {
      reinterpret_cast<long>(&CgeScrollWidth)},
     {}};
 EventEntry CharSortEvent[2][3];
-EventEntry M_Dummy_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 EventEntry M_Button_event[2][3];
-
-int made(int result)
-{
-    if (result == 1) return 1;
-    err_main();
-    return -1;
-}
-
-int button(XButton* b, int x, int y, int w, int h, int border, Window parent,
-           const EventEntry* events, int map)
-{
-    return made(MakeXButton2(b, x, y, w, h, border, fore, back, parent, events, map));
-}
 
 int tool_icon(int tool) { return tool == 18 ? 40 : tool; }
 
@@ -51,17 +37,27 @@ int tool_icon(int tool) { return tool == 18 ? 40 : tool; }
 
 void M_Dummy(long) {}
 
+EventEntry M_Dummy_event[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
+
+int cge_button(XButton* b, int x, int y, int w, int h, int border, Window parent,
+               const EventEntry* events, int map)
+{
+    if (MakeXButton2(b, x, y, w, h, border, fore, back, parent, events, map) == 1) return 1;
+    err_main();
+    return -1;
+}
+
 int CGEMenuOpen()
 {
-    if (button(&CGEMenuStage, 1139, 300, 86, 506, 0, m_window, CGEMenuStageEvent, 1) < 0)
+    if (cge_button(&CGEMenuStage, 1139, 300, 86, 506, 0, m_window, CGEMenuStageEvent, 1) < 0)
         return -1;
     for (int i = 0; i < 19; ++i) {
         long data = reinterpret_cast<long>(&CGEModeNum[i]);
         CGEMenuEvent[i][0] = {ExposureMask, Expose, nullptr, _CGEMenuExpose, data};
         CGEMenuEvent[i][1] = {ButtonPressMask, ButtonPress, nullptr, _CGEMenuPress, data};
         CGEMenuEvent[i][2] = {};
-        if (button(&CGEMenuButton[i], 42 * (i % 2), 42 * (i / 2), 40, 40, 2, CGEMenuStage.window,
-                   CGEMenuEvent[i], 1) < 0)
+        if (cge_button(&CGEMenuButton[i], 42 * (i % 2), 42 * (i / 2), 40, 40, 2,
+                       CGEMenuStage.window, CGEMenuEvent[i], 1) < 0)
             return -1;
         ChangeBackgroundPixmap(CGEMenuButton[i].window, g_cmenu_pix[tool_icon(CGEModeNum[i])]);
         Clearwindowarea(CGEMenuButton[i].window, 0, 0, 0, 0, 1);
@@ -76,14 +72,14 @@ int CGEMenuOpen()
 int SprayMenuOpen()
 {
     const int H = cge_H();
-    if (button(&SprayMenuStage, 957, 137, 102, H + 7, 1, m_window, nullptr, 1) < 0) return -1;
+    if (cge_button(&SprayMenuStage, 957, 137, 102, H + 7, 1, m_window, nullptr, 1) < 0) return -1;
     for (int i = 0; i < 3; ++i) {
         long data = reinterpret_cast<long>(kSprayValues[i]);
         SprayMenuEvent[i][0] = {ExposureMask, Expose, nullptr, _SprayMenuExpose, data};
         SprayMenuEvent[i][1] = {ButtonPressMask, ButtonPress, nullptr, _SprayMenuPress, data};
         SprayMenuEvent[i][2] = {};
-        if (button(&SprayMenu[i], 34 * i, 0, 32, H + 5, 1, SprayMenuStage.window,
-                   SprayMenuEvent[i], 1) < 0)
+        if (cge_button(&SprayMenu[i], 34 * i, 0, 32, H + 5, 1, SprayMenuStage.window,
+                       SprayMenuEvent[i], 1) < 0)
             return -1;
     }
     Unmap_window(SprayMenuStage.window);
@@ -93,10 +89,10 @@ int SprayMenuOpen()
 int ScrollTypeButtonOpen(Window parent)
 {
     const int W = cge_W(), H = cge_H();
-    if (button(&ScrollTypeButton, 0, 0, 11 * W, H + 5, 1, parent, CgeScrollType_event, 1) < 0)
+    if (cge_button(&ScrollTypeButton, 0, 0, 11 * W, H + 5, 1, parent, CgeScrollType_event, 1) < 0)
         return -1;
-    return button(&ScrollWidthButton, 11 * W + 2, 0, 2 * W, H + 5, 1, parent,
-                  CgeScrollWidth_event, 1);
+    return cge_button(&ScrollWidthButton, 11 * W + 2, 0, 2 * W, H + 5, 1, parent,
+                      CgeScrollWidth_event, 1);
 }
 
 int CharSortButtonOpen()
@@ -104,15 +100,17 @@ int CharSortButtonOpen()
     const int H = cge_H();
     int w6 = text_width(font0, "XXXXXX"), w4 = text_width(font0, "XXXX"),
         w2 = text_width(font0, "XX");
-    if (button(&CharSortStage, 1139, 825, w6 + 8, H + 4, 0, m_window, nullptr, 1) < 0) return -1;
+    if (cge_button(&CharSortStage, 1139, 825, w6 + 8, H + 4, 0, m_window, nullptr, 1) < 0)
+        return -1;
     for (int i = 0; i < 2; ++i) {
         CharSortEvent[i][0] = {ExposureMask, Expose, nullptr, CharSortExpose, 0};
         CharSortEvent[i][1] = {ButtonPressMask, ButtonPress, nullptr, CharSortPress, 0};
         CharSortEvent[i][2] = {};
     }
-    if (button(&CharSortButton[0], 0, 0, w4, H, 2, CharSortStage.window, CharSortEvent[0], 1) < 0 ||
-        button(&CharSortButton[1], w4 + 2, 0, w2 + 2, H, 2, CharSortStage.window,
-               CharSortEvent[1], 1) < 0)
+    if (cge_button(&CharSortButton[0], 0, 0, w4, H, 2, CharSortStage.window, CharSortEvent[0],
+                   1) < 0 ||
+        cge_button(&CharSortButton[1], w4 + 2, 0, w2 + 2, H, 2, CharSortStage.window,
+                   CharSortEvent[1], 1) < 0)
         return -1;
     Unmap_window(CharSortStage.window);
     return 1;
@@ -121,7 +119,7 @@ int CharSortButtonOpen()
 int OpenMoveWindow(MWindow* m, Window parent, int x, int y, int width, int height,
                    const EventEntry* client_events)
 {
-    if (button(&m->frame, x, y, width + 8, height + 40, 2, parent, M_Dummy_event, 0) < 0)
+    if (cge_button(&m->frame, x, y, width + 8, height + 40, 2, parent, M_Dummy_event, 0) < 0)
         return -1;
     long record = reinterpret_cast<long>(m);
     M_Button_event[m == &BitBigButton ? 0 : 1][0] = {ExposureMask, Expose, nullptr,
@@ -129,11 +127,11 @@ int OpenMoveWindow(MWindow* m, Window parent, int x, int y, int width, int heigh
     M_Button_event[m == &BitBigButton ? 0 : 1][1] = {ButtonPressMask, ButtonPress, nullptr,
                                                       _M_ButtonPress, record};
     M_Button_event[m == &BitBigButton ? 0 : 1][2] = {};
-    if (button(&m->bar, 0, 0, width, 24, 4, m->frame.window,
-               M_Button_event[m == &BitBigButton ? 0 : 1], 1) < 0)
+    if (cge_button(&m->bar, 0, 0, width, 24, 4, m->frame.window,
+                   M_Button_event[m == &BitBigButton ? 0 : 1], 1) < 0)
         return -1;
     ChangeBorderPixmap(m->bar.window, ChequerLight);
-    return button(&m->client, 0, 32, width, height, 4, m->frame.window, client_events, 1);
+    return cge_button(&m->client, 0, 32, width, height, 4, m->frame.window, client_events, 1);
 }
 
 void Map_M_Window(MWindow m) { Map_window0(m.frame.window); }
