@@ -10,9 +10,7 @@
 #include "editor/cge/tool_menu.hpp"
 #include "editor/cge/undo_view.hpp"
 
-// Provided by the shell's auto-transmit button, the point tool, the bit-big editor and the
-// Sub CG window when they are built.
-void AllTransButton(long ignored) __attribute__((weak));
+// Provided by the point tool, the bit-big editor and the Sub CG window when they are built.
 void point_window_clear() __attribute__((weak));
 void BitBigWindowSizeChange() __attribute__((weak));
 void SubCGRewrite() __attribute__((weak));
@@ -174,7 +172,7 @@ void _TransSub2Press(long)
         change_image_sub(CGimage[i], i);
         if (xcolors[i]) color_change_sub(xcolors[i], i);
     }
-    if (AllTransButton) AllTransButton(0);
+    AllTransButton(0);
     Clearwindowarea(w, 0, 0, 0, 0, 0);
 }
 
