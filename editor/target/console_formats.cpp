@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "editor/files/file_io.hpp"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -40,12 +42,6 @@ void planar_chars(const uint8_t* pixels, int count, uint8_t* out)
                 dst[16 * (k >> 1) + 2 * r + (k & 1)] = static_cast<uint8_t>(bits >> (8 * k));
         }
     }
-}
-
-inline void put16le(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
 }
 
 }  // namespace
