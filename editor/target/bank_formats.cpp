@@ -2,16 +2,13 @@
 // shared pools and hands it to the plain converters.
 #include "editor/target/bank_formats.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <new>
 #include <vector>
 
 #include "editor/files/data_files.hpp"
+#include "editor/files/file_io.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/obj2/obj2_state.hpp"
 #include "editor/shell/shell_state.hpp"
@@ -130,17 +127,9 @@ int md7_to_image(uint8_t* buf, int charbank, int scrbank)
 
 int read_cgx8_planar(const char* path, uint8_t pixels[1024 * 64])
 {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    std::vector<uint8_t> planar(0x10000, 0);  // a short file leaves zeros, not old memory
-    size_t got = 0;
-    while (got < planar.size()) {
-        ssize_t n = read(fd, planar.data() + got, planar.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    close(fd);
+    std::vector<uint8_t> planar;  // a short file leaves zeros, not old memory
+    long got = read_file(path, planar, 0x10000);
+    if (got < 0) return -1;
     if (got == 0) return -2;
     planar8_to_pixels(planar.data(), 1024, pixels);
     return 0;
