@@ -32,8 +32,6 @@ namespace {
 // Whether the previous buffer taken by the interface ended on an 8192-byte boundary.
 uint8_t ended_on_8k = 0;
 
-inline int16_t get_be16(const uint8_t* p) { return static_cast<int16_t>((p[0] << 8) | p[1]); }
-
 // Everything between the start and the end of the work area.
 void clear_work_area()
 {

@@ -51,5 +51,13 @@ inline bool on_multiple(uint32_t counter, uint32_t period, uint32_t unit)
     return counter % period == 0;
 }
 
+// A 16-bit sample of the output frames, high byte first.
+inline void put_be16(uint8_t* p, int32_t v)
+{
+    p[0] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+    p[1] = static_cast<uint8_t>(v);
+}
+inline int16_t get_be16(const uint8_t* p) { return static_cast<int16_t>((p[0] << 8) | p[1]); }
+
 // Menu player samples rendered into their arrays (once).
 void menu_samples_build();

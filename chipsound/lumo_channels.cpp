@@ -42,6 +42,25 @@ inline uint32_t step_of(float numerator, uint32_t period)
 
 inline void stop(ToneChannel& c) { c.sounding = 0; }
 
+// The volume register of a pulse or the noise: halt, envelope on/off and the fixed volume or
+// envelope period; an envelope switched on starts at level 15.
+void set_volume_register(ToneChannel& c, uint8_t r)
+{
+    const bool was_on = c.env_on;
+    c.halt = (r >> 5) & 1;
+    c.env_on = (r & 0x10) ? 0 : 1;
+    c.fixed_volume = VOLTABLE_LUMOPULSE[r & 15];
+    if (c.env_on) {
+        c.env_period = 200 * ((r & 15) + 1);
+        if (!was_on) {
+            c.env_level = 15;
+            c.env_counter = 0;
+        }
+    } else {
+        c.volume = c.fixed_volume;
+    }
+}
+
 // Envelope (step 6) and length counter (step 7), shared by the pulses and the noise.
 inline void envelope_and_length(ToneChannel& c)
 {
@@ -122,20 +141,8 @@ void write_pulse(ToneChannel& c, uint32_t base, uint32_t reg, uint8_t bit)
     const uint8_t r0 = sbuffer[base], r1 = sbuffer[base + 1], r2 = sbuffer[base + 2], r3 = sbuffer[base + 3];
     switch (reg) {
     case 0: {
-        const bool was_on = c.env_on;
         c.duty = r0 >> 6;
-        c.halt = (r0 >> 5) & 1;
-        c.env_on = (r0 & 0x10) ? 0 : 1;
-        c.fixed_volume = VOLTABLE_LUMOPULSE[r0 & 15];
-        if (c.env_on) {
-            c.env_period = 200 * ((r0 & 15) + 1);
-            if (!was_on) {
-                c.env_level = 15;
-                c.env_counter = 0;
-            }
-        } else {
-            c.volume = c.fixed_volume;
-        }
+        set_volume_register(c, r0);
         break;
     }
     case 1: {
@@ -336,20 +343,7 @@ void __Sound_Write_Channels(uint32_t index, uint8_t /*value*/)
     }
     case 0x0C: {
         ToneChannel& c = SoundD;
-        const uint8_t r = sbuffer[0x0C];
-        const bool was_on = c.env_on;
-        c.halt = (r >> 5) & 1;
-        c.env_on = (r & 0x10) ? 0 : 1;
-        c.fixed_volume = VOLTABLE_LUMOPULSE[r & 15];
-        if (c.env_on) {
-            c.env_period = 200 * ((r & 15) + 1);
-            if (!was_on) {
-                c.env_level = 15;
-                c.env_counter = 0;
-            }
-        } else {
-            c.volume = c.fixed_volume;
-        }
+        set_volume_register(c, sbuffer[0x0C]);
         break;
     }
     case 0x0E:

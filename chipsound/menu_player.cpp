@@ -29,12 +29,6 @@ void render_chimes()
     }
 }
 
-inline void put_be16(uint8_t* p, int32_t v)
-{
-    p[0] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
-    p[1] = static_cast<uint8_t>(v);
-}
-
 // One voice's next byte; a voice at the end of its sample ends.
 inline int32_t voice_next(uint32_t voice[2])
 {

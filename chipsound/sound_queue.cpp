@@ -27,12 +27,6 @@ inline uint32_t event_index(uint32_t e) { return e >> 24; }
 inline uint32_t event_value(uint32_t e) { return (e >> 16) & 0xFF; }
 inline uint32_t event_time(uint32_t e) { return e & 0xFFFF; }
 
-inline void put_be16(uint8_t* p, int32_t v)
-{
-    p[0] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
-    p[1] = static_cast<uint8_t>(v);
-}
-
 inline void apply(uint32_t e) { __Sound_Write_LUMO(event_index(e), static_cast<uint8_t>(event_value(e))); }
 
 }  // namespace
