@@ -31,6 +31,11 @@ void job_fail(const char* format, int number) {
     std::exit(1);
 }
 
+void job_data_error(const char* what) {
+    std::string format = std::string("%s DATA ERROR (") + what + ") !!!\n";
+    job_fail(format.c_str());
+}
+
 void job_fail_path(const char* format, const std::string& path) {
     std::printf(format, path.c_str());
     std::fflush(stdout);
@@ -96,11 +101,6 @@ bool cell_ok(const unsigned char* cell) {
 
 void check_cells(const unsigned char (*cells)[6], int count, const char* what) {
     for (int i = 0; i < count; ++i) {
-        if (cells[i][3] != 0 && !cell_ok(cells[i])) {
-            std::printf("%s DATA ERROR (%s) !!!\n", filename.c_str(), what);
-            std::fflush(stdout);
-            close_and_remove();
-            std::exit(1);
-        }
+        if (cells[i][3] != 0 && !cell_ok(cells[i])) job_data_error(what);
     }
 }

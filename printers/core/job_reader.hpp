@@ -12,6 +12,8 @@ size_t read_records(FILE* in, void* dst, size_t size, size_t count);
 // Prints the message line (one %s for filename, an optional %d), closes the job file if open,
 // closes the page image, removes the job file and exits with status 1.
 [[noreturn]] void job_fail(const char* format, int number = 0);
+// The data error of a job field, one line ("<file> DATA ERROR (<what>) !!!"), the same end.
+[[noreturn]] void job_data_error(const char* what);
 // The same for a message naming another path than the job file (the printer table).
 [[noreturn]] void job_fail_path(const char* format, const std::string& path);
 

@@ -101,6 +101,3 @@ struct PrintProgram {
     void (*page_setup)(); // computes the page, writes its header and draws it
 };
 int print_main(int argc, char** argv, const PrintProgram& program);
-
-// The data error of a job field, one line, the job file removed, status 1.
-[[noreturn]] void job_data_error(const char* what);

@@ -26,11 +26,6 @@ Pixmap picture = 0;
 
 PageFile page_out;
 
-void job_data_error(const char* what) {
-    std::string format = std::string("%s DATA ERROR (") + what + ") !!!\n";
-    job_fail(format.c_str());
-}
-
 int font_height(XFontStruct* font) { return font->max_bounds.ascent + font->max_bounds.descent; }
 
 void print_X_initial() {
