@@ -9,27 +9,6 @@
 #include "editor/cge/palette_table_view.hpp"
 #include "editor/cge/tool_menu.hpp"
 
-// Provided by the colour windows, the bit-big editor and the Sub CG window when they are built.
-void ColorMenuChange() __attribute__((weak));
-void resize_color_window(ColorWindows* colour) __attribute__((weak));
-void mixcolor_display() __attribute__((weak));
-void bitchange_changedisp() __attribute__((weak));
-void colbchange_changedisp() __attribute__((weak));
-void b_ochange_dispchange() __attribute__((weak));
-void chrbchange_changedisp() __attribute__((weak));
-void ToneColorInitialSet() __attribute__((weak));
-void ToneColorSet() __attribute__((weak));
-void ToneColorDisplay(int bright) __attribute__((weak));
-void ColorWindowBank1Write() __attribute__((weak));
-void ColorWindowBank2Write() __attribute__((weak));
-void ColorWindowBank3Write() __attribute__((weak));
-void ColorWindowBankWrite() __attribute__((weak));
-void BitBigWindowSizeChange() __attribute__((weak));
-void BitBigAllExchange() __attribute__((weak));
-void SubCGDotZoom() __attribute__((weak));
-void SmallColorWindowDispChange() __attribute__((weak));
-void SmallColorWrite() __attribute__((weak));
-
 namespace {
 
 BankRecord& bank() { return cgbank[char_bank & 3]; }

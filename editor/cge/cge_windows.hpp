@@ -35,6 +35,31 @@ void Resize_M_WindowFromStage(MWindow m, int width, int height);
 void M_WindowPositionSave(MWindow m, int* x, int* y);
 void _M_ButtonExpose(long data);
 void _M_ButtonPress(long data);
+
+// Provided by the colour making, tone, bit-big, point-tool and Sub CG windows when they are
+// built; callers test the address before calling.
+void ColorMenuChange() __attribute__((weak));
+void resize_color_window(ColorWindows* colour) __attribute__((weak));
+void mixcolor_display() __attribute__((weak));
+void bitchange_changedisp() __attribute__((weak));
+void colbchange_changedisp() __attribute__((weak));
+void b_ochange_dispchange() __attribute__((weak));
+void chrbchange_changedisp() __attribute__((weak));
+void ToneColorInitialSet() __attribute__((weak));
+void ToneColorSet() __attribute__((weak));
+void ToneColorDisplay(int bright) __attribute__((weak));
+void ColorWindowBank1Write() __attribute__((weak));
+void ColorWindowBank2Write() __attribute__((weak));
+void ColorWindowBank3Write() __attribute__((weak));
+void ColorWindowBankWrite() __attribute__((weak));
+void BitBigWindowSizeChange() __attribute__((weak));
+void BitBigAllExchange() __attribute__((weak));
+void SubCGDotZoom() __attribute__((weak));
+void SmallColorWindowDispChange() __attribute__((weak));
+void SmallColorWrite() __attribute__((weak));
+void SubCGRewrite() __attribute__((weak));
+void point_window_clear() __attribute__((weak));
+
 void M_Dummy(long data);
 // The event list of a window whose presses do nothing.
 extern EventEntry M_Dummy_event[];

@@ -10,11 +10,6 @@
 #include "editor/cge/tool_menu.hpp"
 #include "editor/cge/undo_view.hpp"
 
-// Provided by the point tool, the bit-big editor and the Sub CG window when they are built.
-void point_window_clear() __attribute__((weak));
-void BitBigWindowSizeChange() __attribute__((weak));
-void SubCGRewrite() __attribute__((weak));
-
 namespace {
 
 void repaint(Window w)

@@ -6,12 +6,6 @@
 #include "editor/cge/palette_table_view.hpp"
 #include "editor/cge/undo.hpp"
 
-// Provided by the tone and Sub CG windows when they are built.
-void ToneColorInitialSet() __attribute__((weak));
-void ToneColorSet() __attribute__((weak));
-void ToneColorDisplay(int bright) __attribute__((weak));
-void SubCGRewrite() __attribute__((weak));
-
 namespace {
 
 void colours_to_screen()
