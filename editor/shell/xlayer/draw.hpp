@@ -58,8 +58,6 @@ int text_width16(XFontStruct* font, const char* sjis);
 void text_write(Drawable d, GC g, int x, int y, const char* text, XFontStruct* font);
 void text_write_color(Drawable d, GC g, int x, int y, const char* text, XFontStruct* font,
                       unsigned long fg, unsigned long bg);
-void text_write_pixmap_color(Drawable d, GC g, int x, int y, const char* text,
-                             XFontStruct* font, unsigned long fg, unsigned long bg);
 void text_write_color2(Drawable d, GC g, int x, int y, const char* text, XFontStruct* font,
                        unsigned long fg, unsigned long bg);
 void text_write_color3(Drawable d, GC g, int x, int y, const char* text, XFontStruct* font,

@@ -126,11 +126,6 @@ void text_write(Drawable d, GC g, int x, int y, const char* text, XFontStruct* f
     text_write_color(d, g, x, y, text, font, fore, back);
 }
 
-void text_write_pixmap_color(Drawable d, GC g, int x, int y, const char* text,
-                             XFontStruct* font, unsigned long fg, unsigned long bg) {
-    text_write_color(d, g, x, y, text, font, fg, bg);
-}
-
 void text_write_color2(Drawable d, GC g, int x, int y, const char* text, XFontStruct* font,
                        unsigned long fg, unsigned long bg) {
     XSetForeground(display, g, fg);
