@@ -89,21 +89,11 @@ void usage_log_crash(UsageLog* log, int mode) {
 }
 
 void today_month_day(int* month, int* day) {
-    static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
     time_t now = time(nullptr);
-    char text[32] = {};
     struct tm t;
     localtime_r(&now, &t);
-    asctime_r(&t, text);  // "Thu Dec 31 09:17:35 2026\n"
-    *month = 13;
-    for (int m = 0; m < 12; ++m) {
-        if (std::memcmp(text + 4, kMonths + 3 * m, 3) == 0) {
-            *month = m + 1;
-            break;
-        }
-    }
-    *day = 0;
-    sscanf(text + 7, "%d", day);
+    *month = t.tm_mon + 1;
+    *day = t.tm_mday;
 }
 
 std::string usage_log_path() { return settings_path(kLogName); }

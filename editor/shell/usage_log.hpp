@@ -37,7 +37,7 @@ bool usage_log_slot_valid(const UsageLog& log);
 void usage_log_entry(UsageLog* log, int mode);
 void usage_log_crash(UsageLog* log, int mode);
 
-// The current month 1-12 and day of the month, from the local calendar text.
+// The current month 1-12 and day of the month, by the local time.
 void today_month_day(int* month, int* day);
 
 // The log's path: the settings directory (or the working directory without HOME) and the name.
