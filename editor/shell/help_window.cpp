@@ -1,5 +1,6 @@
 // HELP: a window over the current mode listing its tools, icon and name two to a row, with an
 // EXIT button. A press outside the window closes it without doing what it would otherwise do.
+#include "editor/shell/dialog_common.hpp"
 #include "editor/shell/menus.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
@@ -36,13 +37,11 @@ constexpr int kToolIcons = 42;
 constexpr int kNamePixmaps = 19;
 constexpr int kExitPixmap = 19;
 
-int font0_height() { return font0->max_bounds.ascent + font0->max_bounds.descent; }
-
 // A 255 x 40 face: `back` with the text in font0, at x `x` (or centred when negative).
 void name_face(Pixmap p, const char* text, int x, int width, int height) {
     Fillboxp(p, gc, 0, 0, width, height, back);
     if (x < 0) x = width / 2 - text_width(font0, text) / 2;
-    text_write_color(p, gc, x, height / 2 - font0_height() / 2, text, font0, fore, back);
+    text_write_color(p, gc, x, height / 2 - font_height(font0) / 2, text, font0, fore, back);
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ int HelpWindow(void (*redraw)()) {
         parts[count++] = name;
     }
     int ew = 5 * font0->max_bounds.width;
-    int eh = 2 * font0_height();
+    int eh = 2 * font_height(font0);
     Window exit_button = 0;
     Open_window1(&exit_button, frame, 610 - ew, 522 - eh, ew, eh, 5, fore, back,
                  ButtonPressMask | ButtonReleaseMask);

@@ -3,6 +3,7 @@
 // screen and map editors.
 #include "editor/shell/xlayer/window_lookup.hpp"
 
+#include "editor/shell/dialog_common.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int kMainWidth = 1260;
 constexpr int kMainHeight = 985;
-
-int height_of(const XFontStruct* f) { return f->max_bounds.ascent + f->max_bounds.descent; }
 
 void outline(int x, int y, int width, int height) { boxww(m_window, rgc, x, y, width, height); }
 
@@ -44,7 +43,7 @@ void swin_move(Window window, void (*expose)(XEvent)) {
     int px = 0, py = 0;
     Mousepointer3(m_window, &px, &py);
     const int bw = text_width(afontm, "XXXXX");
-    const int bh = 2 * height_of(afontm) + 8;
+    const int bh = 2 * font_height(afontm) + 8;
     outline(x, y, w + 4, h + 4);
     for (;;) {
         event_set(&Event);
@@ -81,7 +80,7 @@ void swin_move(Window window, void (*expose)(XEvent)) {
 
 void write_swin_rbox_BS(int x, int y, int width, int height) {
     const int bw = text_width(afonts, "bank");
-    const int e = 2 * height_of(afonts) + 6;
+    const int e = 2 * font_height(afonts) + 6;
     outline(x, y, width + 4, height + 4);
     XSegment s[4] = {
         {static_cast<short>(x), static_cast<short>(y + e), static_cast<short>(x + width + 4),
@@ -101,7 +100,7 @@ void swin_move_pos_BS(int* x, int* y, int* pointer_x, int* pointer_y) {
     Mousepointer3(m_window, &nx, &ny);
     *x += nx - *pointer_x;
     *y += ny - *pointer_y;
-    keep_title_on_main(x, y, text_width(afonts, "bank"), 2 * height_of(afonts) + 2);
+    keep_title_on_main(x, y, text_width(afonts, "bank"), 2 * font_height(afonts) + 2);
     *pointer_x = nx;
     *pointer_y = ny;
 }

@@ -4,14 +4,13 @@
 
 #include <cstdlib>
 
+#include "editor/shell/dialog_common.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 namespace {
 
 enum Place { kCentre, kMargin5, kMargin0 };
-
-int text_height(XFontStruct* f) { return f->max_bounds.ascent + f->max_bounds.descent; }
 
 int left_of(Place p, int window_width, int text_w) {
     switch (p) {
@@ -24,7 +23,7 @@ int left_of(Place p, int window_width, int text_w) {
 void write16(const XWindowAttributes& a, Window w, const char* s, XFontStruct* f, GC g, Place p,
              bool reversed) {
     int x = left_of(p, a.width, text_width16(f, s));
-    int y = (a.height - text_height(f)) / 2;
+    int y = (a.height - font_height(f)) / 2;
     if (reversed)
         text_write16_color(w, g, x, y, s, f, back, fore);
     else
@@ -34,7 +33,7 @@ void write16(const XWindowAttributes& a, Window w, const char* s, XFontStruct* f
 void write8(const XWindowAttributes& a, Window w, const char* s, XFontStruct* f, GC g, Place p,
             bool reversed) {
     int x = left_of(p, a.width, text_width(f, s));
-    int y = (a.height - text_height(f)) / 2;
+    int y = (a.height - font_height(f)) / 2;
     if (reversed)
         text_write_color(w, g, x, y, s, f, back, fore);
     else
@@ -45,7 +44,7 @@ void centred_readout(Window w, const char* text, GC g, XFontStruct* f) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(display, w, &a)) return;
     int x = a.width / 2 - text_width(f, text) / 2;
-    int y = a.height / 2 - text_height(f) / 2;
+    int y = a.height / 2 - font_height(f) / 2;
     text_write(w, g, x, y, text, f);
 }
 
