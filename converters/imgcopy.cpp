@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "converters/out_file.hpp"
+#include "editor/files/file_io.hpp"
 
 namespace {
 
@@ -83,18 +84,6 @@ struct Sgi {
     }
 };
 
-void put16(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-
-void put32(unsigned char* p, uint32_t v)
-{
-    put16(p, v >> 16);
-    put16(p + 2, v & 0xFFFF);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -158,15 +147,15 @@ int main(int argc, char** argv)
     }
     output = &out;
     unsigned char outhead[512] = {};
-    put16(outhead, 474);
+    put16be(outhead, 474);
     outhead[2] = 0;  // verbatim
     outhead[3] = 1;  // one byte a channel
-    put16(outhead + 4, 3);
-    put16(outhead + 6, in.width);
-    put16(outhead + 8, in.height);
-    put16(outhead + 10, 3);
-    put32(outhead + 12, 0);
-    put32(outhead + 16, 255);
+    put16be(outhead + 4, 3);
+    put16be(outhead + 6, in.width);
+    put16be(outhead + 8, in.height);
+    put16be(outhead + 10, 3);
+    put32be(outhead + 12, 0);
+    put32be(outhead + 16, 255);
     bool ok = out.write(outhead, sizeof outhead);
     std::vector<unsigned char> row(in.width);
     for (uint32_t c = 0; c < 3 && ok; ++c)
