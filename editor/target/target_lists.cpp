@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/shell/settings_dir.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/target/list_text.hpp"
 #include "editor/target/target_state.hpp"
@@ -25,12 +26,6 @@ const char kFormatMessage[] =
 void show(const std::string& path, const char* message, void (*redraw)())
 {
     if (target_message_hook) target_message_hook(path.c_str(), message, redraw);
-}
-
-std::string settings_dir()
-{
-    const char* home = std::getenv("HOME");
-    return home ? std::string(home) + "/.KIV_QEV/" : std::string();
 }
 
 std::string record_text(const char* rec, size_t cap) { return std::string(rec, strnlen(rec, cap)); }
@@ -55,7 +50,7 @@ const char* target_program_name()
 void read_pglist()
 {
     std::memset(pglist, 0, sizeof pglist);
-    std::string path = settings_dir() + "KIV_pglist.dat";
+    std::string path = settings_path("KIV_pglist.dat");
     std::vector<std::string> lines;
     if (read_lines(path, lines) != 0) {
         set_record(pglist[0], sizeof pglist[0], "zef_main");
@@ -120,7 +115,7 @@ int set_program_paths(const char* name)
 {
     const char* dir = std::getenv("KIVPROG");
     std::string prg = (dir ? std::string(dir) + "/" : std::string()) + name;
-    std::string lst = settings_dir() + "KIV." + name;
+    std::string lst = settings_path((std::string("KIV.") + name).c_str());
     if (prg.size() >= sizeof prg_dat.name || lst.size() >= sizeof lst_dat.name) {
         show(prg.size() >= sizeof prg_dat.name ? prg : lst, kFormatMessage, nullptr);
         return -1;
