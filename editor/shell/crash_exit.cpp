@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS};
-
 #define STARS "******************************************************\n"
 #define BLANK "*                                                    *\n"
 #define BANNER(line3) STARS BLANK line3 "\n" BLANK STARS
@@ -39,13 +37,13 @@ void install(int sig, void (*handler)(int)) {
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     // Every crash signal is held off while one exit runs; the handler is reset on entry.
-    for (int s : kSignals) sigaddset(&sa.sa_mask, s);
+    for (int s : kCrashSignals) sigaddset(&sa.sa_mask, s);
     sa.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(sig, &sa, nullptr);
 }
 
 [[noreturn]] void crash_exit(int which) {
-    for (int s : kSignals) signal(s, SIG_DFL);
+    for (int s : kCrashSignals) signal(s, SIG_DFL);
     XSetErrorHandler(nullptr);
     XSetIOErrorHandler(nullptr);
     copcunt(3, modeno0);

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <signal.h>
+
+// The four signals that have a crash exit.
+inline constexpr int kCrashSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS};
 
 int X_handler(Display* d, XErrorEvent* e);
 int XIO_handler(Display* d);

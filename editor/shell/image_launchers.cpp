@@ -12,14 +12,9 @@
 #include <cstring>
 
 #include "editor/files/state_backup.hpp"
+#include "editor/shell/crash_exit.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
-
-namespace {
-
-constexpr int kCrashSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS};
-
-}  // namespace
 
 int run_image_program(const char* program) {
     Unmap_window(m_window);
