@@ -4,22 +4,11 @@
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
-long last_press_ms;
-
 void (*mode_entry[8])() = {cge_main,    scr_main,    obj_main,   map_main,
                            obj2_main,   image1_main, image2_main, image3_main};
 
 void (*mode_expose[5])() = {_CGEMainExpose, screen_expose, _OBJMainExpose, exporse_process,
                             _OBJ2MainExpose};
-
-void mode_idle_wait() {
-    int timeout = -1;
-    if (AutoTransmitSW && TransmitSW) {
-        long left = last_press_ms + optparam.delay - now_ms();
-        timeout = left < 0 ? 0 : static_cast<int>(left) + 1;
-    }
-    wait_x_input(timeout);
-}
 
 void mode_loop() {
     if (AutoTransmitSW) warning_main();
@@ -27,8 +16,7 @@ void mode_loop() {
     int x = 1250 - 9 * font0->max_bounds.width;
     SelectWindowOpen(x, 1);
     SubSelectWindowOpen(x, 142);
-    for (;;) {
-        if (modeno0 == -1) break;
+    while (modeno0 != -1) {
         copcunt(2, modeno0);
         clear_work_pixmaps();
         if (modeno0 >= 0 && modeno0 < 8 && mode_entry[modeno0]) {
@@ -37,7 +25,6 @@ void mode_loop() {
             mode_entry[entered]();
             if (entered >= 5) modeno0 = sv_modeno;
         }
-        if (modeno0 == -1) break;
     }
     Destroy_window(SelectStage);
     Destroy_window(SubSelectStage);
@@ -46,11 +33,11 @@ void mode_loop() {
 void run_mode_events() {
     ProcessDone = 1;
     while (ProcessDone) {
+        // Nothing is sent to the target from here: with no event queued the loop just waits.
         if (!EventSet_MarkII(&Event)) {
-            mode_idle_wait();
+            wait_x_input(-1);
             continue;
         }
-        if (Event.type == ButtonPress) last_press_ms = now_ms();
         XButton* b = nullptr;
         if (FindSaveWindow(display, Event.xany.window, &b, topsavewind) == 1 ||
             FindSaveWindow(display, Event.xany.window, &b, menusavewind) == 1)

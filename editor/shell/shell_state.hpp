@@ -268,8 +268,3 @@ void free_fonts();
 void free_pixmaps();
 // The mode loop (mode_loop.cpp).
 void mode_loop();
-// One turn of a mode's loop with nothing queued: the wait on the connection, bounded by the
-// automatic transmission's idle delay when an edit waits to be sent.
-void mode_idle_wait();
-// The time of the last button press (milliseconds of the time of day), for that delay.
-extern long last_press_ms;
