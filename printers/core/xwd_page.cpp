@@ -6,19 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "editor/files/byte_stream.hpp"
+
 namespace {
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
 
 PageColour fixed_colour(int k) {
     // fore, back, col_r, col_g, col_b, col_c, col_m, col_y
@@ -38,7 +28,6 @@ PageColour job_colour(const uint8_t* c) {
 }  // namespace
 
 std::vector<uint8_t> xwd_header_bytes(const std::string& name, uint32_t height) {
-    std::vector<uint8_t> out;
     const uint32_t words[25] = {
         static_cast<uint32_t>(kXwdHeaderSize + name.size() + 1),  // header_size
         7,                                                        // file_version
@@ -62,8 +51,9 @@ std::vector<uint8_t> xwd_header_bytes(const std::string& name, uint32_t height) 
         height,                                                   // window_height
         0, 0, 0,                                                  // window x, y, border
     };
-    for (uint32_t w : words) put32(out, w);
-    return out;
+    ByteWriter out;
+    for (uint32_t w : words) out.u32(w);
+    return out.out;
 }
 
 PageColours build_page_colours(int mode, int half, int quarter, const uint8_t (*job)[6],
@@ -104,17 +94,17 @@ PageColours build_page_colours(int mode, int half, int quarter, const uint8_t (*
 }
 
 std::vector<uint8_t> colour_table_bytes(const PageColours& colours) {
-    std::vector<uint8_t> out;
+    ByteWriter out;
     out.reserve(256 * kXwdColourEntry);
     for (int i = 0; i < 256; ++i) {
-        put32(out, static_cast<uint32_t>(i));
-        put16(out, colours.entry[i].red);
-        put16(out, colours.entry[i].green);
-        put16(out, colours.entry[i].blue);
-        out.push_back(7);  // red, green and blue valid
-        out.push_back(0);
+        out.u32(static_cast<uint32_t>(i));
+        out.u16(colours.entry[i].red);
+        out.u16(colours.entry[i].green);
+        out.u16(colours.entry[i].blue);
+        out.u8(7);  // red, green and blue valid
+        out.u8(0);
     }
-    return out;
+    return out.out;
 }
 
 std::string date_text(const char* t) {
