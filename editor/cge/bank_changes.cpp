@@ -13,21 +13,9 @@ namespace {
 
 BankRecord& bank() { return cgbank[char_bank & 3]; }
 
-void repaint(Window w)
-{
-    if (w) Clearwindowarea(w, 0, 0, 0, 0, 1);
-}
-
 void call(void (*f)())
 {
     if (f) f();
-}
-
-int width_of(Window w)
-{
-    XWindowAttributes a{};
-    Get_window_atr(w, &a);
-    return a.width;
 }
 
 void colours_to_screen()
@@ -62,7 +50,7 @@ void bank_controls(void (*own)())
         own();
         return;
     }
-    for (int i : {25, 27, 28, 29, 30, 46, 47, 48, 50}) repaint(CGEWindows[i]);
+    for (int i : {25, 27, 28, 29, 30, 46, 47, 48, 50}) cge_repaint(CGEWindows[i]);
 }
 
 void canvas_again()
@@ -75,8 +63,8 @@ void palette_table_again()
 {
     pallette_table_reset();
     for (int e = 0; e < kPaletteRows; ++e) pallette_table_write(e);
-    repaint(Pallette.window);
-    repaint(PalletteAttribute.window);
+    cge_repaint(Pallette.window);
+    cge_repaint(PalletteAttribute.window);
 }
 
 void bitbig_and_colour_windows()
@@ -127,7 +115,7 @@ void bg_obj_color_change(Window*)
     if (b_ochange_dispchange)
         b_ochange_dispchange();
     else
-        for (int i : {28, 46, 47, 48, 49, 50}) repaint(CGEWindows[i]);
+        for (int i : {28, 46, 47, 48, 49, 50}) cge_repaint(CGEWindows[i]);
     tone_or_colours();
     call(ColorWindowBank2Write);
 }
@@ -135,7 +123,7 @@ void bg_obj_color_change(Window*)
 void cell_change(Window*)
 {
     if (!quarter_step(bank(), get_ud(Event.xbutton))) return;
-    for (int i : {29, 46, 47, 48, 49, 50}) repaint(CGEWindows[i]);
+    for (int i : {29, 46, 47, 48, 49, 50}) cge_repaint(CGEWindows[i]);
     const BankRecord& r = bank();
     colors_set(r.bitmode, r.colbank, r.half, r.quarter);
     call(ColorWindowBank3Write);
@@ -159,13 +147,13 @@ void dot_chr_change(Window* windows)
 {
     if ((CGEMainMode >> 4) == kSortedMoveTool) return;
     d_c_sw ^= 1;
-    repaint(windows[32]);
+    cge_repaint(windows[32]);
 }
 
 void attr_mode_change(Window* windows)
 {
     atr_sw ^= 1;
-    repaint(windows[33]);
+    cge_repaint(windows[33]);
 }
 
 int bitno_change()
@@ -179,8 +167,8 @@ int bitno_change()
 void bitno_redisplay(Window* windows)
 {
     bitno_change();
-    repaint(windows[52]);
-    repaint(windows[54]);
+    cge_repaint(windows[52]);
+    cge_repaint(windows[54]);
 }
 
 void bitno_step(XEvent event, int* number)
@@ -188,8 +176,8 @@ void bitno_step(XEvent event, int* number)
     int step = get_ud(event.xbutton);
     if (step == 0) return;
     Window w = event.xbutton.window;
-    *number = bitno_step_value(*number, step, bank().bitmode, event.xbutton.x, width_of(w));
-    repaint(w);
+    *number = bitno_step_value(*number, step, bank().bitmode, event.xbutton.x, cge_window_width(w));
+    cge_repaint(w);
 }
 
 void bchgmod_step(XEvent event)
@@ -197,33 +185,33 @@ void bchgmod_step(XEvent event)
     int step = get_ud(event.xbutton);
     if (step == 0) return;
     bchgmod = bchgmod_step_value(bchgmod, step);
-    repaint(event.xbutton.window);
+    cge_repaint(event.xbutton.window);
 }
 
 void transp_switch(Window* windows)
 {
     transp_switch_value(&transp_sw, &transp, bank().bitmode);
-    repaint(windows[57]);
+    cge_repaint(windows[57]);
 }
 
 void transp_step(XEvent event)
 {
     Window w = event.xbutton.window;
     if (transp_step_value(&transp_sw, &transp, get_ud(event.xbutton), bank().bitmode,
-                          event.xbutton.x, width_of(w)))
-        repaint(w);
+                          event.xbutton.x, cge_window_width(w)))
+        cge_repaint(w);
 }
 
 void size_factor_step(XEvent event, double* factor, int* index)
 {
     Window w = event.xbutton.window;
     if (size_factor_step_value(index, factor, get_ud(event.xbutton), event.xbutton.x,
-                               width_of(w)))
-        repaint(w);
+                               cge_window_width(w)))
+        cge_repaint(w);
 }
 
 void nuki_switch(XEvent event)
 {
     nuki_sw ^= 1;
-    repaint(event.xbutton.window);
+    cge_repaint(event.xbutton.window);
 }

@@ -57,6 +57,13 @@ void digits(Window w, int value)
 
 }  // namespace
 
+void cge_repaint(Window w)
+{
+    if (w) Clearwindowarea(w, 0, 0, 0, 0, 1);
+}
+
+int cge_window_width(Window w) { return size_of(w).w; }
+
 void position_window(Window w)
 {
     static const int box[3][2] = {{128, 96}, {64, 48}, {32, 24}};

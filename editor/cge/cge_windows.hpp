@@ -78,6 +78,9 @@ void col_windows_hide();
 void cge_exp(Window* windows, Pixmap work_pixmap, int tool, XEvent event);
 void col_exp(ColorWindows* colour, XEvent event);  // colour_windows.cpp
 void position_window(Window w);
+// Clears a window, when there is one, with exposures so that its Expose handler repaints it.
+void cge_repaint(Window w);
+int cge_window_width(Window w);
 void work_window(Window* w, Pixmap work_pixmap);
 void workpixmap_image_write(Window* windows, Pixmap pixmap, XImage* image, uint8_t* data);
 

@@ -9,12 +9,10 @@ namespace {
 
 int bitmode() { return cgbank[char_bank & 3].bitmode; }
 
-void repaint(Window w) { Clearwindowarea(w, 0, 0, 0, 0, 1); }
-
 void repaint_table()
 {
-    repaint(Pallette.window);
-    repaint(PalletteAttribute.window);
+    cge_repaint(Pallette.window);
+    cge_repaint(PalletteAttribute.window);
 }
 
 // The swatch pixels of the current colours (windows 46-49) and of colour 0 (window 70).
@@ -30,12 +28,12 @@ void swatches_to_screen()
     for (int k = 0; k < 3; ++k)
         if (CGEWindows[46 + k]) {
             SetBackground(CGEWindows[46 + k], px[k]);
-            repaint(CGEWindows[46 + k]);
+            cge_repaint(CGEWindows[46 + k]);
         }
     if (CGEWindows[49]) SetBackground(CGEWindows[49], px[2]);
     if (CGEWindows[70]) {
         SetBackground(CGEWindows[70], static_cast<unsigned long>(c0 & pm));
-        repaint(CGEWindows[70]);
+        cge_repaint(CGEWindows[70]);
     }
 }
 
@@ -63,7 +61,7 @@ void pallette_table_write(int e)
 void pallette_page()
 {
     pallette_page_text(pallette_page_label);
-    repaint(PallettePage.window);
+    cge_repaint(PallettePage.window);
 }
 
 void pallette_table_reset()
@@ -77,7 +75,7 @@ void pallette_table_change(Window*)
     recovsw = 0;
     pallette_select(column_of_event());
     pallette_table_reset();
-    repaint(PallettePosition.window);
+    cge_repaint(PallettePosition.window);
     if (CGEWindows[41]) pallette_position_window_move(&CGEWindows[41]);
 }
 
@@ -120,5 +118,5 @@ void _PalletteTableAttrRelease(long)
 void _PalletteTableAllAttrSWPress(long sw_address)
 {
     *reinterpret_cast<int*>(sw_address) ^= 1;
-    repaint(Event.xany.window);
+    cge_repaint(Event.xany.window);
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-void repaint(Window w)
-{
-    if (w) Clearwindowarea(w, 0, 0, 0, 0, 1);
-}
-
 void map_raised(Window w, bool show)
 {
     if (!w) return;
@@ -33,13 +28,6 @@ void map_m(MWindow& m, bool show)
         Map_M_Window(m);
     else
         Unmap_M_Window(m);
-}
-
-int width_of(Window w)
-{
-    XWindowAttributes a{};
-    Get_window_atr(w, &a);
-    return a.width;
 }
 
 }  // namespace
@@ -71,13 +59,13 @@ void _CGEMenuPress(long tool_address)
         if (tool == BitBigMode) map_m(BitBigButton, true);
         return;
     }
-    for (XButton& b : CGEMenuButton) repaint(b.window);
+    for (XButton& b : CGEMenuButton) cge_repaint(b.window);
     tool_option_windows_show(s.old_tool, false);
     if (tool == BitMode) bitno_change();
     if (tool == PointMode && point_window_clear) point_window_clear();
     if (tool == BitBigMode && BitBigWindowSizeChange) BitBigWindowSizeChange();
     tool_option_windows_show(tool, true);
-    if (s.dot_chr_set) repaint(CGEWindows[32]);
+    if (s.dot_chr_set) cge_repaint(CGEWindows[32]);
 }
 
 void _SprayMenuPress(long value_address)
@@ -85,7 +73,7 @@ void _SprayMenuPress(long value_address)
     const int v = *reinterpret_cast<const int*>(value_address);
     if (v == Spray) return;
     Spray = v;
-    for (XButton& b : SprayMenu) repaint(b.window);
+    for (XButton& b : SprayMenu) cge_repaint(b.window);
 }
 
 void _PaintModeButtonPress(long value_address)
@@ -94,28 +82,28 @@ void _PaintModeButtonPress(long value_address)
     Window old = PaintModeButton[PaintType & 1].window;
     if (old) Clearwindowarea(old, 0, 0, 0, 0, 0);
     PaintType = v;
-    repaint(Event.xany.window);
+    cge_repaint(Event.xany.window);
 }
 
 void spuitswset(long sw_address)
 {
     *reinterpret_cast<int*>(sw_address) ^= 1;
-    repaint(SpuitButton.window);
+    cge_repaint(SpuitButton.window);
 }
 
 void angle_set(long)
 {
     const int step = get_ud(Event.xbutton);
     if (step == 0) return;
-    angle = angle_step_value(angle, Event.xbutton.x, width_of(AngleButton.window), step);
+    angle = angle_step_value(angle, Event.xbutton.x, cge_window_width(AngleButton.window), step);
     angle_text_set();
-    repaint(AngleButton.window);
+    cge_repaint(AngleButton.window);
 }
 
 void _ScrollTypePress(long type_address)
 {
     *reinterpret_cast<int*>(type_address) ^= 1;
-    repaint(ScrollTypeButton.window);
+    cge_repaint(ScrollTypeButton.window);
 }
 
 void _ScrollWidthPress(long width_address)
@@ -124,19 +112,19 @@ void _ScrollWidthPress(long width_address)
     if (step == 0) return;
     int* w = reinterpret_cast<int*>(width_address);
     *w = scroll_width_step_value(*w, step);
-    repaint(Event.xany.window);
+    cge_repaint(Event.xany.window);
 }
 
 void _ModePress0(long mode_address)
 {
     *reinterpret_cast<int*>(mode_address) ^= 1;
-    repaint(Event.xany.window);
+    cge_repaint(Event.xany.window);
 }
 
 void _BitMenuSwitchPress(long value_address)
 {
     BitMenuSwitch = *reinterpret_cast<const int*>(value_address);
-    for (XButton& b : BitTypeButton) repaint(b.window);
+    for (XButton& b : BitTypeButton) cge_repaint(b.window);
 }
 
 void CharSortPress(long)
@@ -145,7 +133,7 @@ void CharSortPress(long)
     const int step = get_ud(Event.xbutton);
     if (step == 0) return;
     cge_sort_bank = sort_bank_step_value(cge_sort_bank, step);
-    repaint(CharSortButton[1].window);
+    cge_repaint(CharSortButton[1].window);
 }
 
 void _TransSubExpose(long) {}
@@ -235,7 +223,7 @@ int cge_tools_press_dispatch(Window w, Pixmap* work_pixmap, uint8_t** images,
         nuki_switch(Event);
     } else if (w == cw[70]) {
         nuki_sw = 1;
-        repaint(cw[69]);
+        cge_repaint(cw[69]);
         return 0;  // the colour windows' tests still run
     } else {
         return 0;
