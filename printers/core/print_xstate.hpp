@@ -3,9 +3,10 @@
 
 #include <X11/Xlib.h>
 
-extern Display* display;                                     // the X connection of DISPLAY
-extern Visual* visual;                                       // its default visual
-extern int depth;                                            // its default depth (8)
+// display, visual and depth are the X layer's names; a printer program defines them itself
+// (print_frame.cpp) for its one connection of DISPLAY, at depth 8.
+#include "editor/shell/xlayer/xlayer_state.hpp"
+
 extern XFontStruct* prfont0;                                 // the small font "6x10"
 extern GC prgc0;                                             // GC drawing with prfont0
 extern XFontStruct* prfont1;                                 // the large font "8x16"
