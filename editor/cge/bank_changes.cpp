@@ -18,13 +18,6 @@ void call(void (*f)())
     if (f) f();
 }
 
-void colours_to_screen()
-{
-    const BankRecord& r = bank();
-    pixel_set(r.bitmode);
-    colors_set(r.bitmode, r.colbank, r.half, r.quarter);
-}
-
 void tone_or_colours()
 {
     if (col_mode == 4 && ToneColorInitialSet && ToneColorSet && ToneColorDisplay) {
@@ -85,7 +78,7 @@ void bitmode_change()
     if (resize_color_window) resize_color_window(&col_wind);
     bank_controls(bitchange_changedisp);
     call(mixcolor_display);
-    colours_to_screen();
+    cge_colours_to_screen();
     canvas_again();
     palette_table_again();
     if ((CGEMainMode >> 4) == BitMode) bitno_redisplay(CGEWindows);
@@ -136,7 +129,7 @@ void charbank_change()
     bank_controls(chrbchange_changedisp);
     if (resize_color_window && !chrbchange_changedisp) resize_color_window(&col_wind);
     call(mixcolor_display);
-    colours_to_screen();
+    cge_colours_to_screen();
     clamp_view_origin(bank(), char_zoom);
     canvas_again();
     palette_table_again();

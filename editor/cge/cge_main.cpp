@@ -36,13 +36,6 @@ void run_dispatchers()
         b->dispatcher(b);
 }
 
-void current_colours_to_screen()
-{
-    const BankRecord& r = cgbank[char_bank];
-    pixel_set(r.bitmode);
-    colors_set(r.bitmode, r.colbank, r.half, r.quarter);
-}
-
 void cge_loop()
 {
     ProcessDone = 1;
@@ -118,7 +111,7 @@ int cge_open()
     cge_visit_reset();
     now_colours_set();
     chars_to_bank_images(CGimage);
-    current_colours_to_screen();
+    cge_colours_to_screen();
 
     Map_window0(SelectStage);
     Map_window0(SubSelectStage);
@@ -221,7 +214,7 @@ void PictureWrite()
     chars_to_bank_images(CGimage);
     col_mode_stack = 0;
     col_mode = 0;
-    current_colours_to_screen();
+    cge_colours_to_screen();
     clamp_view_origin(cgbank[char_bank], char_zoom);
     dot_zoom(CGimage[char_bank], Work_Image);
     workpixmap_image_write(CGEWindows, work_pix, X_Image, Work_Image);

@@ -64,6 +64,13 @@ void cge_repaint(Window w)
 
 int cge_window_width(Window w) { return size_of(w).w; }
 
+void cge_colours_to_screen()
+{
+    const BankRecord& r = cgbank[char_bank & 3];
+    pixel_set(r.bitmode);
+    colors_set(r.bitmode, r.colbank, r.half, r.quarter);
+}
+
 void position_window(Window w)
 {
     static const int box[3][2] = {{128, 96}, {64, 48}, {32, 24}};

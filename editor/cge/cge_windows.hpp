@@ -81,6 +81,8 @@ void position_window(Window w);
 // Clears a window, when there is one, with exposures so that its Expose handler repaints it.
 void cge_repaint(Window w);
 int cge_window_width(Window w);
+// Assigns the colour cells of the current bank's bit mode and loads its colours into them.
+void cge_colours_to_screen();
 void work_window(Window* w, Pixmap work_pixmap);
 void workpixmap_image_write(Window* windows, Pixmap pixmap, XImage* image, uint8_t* data);
 
