@@ -22,6 +22,10 @@ namespace kivtest {
 
 namespace {
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The program under test creates and destroys its windows while the test looks at them:
+// a request on a window that has just gone is an expected race, not a reason to exit.
+int tolerate_x_errors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 namespace {
@@ -150,6 +154,7 @@ void Xvfb::kill_server() {
 XClient::XClient(const std::string& display) {
     dpy_ = XOpenDisplay(display.c_str());
     if (!dpy_) throw std::runtime_error("cannot open display " + display);
+    XSetErrorHandler(tolerate_x_errors);
 }
 
 XClient::~XClient() {
@@ -202,11 +207,11 @@ bool XClient::wait_viewable(Window w, bool viewable, std::chrono::milliseconds t
 }
 
 XClient::Geometry XClient::geometry(Window w) {
-    Geometry g;
+    Geometry g{};
     Window root, child;
     int x, y;
     unsigned depth;
-    XGetGeometry(dpy_, w, &root, &x, &y, &g.width, &g.height, &g.border, &depth);
+    if (!XGetGeometry(dpy_, w, &root, &x, &y, &g.width, &g.height, &g.border, &depth)) return Geometry{};
     XTranslateCoordinates(dpy_, w, root, 0, 0, &g.x, &g.y, &child);
     return g;
 }
