@@ -1,0 +1,197 @@
+// Program directory, host lists and the remote sound starts of the host chime.
+#include "hostchime/host_lists.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "hostchime/hostchime_state.hpp"
+
+char pro_name[256];
+char* host_data[kHostListSize];
+char* host_name[kHostListSize];
+
+namespace {
+
+// A child that cannot exec ends at once, without touching the parent's stdio or X state.
+[[noreturn]] void exec_or_die(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void free_list(char** list) {
+    for (int i = 0; i < kHostListSize; ++i) {
+        std::free(list[i]);
+        list[i] = nullptr;
+    }
+}
+
+void fill_list(char** list, const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size() && i + 1 < static_cast<size_t>(kHostListSize); ++i)
+        list[i] = strdup(names[i].c_str());
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool read_command_lines(const std::vector<std::string>& argv, std::vector<std::string>* lines) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        exec_or_die(argv);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && text.empty()) return false;
+    *lines = split_lines(text);
+    return true;
+}
+
+std::string program_dir_from_which(const std::string& which_line, const std::string& invocation) {
+    std::string path = which_line;
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    // Only the program's own file name is cut, so that a path given with the invocation
+    // keeps its directory.
+    size_t slash = invocation.rfind('/');
+    std::string base = slash == std::string::npos ? invocation : invocation.substr(slash + 1);
+    if (path.size() >= base.size() && path.compare(path.size() - base.size(), base.size(), base) == 0)
+        path.resize(path.size() - base.size());
+    else
+        path.clear();
+    return path;
+}
+
+std::string find_program_dir(const std::string& invocation) {
+    std::vector<std::string> lines;
+    if (!read_command_lines({"which", invocation}, &lines) || lines.empty() || lines[0].empty())
+        return "";
+    std::string dir = program_dir_from_which(lines[0].substr(0, 255), invocation);
+    // A directory relative to "." (or none at all) is the current one.
+    if (dir.empty() || dir[0] == '.') {
+        std::vector<std::string> pwd;
+        if (!read_command_lines({"pwd"}, &pwd) || pwd.empty() || pwd[0].empty()) return "";
+        dir = pwd[0].substr(0, 254) + "/";
+    }
+    return dir;
+}
+
+std::vector<std::string> parse_host_list(const std::string& text) {
+    std::vector<std::string> names = split_lines(text);
+    if (names.size() > static_cast<size_t>(kHostListSize - 1)) names.resize(kHostListSize - 1);
+    return names;
+}
+
+std::vector<std::string> logged_in_hosts(const std::vector<std::string>& rwho_lines,
+                                         const std::vector<std::string>& listed) {
+    std::vector<std::string> out;
+    for (const auto& raw : rwho_lines) {
+        std::string line = raw.substr(0, 255);
+        char user[256], where[256];
+        if (std::sscanf(line.c_str(), "%255s %255s", user, where) != 2) continue;
+        std::string host = where;
+        if (size_t colon = host.find(':'); colon != std::string::npos) host.resize(colon);
+        bool is_listed = false;
+        for (const auto& l : listed) is_listed = is_listed || l == host;
+        if (!is_listed) continue;
+        bool seen = false;
+        for (const auto& o : out) seen = seen || o == host;
+        if (!seen && out.size() + 1 < static_cast<size_t>(kHostListSize)) out.push_back(host);
+    }
+    return out;
+}
+
+void host_chk() {
+    free_list(host_data);
+    std::vector<std::string> listed;
+    std::string path = std::string(pro_name) + "Gwep";
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        std::string text;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+        listed = parse_host_list(text);
+    }
+    fill_list(host_data, listed);
+
+    free_list(host_name);
+    std::vector<std::string> lines;
+    if (read_command_lines({"rwho"}, &lines)) fill_list(host_name, logged_in_hosts(lines, listed));
+}
+
+std::string remote_play_command(const std::string& path) {
+    // The remote shell reads this line: the path goes in single quotes.
+    std::string quoted = "'";
+    for (char c : path) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += "'";
+    return "playaifc " + quoted + " > /dev/null";
+}
+
+int oto(const char* sound) {
+    host_chk();
+    std::string path = std::string(pro_name) + sound;
+    int result = static_cast<int>(path.size());
+    for (int i = 0; i < kHostListSize && host_name[i]; ++i) {
+        // In the background: the middle child starts rsh and ends at once, so every host
+        // plays at about the same time and no child is left unreaped.
+        pid_t pid = fork();
+        if (pid < 0) {
+            result = -1;
+            continue;
+        }
+        if (pid == 0) {
+            if (fork() == 0) exec_or_die({"rsh", host_name[i], "-n", remote_play_command(path)});
+            _exit(0);
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return result;
+}

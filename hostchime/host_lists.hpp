@@ -1,0 +1,33 @@
+// Finding the program directory, reading the host list and the logged-in hosts, and playing a
+// sound on each of them. No X here: the buttons only call `oto`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs a program found on PATH with an argument vector (no shell) and returns every line it
+// writes on standard output; false when it cannot be started.
+bool read_command_lines(const std::vector<std::string>& argv, std::vector<std::string>* lines);
+
+// The program directory from the first line `which` printed for the invocation name: the line
+// without its newline and the program's own file name, so it ends in "/" (or is empty).
+std::string program_dir_from_which(const std::string& which_line, const std::string& invocation);
+// The directory of the program, "" when it cannot be found. A directory that `which` reports
+// relative to "." is replaced by the current directory.
+std::string find_program_dir(const std::string& invocation);
+
+// Host names from the text of the host list file, one per line (at most 255).
+std::vector<std::string> parse_host_list(const std::string& text);
+// The listed hosts that rwho's lines show with somebody logged in, each once, in the order of
+// first appearance.
+std::vector<std::string> logged_in_hosts(const std::vector<std::string>& rwho_lines,
+                                         const std::vector<std::string>& listed);
+
+// Rebuilds `host_data` from "<pro_name>Gwep" and `host_name` from the output of rwho.
+void host_chk();
+// Plays the sound file of the program directory on every logged-in listed host, in the
+// background; the last start's status, or the path's length when nobody is logged in.
+int oto(const char* sound);
+
+// The command that the remote host runs for one sound: its output goes to /dev/null.
+std::string remote_play_command(const std::string& path);

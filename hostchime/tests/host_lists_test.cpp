@@ -1,0 +1,116 @@
+// The host chime's plain code: the program directory, the host lists and the remote starts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hostchime/host_lists.hpp"
+#include "hostchime/hostchime_state.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+void script(const std::string& path, const std::string& body) {
+    kivtest::write_file(path, "#!/bin/sh\n" + body);
+    chmod(path.c_str(), 0755);
+}
+
+TEST(ProgramDir, CutsTheProgramsOwnNameOffWhatWhichPrinted) {
+    struct Case {
+        const char* which_line;
+        const char* invocation;
+        const char* dir;
+    } cases[] = {
+        {"/usr/local/kiv/hostchime\n", "hostchime", "/usr/local/kiv/"},
+        {"./hostchime\n", "hostchime", "./"},
+        {"/opt/k/hostchime\n", "/opt/k/hostchime", "/opt/k/"},  // a path keeps its directory
+        {"bin/hostchime\n", "bin/hostchime", "bin/"},
+        {"/x/other\n", "hostchime", ""},  // not the program: no directory
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(program_dir_from_which(c.which_line, c.invocation), c.dir) << c.which_line;
+}
+
+TEST(HostLists, OneNamePerLineWholeAndAtMost255) {
+    EXPECT_EQ(parse_host_list("alpha\n\nbeta-with-a-rather-long-host-name.example\ngamma"),
+              (std::vector<std::string>{"alpha", "", "beta-with-a-rather-long-host-name.example",
+                                        "gamma"}));
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "h" + std::to_string(i) + "\n";
+    auto names = parse_host_list(many);
+    ASSERT_EQ(names.size(), 255u);
+    EXPECT_EQ(names.back(), "h254");
+}
+
+TEST(HostLists, LoggedInListedHostsOnceInTheOrderOfFirstAppearance) {
+    std::vector<std::string> listed = {"alpha", "beta", "", "delta"};
+    std::vector<std::string> rwho = {
+        "kato     beta:ttyq1    Dec 31 10:02",
+        "ito      alpha:console Dec 31 09:00",
+        "sato     beta:ttyq4    Dec 31 10:30",  // twice on beta: one chime
+        "mori     gamma:ttyq0   Dec 31 08:00",  // not listed
+        "lonely",                               // one field only: no host
+        "",
+        "abe      delta         Dec 31 07:00",  // no terminal part
+    };
+    EXPECT_EQ(logged_in_hosts(rwho, listed), (std::vector<std::string>{"beta", "alpha", "delta"}));
+}
+
+TEST(RemoteCommand, ThePathIsQuotedForTheRemoteShell) {
+    EXPECT_EQ(remote_play_command("/usr/local/kiv/place1.aifc"),
+              "playaifc '/usr/local/kiv/place1.aifc' > /dev/null");
+    EXPECT_EQ(remote_play_command("/tmp/it's $(x)/a.aifc"),
+              "playaifc '/tmp/it'\\''s $(x)/a.aifc' > /dev/null");
+}
+
+// rwho and rsh are stand-ins on PATH: rwho prints fixed lines, rsh logs its arguments.
+class Chime : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_path_ = std::getenv("PATH");
+        setenv("PATH", (bin_.path() + ":" + old_path_).c_str(), 1);
+        script(bin_.file("rwho"),
+               "printf 'u1 alpha:tty1 x\\nu2 zeta:tty2 x\\nu3 alpha:pts/3 x\\nu4 beta:tty0 x\\n'\n");
+        script(bin_.file("rsh"), "printf '%s|' \"$@\" >> " + log() + "\necho >> " + log() + "\n");
+        std::snprintf(pro_name, sizeof pro_name, "%s/", dir_.path().c_str());
+    }
+    void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }
+    std::string log() const { return dir_.file("rsh.log"); }
+
+    kivtest::TempDir bin_, dir_;
+    std::string old_path_;
+};
+
+TEST_F(Chime, EveryLoggedInListedHostPlaysTheSoundOnce) {
+    kivtest::write_file(dir_.file("Gwep"), "beta\nalpha\n");
+    EXPECT_EQ(oto("hayoike.aifc"), 0);
+    std::string want_a = "alpha|-n|playaifc '" + dir_.path() + "/hayoike.aifc' > /dev/null|\n";
+    std::string want_b = "beta|-n|playaifc '" + dir_.path() + "/hayoike.aifc' > /dev/null|\n";
+    ASSERT_TRUE(kivtest::eventually(
+        [&] { return kivtest::read_file(log()).size() == want_a.size() + want_b.size(); }));
+    std::string got = kivtest::read_file(log());
+    // Both start in the background, so either may log first.
+    EXPECT_TRUE(got == want_a + want_b || got == want_b + want_a) << got;
+    EXPECT_STREQ(host_name[0], "alpha");
+    EXPECT_STREQ(host_name[1], "beta");
+    EXPECT_EQ(host_name[2], nullptr);
+}
+
+TEST_F(Chime, WithoutAHostListNothingPlays) {
+    std::string path = std::string(pro_name) + "torikesi.aifc";
+    EXPECT_EQ(oto("torikesi.aifc"), static_cast<int>(path.size()));
+    EXPECT_EQ(host_data[0], nullptr);
+    EXPECT_EQ(host_name[0], nullptr);
+    // The lists are rebuilt at every press: a list written now counts at the next one.
+    kivtest::write_file(dir_.file("Gwep"), "beta\n");
+    EXPECT_EQ(oto("torikesi.aifc"), 0);
+    EXPECT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(log()); }));
+    EXPECT_STREQ(host_name[0], "beta");
+}
+
+}  // namespace
