@@ -130,6 +130,8 @@ constexpr int kCharSortPairs = 1025;
 
 extern int rcv_cge_sort_bank;                      // screen bank the undo of a sort renumbers
 extern CharSortPair rcv_chr_sort[kCharSortPairs];  // its renumbering list
+extern CharSortPair chr_sort[kCharSortPairs];      // the move tools' pairs (move_tool.hpp)
+extern int get_win_flag;                           // 1: chr_sort's sources are the canvas's
 extern int CGEModeNum[19];                         // the tool of each tool button
 extern char angle_label[6];                        // the rotation angle's text
 extern int AttrPressNumber;                        // palette-number drag: pressed column
