@@ -3,7 +3,13 @@
 target_sources(kiv_cge PRIVATE
   tool_dots.cpp
   move_tool.cpp
+  paint_tool.cpp
+  line_tools.cpp
+  block_tools.cpp
+  bit_tool.cpp
+  size_tool.cpp
+  attribute_tool.cpp
 )
 kiv_add_test(cge_drawing_model_test
-  SOURCES tests/move_tool_test.cpp
+  SOURCES tests/move_tool_test.cpp tests/drawing_tools_test.cpp
   LIBS kiv_cge)
