@@ -247,7 +247,12 @@ bool XClient::wait_clickable(int x, int y, std::chrono::milliseconds timeout) {
 }
 
 void XClient::move(int x, int y) {
-    XTestFakeMotionEvent(dpy_, 0, x, y, CurrentTime);
+    // XTEST moves the pointer on the first screen only; a client of another screen warps it
+    // there, which the server reports as the same motion.
+    if (DefaultScreen(dpy_) != 0)
+        XWarpPointer(dpy_, None, DefaultRootWindow(dpy_), 0, 0, 0, 0, x, y);
+    else
+        XTestFakeMotionEvent(dpy_, 0, x, y, CurrentTime);
     XFlush(dpy_);
 }
 void XClient::press(unsigned button) {
