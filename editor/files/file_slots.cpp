@@ -1,0 +1,152 @@
+// The plain rules of the FILE sub-menu (see file_slots.hpp).
+#include "editor/files/file_slots.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "editor/files/data_files.hpp"
+#include "editor/files/file_io.hpp"
+#include "editor/files/files_state.hpp"
+#include "editor/shell/shell_state.hpp"
+
+namespace {
+
+void cut_after_last_slash(char* path) {
+    char* s = strrchr(path, '/');
+    if (s)
+        s[1] = 0;
+    else
+        path[0] = 0;
+}
+
+bool readable(const std::string& name) {
+    FILE* f = fopen(name.c_str(), "rb");
+    if (!f) return false;
+    fclose(f);
+    return true;
+}
+
+}  // namespace
+
+const char* slot_ext(int slot) {
+    if (slot < 0 || slot >= kFileSlots) return "";
+    const unsigned flags = file_para[slot];
+    if (flags & 0x8000) return extex[flags & 1];
+    return extn[slot / 4 + ((flags & 1) ? 7 : 0)];
+}
+
+std::string slot_shown_name(const char* path) {
+    const std::string whole(path, strnlen(path, kSlotPath - 1));
+    const size_t slash = whole.rfind('/');
+    std::string name = slash == std::string::npos ? whole : whole.substr(slash + 1);
+    if (name.size() > 30) name.resize(30);
+    return name;
+}
+
+void file_obx_check() {
+    for (int b = 0; b < kBanks; ++b) {
+        bool obx = false;
+        for (int o = 0; o < kObjObjects && !obx; ++o) {
+            int used = 0;
+            for (int p = 0; p < kObjParts; ++p) {
+                const ObjPart* part = objchr[b * kObjObjects + o][p];
+                if (part && (part->flags & 0x80)) ++used;
+            }
+            obx = (o >= 32 && used > 0) || used >= 64;
+        }
+        uint16_t& flags = file_para[12 + b];
+        flags = obx ? static_cast<uint16_t>(flags | 0x8000) : static_cast<uint16_t>(flags & 1);
+    }
+}
+
+bool file_ext_press(int slot, int button) {
+    if (slot < 0 || slot >= kFileSlots) return false;
+    uint16_t& flags = file_para[slot];
+    if (slot / 4 != 3) {
+        flags ^= 1;
+        return true;
+    }
+    if (button == 1)
+        flags ^= 1;
+    else if (button == 2 || button == 3)
+        flags ^= 0x8000;
+    else
+        return false;
+    return true;
+}
+
+int file_bank_bitmode(int slot) {
+    if (slot < 0 || slot >= kFileSlots) return 255;
+    const int bank = slot % 4;
+    switch (slot / 4) {
+    case 0: return cgbank[bank].bitmode;
+    case 2: return scbank[bank].bitmode;
+    case 5: return plbank[bank].bitmode;
+    default: return 255;
+    }
+}
+
+bool file_sel_range(int sel, int* first, int* last) {
+    if (sel == 16) {
+        *first = 0;
+        *last = kFileSlots - 1;
+    } else if (sel >= 17 && sel <= 23) {
+        *first = 4 * (sel - 17);
+        *last = *first + 3;
+    } else if (sel >= 24 && sel <= 51) {
+        *first = *last = sel - 24;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int file_slot_missing(int slot) { return readable(slot_file_name(slot)) ? 0 : 1; }
+
+int file_list_missing(const char* path) {
+    return readable(std::string(path, strnlen(path, kSlotPath - 1)) + extfl) ? 0 : 1;
+}
+
+bool file_path_key(char* path, char key) {
+    static const char shortcut_keys[] = "^,<>";
+    const size_t len = strlen(path);
+    if (len >= static_cast<size_t>(kFilePathMax) || key == 0) return false;
+    if (const char* k = strchr(shortcut_keys, key)) {
+        if (len + 5 > static_cast<size_t>(kFilePathMax)) return false;
+        char name[6] = "KIV-0";
+        name[4] = static_cast<char>('0' + (k - shortcut_keys));
+        strcat(path, name);
+        return true;
+    }
+    path[len] = key;
+    path[len + 1] = 0;
+    return true;
+}
+
+int file_resume(const char* path) {
+    const std::string p = path, bak = p + ".BAK", tmp = p + ".bak";
+    if (!readable(bak)) return -2;
+    if (rename(p.c_str(), tmp.c_str()) != 0) return -1;
+    if (rename(bak.c_str(), p.c_str()) != 0) return -1;
+    if (rename(tmp.c_str(), bak.c_str()) != 0) return -1;
+    return 0;
+}
+
+int file_make_dir(char* path) {
+    if (path[0] == 0 || mkdir(path, 0777) != 0) return -1;
+    cut_after_last_slash(path);
+    return 0;
+}
+
+int file_remove_dir(char* path) {
+    size_t len = strlen(path);
+    if (len > 0 && path[len - 1] == '/') path[len - 1] = 0;
+    if (path[0] == 0 || rmdir(path) != 0) return -1;
+    cut_after_last_slash(path);
+    return 0;
+}
+
+int file_remove(const std::string& name) { return remove(name.c_str()) == 0 ? 0 : -1; }
