@@ -48,6 +48,8 @@ int obj2_initpass_flag;
 Obj2Object obj2dt;
 Obj2Backup backupOBJ2 = {0, &obj2dt};
 Sequence backupOBJ2SEQ;
+Obj2MoveArea obj2mvarea;
+Obj2SeqMove o2seqmove;
 
 void obj2_part_size(int sizemode, int vmode, int large, int* width, int* height) {
     int s = ((sizemode % 6) + 6) % 6;

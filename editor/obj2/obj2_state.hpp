@@ -44,6 +44,21 @@ extern Obj2Backup backupOBJ2;    // object undo copy
 extern Obj2Object obj2dt;        // the spare block backupOBJ2 starts with
 extern Sequence backupOBJ2SEQ;   // sequence undo copy
 
+// The Move buffer: a count and up to 64 parts (OBJ2MoveMD says what they are).
+struct Obj2MoveArea {
+    int32_t count;
+    Obj2Part part[kObj2Parts];
+};
+extern Obj2MoveArea obj2mvarea;  // Move buffer
+
+// The sequence move buffer: mode 0 empty, 1 rows copied, 2 a whole page copied.
+struct Obj2SeqMove {
+    int32_t mode;
+    int32_t count;
+    SeqStep step[kSeqSteps];
+};
+extern Obj2SeqMove o2seqmove;    // sequence move buffer
+
 // Edit mode numbers of OBJ2MainMode.
 enum Obj2Mode {
     OBJ2PutMode = 0, OBJ2ClearMode, OBJ2MoveMode, OBJ2AttrMode, OBJ2FlipMode, OBJ2PrioMode,
