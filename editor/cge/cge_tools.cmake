@@ -13,3 +13,9 @@ target_sources(kiv_cge PRIVATE
 kiv_add_test(cge_drawing_model_test
   SOURCES tests/move_tool_test.cpp tests/drawing_tools_test.cpp
   LIBS kiv_cge)
+# Their canvas handlers.
+target_sources(kiv_cge PRIVATE
+  tool_view.cpp
+  block_tools_view.cpp
+  move_tool_view.cpp
+)

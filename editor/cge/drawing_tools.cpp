@@ -8,6 +8,7 @@
 #include "editor/cge/brush.hpp"
 #include "editor/cge/pen_value.hpp"
 #include "editor/cge/rubber_band.hpp"
+#include "editor/cge/tool_view.hpp"
 #include "editor/cge/undo.hpp"
 
 namespace {
@@ -71,10 +72,10 @@ void band_corners(int ax, int ay, int mx, int my, int d, int c[4])
 }  // namespace
 
 CGETool cge_menu[19] = {
-    cge_pixel,     cge_pencil,    cge_tool_none, cge_tool_none, cge_tool_none,
-    cge_tool_none, cge_tool_none, cge_tool_none, cge_tool_none, cge_tool_none,
-    cge_tool_none, cge_tool_none, cge_tool_none, cge_tool_none, cge_tool_none,
-    cge_tool_none, cge_tool_none, cge_tool_none, cge_tool_none,
+    cge_pixel,     cge_pencil,    cge_paint,     cge_line,      cge_circle,
+    cge_clear,     cge_flip,      cge_rotation,  cge_scroll,    cge_bit,
+    cge_move,      cge_size,      cge_attribute, cge_point,     cge_tool_none,
+    cge_tool_none, cge_tool_none, cge_tool_none, cge_move2,
 };
 
 int pen_value(Window* windows, uint8_t* image, int wait_us)
