@@ -13,3 +13,11 @@ kiv_add_test(cge_bitbig_model_test
   SOURCES tests/bitbig_table_test.cpp tests/char_search_test.cpp tests/spray_test.cpp
           tests/dot_mask_test.cpp tests/sub_cg_test.cpp
   LIBS kiv_cge)
+# Their windows and the canvas tools.
+target_sources(kiv_cge PRIVATE
+  bitbig_window.cpp
+  char_search_window.cpp
+  dot_mask_window.cpp
+  sub_cg_window.cpp
+  spray_tools.cpp
+)
