@@ -1,0 +1,106 @@
+// MAG pictures ("MAKI02"): flag streams that copy pixel groups from 16 fixed earlier places,
+// 16 or 256 palette colours.
+#include <cstdint>
+#include <vector>
+
+#include "converters/imageio/bank_pixels.hpp"
+#include "converters/imageio/image_readers.hpp"
+
+namespace {
+
+// Up to `n` bytes of the file (fewer at its end).
+std::vector<unsigned char> take(FILE* f, long n) {
+    std::vector<unsigned char> v;
+    if (n <= 0) return v;
+    v.resize(static_cast<size_t>(std::min<long>(n, 1L << 26)));
+    v.resize(std::fread(v.data(), 1, v.size(), f));
+    return v;
+}
+
+// Copy places by flag value: columns to the left (in 16-colour pixels) and rows up.
+const int kCopy[16][2] = {{0, 0}, {4, 0}, {8, 0}, {16, 0}, {0, 1}, {4, 1}, {0, 2}, {4, 2},
+                          {8, 2}, {0, 4}, {4, 4}, {8, 4}, {0, 8}, {4, 8}, {8, 8}, {0, 16}};
+
+}  // namespace
+
+int readmag(FILE* f, int bank) {
+    for (int i = 0; i < 8; ++i) std::fgetc(f);  // "MAKI02" and two more
+    int c;
+    while ((c = std::fgetc(f)) >= 0 && c != 0x1A) {
+    }
+    if (c < 0) return -1;
+    std::fgetc(f);  // header start
+    std::fgetc(f);  // machine code
+    std::fgetc(f);  // machine flags
+    const int mode = std::fgetc(f);
+    const int x0 = get_w(f), y0 = get_w(f), x1 = get_w(f), y1 = get_w(f);
+    const long flag_a = get_l(f), flag_b = get_l(f), flag_b_size = get_l(f);
+    get_l(f);  // pixel offset
+    const long pixel_size = get_l(f);
+    if (mode < 0 || x1 < x0 || y1 < y0) return -1;
+    const bool colours256 = mode & 0x80;
+    const int w = ((x1 - x0) | 7) + 1, h = y1 - y0 + 1;
+
+    unsigned char palette[256][3] = {};
+    for (int i = 0; i < (colours256 ? 256 : 16); ++i) {
+        const int g = std::fgetc(f), r = std::fgetc(f), b = std::fgetc(f);
+        palette[i][0] = static_cast<unsigned char>(r < 0 ? 0 : r);
+        palette[i][1] = static_cast<unsigned char>(g < 0 ? 0 : g);
+        palette[i][2] = static_cast<unsigned char>(b < 0 ? 0 : b);
+    }
+    const std::vector<unsigned char> a = take(f, flag_b - flag_a);
+    const std::vector<unsigned char> b = take(f, flag_b_size);
+    if (flag_b_size & 1) std::fgetc(f);
+    const std::vector<unsigned char> px = take(f, pixel_size);
+
+    set_picture_size(w, h);
+    std::vector<unsigned char> index(static_cast<size_t>(w) * h, 0);
+    const int group = colours256 ? 4 : 8;  // pixels a flag position covers
+    const int half = group / 2;
+    std::vector<unsigned char> line(static_cast<size_t>(w / group), 0);
+    size_t ia = 0, ib = 0, ip = 0;
+    unsigned bit = 0x80;
+    auto next_pixel_byte = [&]() -> unsigned char { return ip < px.size() ? px[ip++] : 0; };
+    for (int y = 0; y < h; ++y) {
+        unsigned char* row = &index[static_cast<size_t>(y) * w];
+        for (size_t k = 0; k < line.size(); ++k) {
+            if (ia < a.size() && (a[ia] & bit)) line[k] ^= ib < b.size() ? b[ib++] : 0;
+            bit >>= 1;
+            if (bit == 0) {
+                bit = 0x80;
+                ++ia;
+            }
+            for (int part = 0; part < 2; ++part) {
+                const int flag = part == 0 ? line[k] >> 4 : line[k] & 15;
+                const int x = static_cast<int>(k) * group + part * half;
+                if (flag == 0) {
+                    if (colours256) {
+                        row[x] = next_pixel_byte();
+                        row[x + 1] = next_pixel_byte();
+                    } else {
+                        for (int i = 0; i < 2; ++i) {
+                            const unsigned char v = next_pixel_byte();
+                            row[x + 2 * i] = v >> 4;
+                            row[x + 2 * i + 1] = v & 15;
+                        }
+                    }
+                } else {
+                    const int dx = colours256 ? kCopy[flag][0] / 2 : kCopy[flag][0];
+                    const int sy = y - kCopy[flag][1];
+                    for (int i = 0; i < half; ++i) {
+                        const int sx = x + i - dx;
+                        // Places above the first row or left of the first column are outside
+                        // the picture and give colour 0.
+                        row[x + i] = sx >= 0 && sy >= 0 ? index[static_cast<size_t>(sy) * w + sx] : 0;
+                    }
+                }
+            }
+        }
+    }
+    for (int y = 0; y < ywide; ++y)
+        for (int x = 0; x < xwide; ++x) {
+            const unsigned char* p = palette[index[static_cast<size_t>(y) * w + x]];
+            bank_put(bank, x, y, p[0], p[1], p[2]);
+        }
+    return 0;
+}

@@ -1,0 +1,70 @@
+// SGI pictures, verbatim or run-length encoded, stored bottom row first.
+#include <vector>
+
+#include "converters/imageio/bank_pixels.hpp"
+#include "converters/imageio/image_readers.hpp"
+
+namespace {
+
+long fget32(FILE* f) {
+    long hi = fgetw(f);
+    return hi << 16 | fgetw(f);
+}
+
+}  // namespace
+
+int readsgi(FILE* f, int bank) {
+    fgetw(f);  // magic
+    const int storage = fgetw(f);
+    fgetw(f);  // dimension
+    const int w = fgetw(f);
+    const int h = fgetw(f);
+    const int z = fgetw(f);
+    if ((storage & 0xFF) != 1 || z < 1) return -1;  // two bytes a channel are not read
+    std::fseek(f, 512, SEEK_SET);
+    set_picture_size(w, h);
+    // A grey picture fills all three components from its one channel.
+    const int planes = z < 3 ? 1 : 3;
+    auto put = [&](int c, int x, int y, uint8_t v) {
+        if (planes == 1)
+            bank_put(bank, x, y, v, v, v);
+        else
+            bank_put_channel(bank, x, y, c, v);
+    };
+    if ((storage >> 8) & 1) {
+        std::vector<long> starts(static_cast<size_t>(h) * planes);
+        for (long& s : starts) s = fget32(f);
+        for (int c = 0; c < planes; ++c)
+            for (int r = 0; r < h; ++r) {
+                if (std::fseek(f, starts[static_cast<size_t>(c) * h + r], SEEK_SET) != 0) continue;
+                const int y = h - 1 - r;
+                int x = 0;
+                for (;;) {
+                    int count = std::fgetc(f);
+                    if (count <= 0) break;  // end of the row, or of the file
+                    const int n = count & 0x7F;
+                    if (count & 0x80) {
+                        for (int i = 0; i < n; ++i) {
+                            int v = std::fgetc(f);
+                            if (v < 0) break;
+                            put(c, x++, y, static_cast<uint8_t>(v));
+                        }
+                    } else {
+                        int v = std::fgetc(f);
+                        if (v < 0) break;
+                        for (int i = 0; i < n; ++i) put(c, x++, y, static_cast<uint8_t>(v));
+                    }
+                    if (x > w) break;  // a damaged row stops at its width
+                }
+            }
+    } else {
+        std::vector<unsigned char> row(static_cast<size_t>(w));
+        for (int c = 0; c < planes; ++c)
+            for (int r = 0; r < h; ++r) {
+                size_t got = std::fread(row.data(), 1, row.size(), f);
+                for (size_t x = 0; x < got; ++x) put(c, static_cast<int>(x), h - 1 - r, row[x]);
+                if (got < row.size()) return 0;
+            }
+    }
+    return 0;
+}

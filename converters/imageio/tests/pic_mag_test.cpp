@@ -1,0 +1,207 @@
+// The PIC and MAG decoders against small pictures encoded by hand.
+#include "converters/imageio/tests/bank_fixture.hpp"
+
+#include <vector>
+
+namespace {
+
+using imageiotest::at;
+using imageiotest::Rgb;
+
+// Bits, most significant first, packed into bytes.
+struct Bits {
+    std::string bytes;
+    int used = 8;
+    void put(unsigned long v, int n) {
+        for (int i = n - 1; i >= 0; --i) {
+            if (used == 8) {
+                bytes += '\0';
+                used = 0;
+            }
+            if ((v >> i) & 1) bytes.back() = static_cast<char>(bytes.back() | (0x80 >> used));
+            ++used;
+        }
+    }
+    void text(const std::string& s) {
+        for (char c : s) put(static_cast<unsigned char>(c), 8);
+    }
+    // A run length: k - 1 ones, a zero, then k bits of the rest.
+    void run(long length) {
+        int k = 1;
+        while (length >= (1L << (k + 1)) - 2) ++k;
+        for (int i = 1; i < k; ++i) put(1, 1);
+        put(0, 1);
+        put(static_cast<unsigned long>(length - ((1L << k) - 2)), k);
+    }
+};
+
+constexpr unsigned kRed = 31 << 5, kBlue = 31, kGreen = 31 << 10;
+
+// A 4 x 2 picture: red, a chain straight down from it, two more red, a new blue; then the
+// second row starts on the chain's pixel, goes on in red, and ends with red from the cache.
+std::string pic(int depth) {
+    Bits b;
+    b.text("PIC");
+    b.text("hand made\x1a");
+    b.text(std::string(1, '\0'));
+    b.put(0, 16);
+    b.put(static_cast<unsigned>(depth), 16);
+    b.put(4, 16);
+    b.put(2, 16);
+    auto new_colour = [&](unsigned c) {
+        b.put(0, 1);
+        b.put(c, 15);
+        if (depth == 16) b.put(1, 1);
+    };
+    b.run(0);
+    new_colour(kRed);
+    b.put(1, 1);  // a chain:
+    b.put(2, 2);  // straight down
+    b.put(0, 2);
+    b.put(0, 1);  // end
+    b.run(2);
+    new_colour(kBlue);
+    b.put(0, 1);
+    b.run(3);
+    b.put(1, 1);
+    b.put(1, 7);  // the cache entry of red, not the head: it moves to the head
+    b.put(0, 1);
+    b.run(0);
+    return b.bytes;
+}
+
+class Decoders : public imageiotest::Banks {};
+
+TEST_F(Decoders, PicRunsCacheAndChains) {
+    for (int depth : {15, 16}) {
+        clear_bank(0);
+        ASSERT_EQ(load("a.pic", pic(depth), [](FILE* f) { return readpic(f, 0); }), 0) << depth;
+        EXPECT_EQ(xwide, 4);
+        EXPECT_EQ(ywide, 2);
+        const Rgb red{248, 0, 0}, blue{0, 0, 248};
+        const Rgb want[2][4] = {{red, red, red, blue}, {red, red, red, red}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(at(0, x, y), want[y][x]) << depth << " " << x << "," << y;
+    }
+}
+
+TEST_F(Decoders, PicCacheHitOnTheHeadAndNewColoursReplaceTheEntryAfterIt) {
+    Bits b;
+    b.text("PIC\x1a");
+    b.text(std::string(1, '\0'));
+    b.put(0, 16);
+    b.put(15, 16);
+    b.put(3, 16);
+    b.put(1, 16);
+    b.run(0);
+    b.put(0, 1);
+    b.put(kGreen, 15);  // entry 1 becomes the head
+    b.put(0, 1);
+    b.run(0);
+    b.put(1, 1);
+    b.put(1, 7);        // the head itself: nothing moves
+    b.put(0, 1);
+    b.run(0);
+    b.put(1, 1);
+    b.put(2, 7);        // entry 2, still 0: black
+    b.put(0, 1);
+    ASSERT_EQ(load("b.pic", b.bytes, [](FILE* f) { return readpic(f, 0); }), 0);
+    EXPECT_EQ(at(0, 0, 0), (Rgb{0, 248, 0}));
+    EXPECT_EQ(at(0, 1, 0), (Rgb{0, 248, 0}));
+    EXPECT_EQ(at(0, 2, 0), (Rgb{0, 0, 0}));
+}
+
+TEST_F(Decoders, PicDamagedStreamsEndWithinThePicture) {
+    // Endless ones, a chain running off to the left, and a file that stops in the middle.
+    Bits b;
+    b.text("PIC\x1a");
+    b.text(std::string(1, '\0'));
+    b.put(0, 16);
+    b.put(15, 16);
+    b.put(2, 16);
+    b.put(3, 16);
+    b.run(0);
+    b.put(0, 1);
+    b.put(kRed, 15);
+    b.put(1, 1);
+    for (int i = 0; i < 5; ++i) b.put(1, 2);  // left, left, ... past column 0
+    b.put(0, 3);
+    b.put(~0UL, 40);
+    EXPECT_EQ(load("c.pic", b.bytes, [](FILE* f) { return readpic(f, 0); }), 0);
+    EXPECT_EQ(at(0, 0, 0), (Rgb{248, 0, 0}));
+    EXPECT_EQ(load("d.pic", b.bytes.substr(0, 16), [](FILE* f) { return readpic(f, 0); }), 0);
+}
+
+void le16(std::string& s, unsigned v) {
+    s += static_cast<char>(v & 255);
+    s += static_cast<char>(v >> 8);
+}
+void le32(std::string& s, unsigned long v) {
+    le16(s, v & 0xFFFF);
+    le16(s, static_cast<unsigned>(v >> 16));
+}
+
+std::string mag(int mode, int x0, int x1, int y1, const std::string& flag_a, const std::string& flag_b,
+                const std::string& pixels, int palette_size) {
+    std::string s = "MAKI02  PC98 user comment\x1a";
+    s += '\0';
+    s += '\0';
+    s += '\0';
+    s += static_cast<char>(mode);
+    le16(s, static_cast<unsigned>(x0));
+    le16(s, 0);
+    le16(s, static_cast<unsigned>(x1));
+    le16(s, static_cast<unsigned>(y1));
+    le32(s, 100);
+    le32(s, 100 + flag_a.size());
+    le32(s, flag_b.size());
+    le32(s, 999);
+    le32(s, pixels.size());
+    for (int i = 0; i < palette_size; ++i) {
+        s += static_cast<char>(i * 10);   // green
+        s += static_cast<char>(i * 5);    // red
+        s += static_cast<char>(255 - i);  // blue
+    }
+    s += flag_a + flag_b;
+    if (flag_b.size() & 1) s += '\x77';  // the padding byte
+    return s + pixels;
+}
+
+Rgb palette_colour(int i) { return {i * 5, i * 10, 255 - i}; }
+
+TEST_F(Decoders, MagSixteenColoursCopyAndKeepTheFlagLine) {
+    // 104 x 3 (x from 3 to 100): 13 flag positions of 8 pixels a row. Row 0 all new pixels;
+    // in row 1 flag A changes position 0 to 0x44 (both halves from one row up); row 2 keeps it.
+    std::string a(5, '\0');
+    a[1] = '\x04';  // flag bit 13: row 1, position 0
+    std::string pixels;
+    auto new_pixels = [&](int y, int from) {
+        for (int x = from; x < 104; x += 2)
+            pixels += static_cast<char>(((x + y) % 16) << 4 | ((x + 1 + y) % 16));
+    };
+    new_pixels(0, 0);
+    new_pixels(1, 8);
+    new_pixels(2, 8);
+    ASSERT_EQ(load("a.mag", mag(0, 3, 100, 2, a, "\x44", pixels, 16), [](FILE* f) { return readmag(f, 0); }), 0);
+    EXPECT_EQ(xwide, 104);
+    EXPECT_EQ(ywide, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 104; ++x) {
+            const int want = x < 8 ? x % 16 : (x + y) % 16;
+            EXPECT_EQ(at(0, x, y), palette_colour(want)) << x << "," << y;
+        }
+}
+
+TEST_F(Decoders, MagTwoHundredFiftySixColoursHalveTheColumnDistance) {
+    // 8 x 1: position 0 new (4 pixels), position 1 flag 0x11: each half from 2 pixels left.
+    // The flag B size is even: no padding byte.
+    std::string a(1, '\x40');
+    ASSERT_EQ(load("b.mag", mag(0x80, 0, 7, 0, a, std::string("\x11\x00", 2), "\x0a\x0b\x0c\x0d", 256),
+                   [](FILE* f) { return readmag(f, 0); }),
+              0);
+    EXPECT_EQ(xwide, 8);
+    const int want[8] = {10, 11, 12, 13, 12, 13, 12, 13};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(at(0, x, 0), palette_colour(want[x])) << x;
+}
+
+}  // namespace
