@@ -49,6 +49,8 @@ void backup_type1_data(int, int, int, int, const uint8_t* image)
 {
     copy_image(image);
     recovsw = kUndoImage;
+    // A new snapshot replaces a sort's: its undo must not renumber the screen cells again.
+    scr_rcv_flag = 0;
     if (subcgesw.shown == 0) TransmitSW = 1;
 }
 

@@ -145,6 +145,10 @@ TEST(SortScreenCells, RenumbersOnceAndTheUndoRenumbersBack)
     EXPECT_EQ(cells[0].character, 0x010);
     EXPECT_EQ(cells[1].character, 0x011);
     EXPECT_EQ(cells[3].character, 5);
+    // A later edit's snapshot drops the sort's renumbering from the undo.
+    sort_screen_cells();
+    backup_type1(0, 7, 0, 7, cgimg0);
+    EXPECT_EQ(scr_rcv_flag, 0);
     for (int i = 0; i < kScreenCells; ++i) scchar[kScreenCells + i] = saved[i];
     cge_sort_bank = 0;
     scr_rcv_flag = 0;

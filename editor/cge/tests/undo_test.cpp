@@ -100,8 +100,9 @@ TEST_F(UndoTest, SortRenumberingIsUndoneOnce)
     rcv_chr_sort[2] = {0x20, 2};
     rcv_chr_sort[3] = {0x40, 1};       // a later pair for the same number is not used
     rcv_chr_sort[4] = {0xffff, 3};
-    scr_rcv_flag = 1;
+    // The sorted move takes its snapshot first, then renumbers.
     backup_type1(0, 7, 0, 7, CGimage[0]);
+    scr_rcv_flag = 1;
     undo_swap_image();
     EXPECT_EQ(cells[0].character, 0);
     EXPECT_EQ(cells[1].character, 0x10);
