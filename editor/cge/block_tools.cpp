@@ -87,7 +87,11 @@ void rotate_square(const uint8_t* source, uint8_t* target, int n, int a, int p)
 {
     for (int i = 0; i < n * n; ++i) target[i] = static_cast<uint8_t>(p);
     double c, s;
-    if (a == 900) {
+    // A whole turn is exact too: the computed sine of 360 degrees would push the first row
+    // just outside the block and lose it.
+    if (a % 3600 == 0) {
+        c = 1, s = 0;
+    } else if (a == 900) {
         c = 0, s = 1;
     } else if (a == 1800) {
         c = -1, s = 0;

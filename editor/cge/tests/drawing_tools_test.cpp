@@ -320,6 +320,9 @@ TEST(RotateSquare, QuarterTurnsAndHalfTurnAreExact)
     rotate_square(big, turned, 3, 1800, 0x40);
     EXPECT_EQ(std::vector<int>(turned, turned + 9),
               (std::vector<int>{0x49, 0x48, 0x47, 0x46, 0x45, 0x44, 0x43, 0x42, 0x41}));
+    // A whole turn keeps the block.
+    rotate_square(big, turned, 3, 3600, 0);
+    EXPECT_EQ(std::vector<int>(turned, turned + 9), std::vector<int>(big, big + 9));
     // 45 degrees of an 8 x 8 block of colour 1: the corners get no source dot.
     std::vector<uint8_t> ones(64, 1), t(64);
     rotate_square(ones.data(), t.data(), 8, 450, 0);
