@@ -82,6 +82,13 @@ extern const PanelRaster printer_panel[2];
 void printer_arrow();
 void printer_arrow_free();
 
+// Measures of the loaded fonts: the widest character and a text's width.
+int widest(XFontStruct* font);
+int tw(XFontStruct* font, const char* text);
+// A text in the font at (x, y), `foreground` on back.
+void text_at(Drawable d, int x, int y, const std::string& text, XFontStruct* font,
+             unsigned long foreground);
+
 // A character of CHAR (or another table) taken by value.
 PrintChar char_of(const uint8_t (*chars)[64], int n);
 
@@ -93,9 +100,10 @@ enum PrintReaders : unsigned {
     kReadSeq = 8,
     kReadPanel = 16,
     kReadMap = 32,
+    kReadMarkII = 64,  // the Mark II reader in place of all the others
 };
 struct PrintProgram {
-    unsigned readers;     // PrintReaders after _initial_read, in their fixed order
+    unsigned readers;     // PrintReaders after _initial_read, in their fixed order (or kReadMarkII)
     bool arrows;          // makes the flip arrows
     void (*check)();      // rejects a job that makes no sense (job_fail), before the display opens
     void (*page_setup)(); // computes the page, writes its header and draws it

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "printers/core/print_core.hpp"
+#include "printers/core/mark2_job.hpp"
 #include "printers/core/printer_table.hpp"
 
 PrHead pr_head;
@@ -261,6 +262,16 @@ void title_set_map() {
                " , " + charsize_text(pr_word32(kPrCharSize)) + " )");
 }
 
+int widest(XFontStruct* font) { return font->max_bounds.width; }
+
+int tw(XFontStruct* font, const char* text) { return text_width(font, text); }
+
+void text_at(Drawable d, int x, int y, const std::string& text, XFontStruct* font,
+             unsigned long foreground) {
+    text_write_pixmap_color(d, font == prfont0 ? prgc0 : prgc1, x, y, text.c_str(), font,
+                            foreground, back);
+}
+
 PrintChar char_of(const uint8_t (*chars)[64], int n) {
     PrintChar c;
     std::memcpy(c.dot, chars[n], 64);
@@ -275,7 +286,11 @@ int print_main(int argc, char** argv, const PrintProgram& program) {
     filename = argv[1];
     printername = argv[2];
     initial_color();
-    _initial_read();
+    if (program.readers & kReadMarkII) {
+        OBJMarkII_Initial();
+    } else {
+        _initial_read();
+    }
     if (program.readers & kReadChars) _character_read();
     if (program.readers & kReadScreen) _screen_read();
     if (program.readers & kReadObj) _obj_read();
