@@ -19,3 +19,7 @@ target_sources(kiv_cge PRIVATE
   block_tools_view.cpp
   move_tool_view.cpp
 )
+# The tools in the running mode on a private Xvfb, through the tests' host program.
+kiv_add_test(cge_drawing_gui_test SOURCES tests/drawing_tools_gui_test.cpp LIBS kiv_cge kiv_testing
+  LABELS gui TIMEOUT 120)
+add_dependencies(cge_drawing_gui_test cge_host)
