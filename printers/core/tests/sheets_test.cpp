@@ -514,6 +514,35 @@ TEST_F(Sheets, SequenceSheetsCountOnlyTheirPresentSequences) {
                       obj2_pixel(*OBJ2Data[0].obj[1], 0, 1, 1, u - 8, v - 8, 0, true));
 }
 
+// The road of a page to the colour printer: the printer table pipes it through xwdprint, whose
+// stream carries the page's palette and pixels unchanged.
+TEST_F(Sheets, Pr801PrintsThePageThroughXwdprint) {
+    PrintParam p = param(4);
+    p.bitmode = 1;
+    const Page page = print(p);
+    ASSERT_TRUE(page.valid);
+    const std::string out = dir_.file("stream");
+    const std::string table = dir_.file("KIV_PRINTER.INF");
+    kivtest::write_file(table, "pr801\t'" + kivtest::built_program("xwdprint") + "' -bcut > '" +
+                                   out + "' <\n");
+    const std::string path = write_job(p);
+    kivtest::Process::Options opts;
+    opts.env["DISPLAY"] = server_->display_name();
+    opts.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    opts.env["KIV_PRINTER_TABLE"] = table;
+    opts.cwd = dir_.path();
+    auto r = kivtest::run({kivtest::built_program("print_colours_small"), path, "pr801"}, opts);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(kivtest::file_exists(path));
+    std::string expected = "\x1b" "c1" "\x1c" "y,1,8,0,." "\x1c" "e,,." "\x1c" "q0,0,768.";
+    for (int i = 0; i < 256; ++i)
+        for (int k = 0; k < 3; ++k) expected += static_cast<char>(page.colours[12 * i + 5 + 2 * k]);
+    expected += "\x1cv0,,.\x1ci1280," + std::to_string(page.height) + ",,1/1,1/1,.";
+    expected.append(page.pixels.begin(), page.pixels.end());
+    expected += "\n\x1b" "c1";
+    EXPECT_TRUE(kivtest::read_file(out) == expected);
+}
+
 TEST_F(Sheets, MarkIIJobsCutShortNameTheirArea) {
     PrintParam p = param(12);
     std::vector<uint8_t> bytes = print_job_bytes(p);
