@@ -14,5 +14,8 @@ uint8_t seq[kJobSequences][kJobSeqSteps * 2];
 uint8_t PCHR[kJobPanelCells][6];
 uint8_t MPNL[kJobMapCells][6];
 
-unsigned long fore = 255, back = 254, col_r = 253, col_g = 252, col_b = 251, col_c = 250,
-              col_m = 249, col_y = 248;
+// `fore` and `back` are also the X layer's interface cells, with the same values; a program
+// that links the editor's shell takes the shell's definitions, one without it these.
+__attribute__((weak)) unsigned long fore = 255;
+__attribute__((weak)) unsigned long back = 254;
+unsigned long col_r = 253, col_g = 252, col_b = 251, col_c = 250, col_m = 249, col_y = 248;
