@@ -16,9 +16,11 @@
 
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/block_tools.hpp"
+#include "editor/cge/attribute_tool.hpp"
 #include "editor/cge/brush.hpp"
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/line_tools.hpp"
 #include "editor/cge/move_tool.hpp"
 #include "editor/cge/paint_tool.hpp"
 #include "editor/cge/tests/cge_session.hpp"
@@ -182,6 +184,18 @@ protected:
 
     CanvasGeometry view() { return canvas_geometry(0, 0, 0, 0); }
 
+    // Tool button k of the tool column (two a row) until it shows itself chosen.
+    void choose(int k)
+    {
+        Window tools = child_at(main_, 1139, 300, 86, 506, 0);
+        Window b = tools ? child_at(tools, 42 * (k % 2), 42 * (k / 2), 40, 40, 2) : 0;
+        ASSERT_NE(b, 0u);
+        const auto before = c_.cells(b, 0, 0, 40, 40);
+        auto g = c_.geometry(b);
+        ASSERT_TRUE(kivtest::click_until(c_, g.x + 20, g.y + 20,
+                                         [&] { return c_.cells(b, 0, 0, 40, 40) != before; }));
+    }
+
     kivtest::Xvfb x_;
     kivtest::XClient c_{x_.display_name()};
     kivtest::TempDir home_;
@@ -260,6 +274,55 @@ TEST_F(DrawingToolsGui, MoveCopiesASelectionAndPastesIt)
                 },
                 "move");
     undo_to(original_);
+}
+
+TEST_F(DrawingToolsGui, CircleClearScrollAttributeAndSortedMoveInTurn)
+{
+    start(0);
+    Image want = original_;
+    std::vector<uint8_t> scratch(kCanvasBytes);
+    const CanvasGeometry g = view();
+    Image before;
+    // Circle (button 5) around the corner of dot (60, 60), released 4 dots to the right.
+    choose(5);
+    before = want;
+    BrushStroke s = brush_stroke(want.data(), scratch.data(), g, 60, 60, 0);
+    circle_stamps(s, 60, 60, 4);
+    ASSERT_NE(want, before);
+    until_shown(want, [&] { gesture({{241, 241}, {250, 243}, {257, 241}}, 1); }, "circle");
+    // Clear (button 7) in whole characters from dot (80, 80) to (90, 84).
+    choose(7);
+    before = want;
+    clear_block(want.data(), scratch.data(), g, {80, 80, 95, 87}, true);
+    ASSERT_NE(want, before);
+    until_shown(want, [&] { gesture({{321, 321}, {345, 330}, {361, 337}}, 1); }, "clear");
+    // Scroll (button 9): button 1 shifts up by one dot, character (2, 5) to (3, 5).
+    choose(9);
+    before = want;
+    shift_block(want.data(), scratch.data(), g, {16, 40, 31, 47}, kShiftUp, 1);
+    ASSERT_NE(want, before);
+    until_shown(want, [&] { gesture({{70, 165}, {100, 170}, {121, 181}}, 1); }, "scroll");
+    // Attribute (button 6): characters (6, 1) to (7, 2) take the palette of button 1's value.
+    choose(6);
+    before = want;
+    attribute_cells(want.data(), scratch.data(), g, {48, 8, 56, 16}, 0);
+    ASSERT_NE(want, before);
+    until_shown(want, [&] { gesture({{200, 40}, {220, 60}, {230, 70}}, 1); }, "attribute");
+    // Sorted move (button 18): character (10, 10) selected with button 3, put at (12, 10).
+    choose(18);
+    before = want;
+    move_area_get(want.data(), {80, 80, 87, 87});
+    move_paste(want.data(), scratch.data(), g, move2_put_target(96, 80));
+    ASSERT_NE(want, before);
+    until_shown(want,
+                [&] {
+                    gesture({{330, 330}}, 3);
+                    std::this_thread::sleep_for(300ms);
+                    gesture({{390, 330}}, 1);
+                },
+                "sorted move");
+    const Image pool = pool_bank0_after_leaving();
+    EXPECT_TRUE(pool == want);
 }
 
 TEST_F(DrawingToolsGui, PointShowsTheDotUnderThePointer)
