@@ -6,6 +6,7 @@
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/canvas_view.hpp"
 #include "editor/cge/cge_windows.hpp"
+#include "editor/cge/colour_making_view.hpp"
 #include "editor/cge/dot_zoom.hpp"
 #include "editor/cge/palette_table_view.hpp"
 #include "editor/cge/tool_menu.hpp"
@@ -184,6 +185,7 @@ int cge_press_dispatch(Pixmap*, Pixmap* work_pixmap, uint8_t** images, uint8_t* 
 {
     Window w = Event.xany.window;
     if (cge_tools_press_dispatch(w, work_pixmap, images, work_image, image)) return 1;
+    if (cge_colour_press_dispatch(w)) return 1;
     uint8_t* bank_image = images[char_bank & 3];
     if (w == CGEWindows[26]) {
         coldispsw.shown ^= 1;

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "editor/cge/cge_windows.hpp"
+#include "editor/cge/colour_making_view.hpp"
+#include "editor/cge/tone.hpp"
 #include "editor/shell/xlayer/move_window.hpp"
 
 EXMoveWindow ColorMakeStage, Color2Stage;
@@ -27,18 +29,28 @@ constexpr int csdheight[3] = {127, 127, 255};
 constexpr int cslnwidth[3] = {63, 255, 255};
 constexpr int cshnheight[3] = {127, 127, 255};
 
-const int Col_tone = 4, Col_flip = 5;
+const int kTone = Col_tone, kFlip = Col_flip;
 
 EventEntry ColMenu01Event[] = {
-    {ExposureMask, Expose, nullptr, _NewColorMenu01Expose, reinterpret_cast<long>(&col_mode)}, {}};
+    {ExposureMask, Expose, nullptr, _NewColorMenu01Expose, reinterpret_cast<long>(&col_mode)},
+    {ButtonPressMask, ButtonPress, nullptr, _NewColMenu01Press, 0}, {}};
 EventEntry ColMenu02Event[] = {
-    {ExposureMask, Expose, nullptr, _NewColorMenuExpose, reinterpret_cast<long>(&Col_tone)}, {}};
+    {ExposureMask, Expose, nullptr, _NewColorMenuExpose, reinterpret_cast<long>(&kTone)},
+    {ButtonPressMask, ButtonPress, nullptr, _NewColMenuPress, reinterpret_cast<long>(&kTone)}, {}};
 EventEntry ColMenu03Event[] = {
-    {ExposureMask, Expose, nullptr, _NewColorMenuExpose, reinterpret_cast<long>(&Col_flip)}, {}};
-EventEntry ColorWindowBank1Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank1Expose, 0}, {}};
-EventEntry ColorWindowBank2Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank2Expose, 0}, {}};
-EventEntry ColorWindowBank3Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank3Expose, 0}, {}};
-EventEntry ColorWindowZoomEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
+    {ExposureMask, Expose, nullptr, _NewColorMenuExpose, reinterpret_cast<long>(&kFlip)},
+    {ButtonPressMask, ButtonPress, nullptr, _NewColMenuPress, reinterpret_cast<long>(&kFlip)}, {}};
+EventEntry ColorWindowBank1Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank1Expose, 0},
+                                      {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank1Press, 0}, {}};
+EventEntry ColorWindowBank2Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank2Expose, 0},
+                                      {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank2Press, 0}, {}};
+EventEntry ColorWindowBank3Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank3Expose, 0},
+                                      {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank3Press, 0}, {}};
+EventEntry ColorWindowZoomEvent[] = {{ButtonPressMask, ButtonPress, nullptr, _ColorZoomPress, ColorSmall}, {}};
+EventEntry ColorSWindowZoomEvent[] = {{ButtonPressMask, ButtonPress, nullptr, _ColorZoomPress, ColorDefault}, {}};
+EventEntry ColorSmallWindowEvent[] = {{ButtonPressMask, ButtonPress, nullptr, _SmallColorGet, 0}, {}};
+EventEntry ColorSmallWindowHnumEvent[] = {
+    {ButtonPressMask, ButtonPress, nullptr, _ColorSmallWindowHnumPress, 0}, {}};
 
 // The "ZOOM" pictures of the two zoom buttons, made per visit and freed when the mode is left.
 Pixmap zoom_pix[2];
@@ -69,10 +81,15 @@ int bank_bar(XButton* bar, XButton* b1, XButton* b2, XButton* b3, Window parent,
     return 1;
 }
 
-int make_moving(EXMoveWindow* r, int width, int height, int max_height)
+int make_moving(EXMoveWindow* r, int width, int height, int max_height, void (*left)(long),
+                void (*right)(long))
 {
     *r = EXMoveWindow{};
     r->title = "Color";
+    r->left_callback = left;
+    r->left_data = reinterpret_cast<long>(r);
+    r->right_callback = right;
+    r->right_data = reinterpret_cast<long>(r);
     r->client_mask = ExposureMask;
     r->max_height = static_cast<unsigned>(max_height);
     if (MakeEXMove(r, coldispsw.x, coldispsw.y, static_cast<unsigned>(width),
@@ -93,7 +110,13 @@ int col_disp()
 {
     const int W = cge_W(), H = cge_H(), m = bit_mode();
     col_wind = ColorWindows{};
-    if (make_moving(&ColorMakeStage, 512, csnheight[m], 0) < 0) return -1;
+    // The shared pixmaps are cleared at every mode switch: the grid pictures and the palette
+    // table's lines are drawn again, and the mixing colour's cell is stored.
+    mixcolor_set();
+    col_pix_write(col_pix);
+    triangle_pix_write();
+    if (make_moving(&ColorMakeStage, 512, csnheight[m], 0, _ColorLeftMove, _ColorRightMove) < 0)
+        return -1;
     Window client = ColorMakeStage.client.window;
     ColorWindows& c = col_wind;
     const long pe = ExposureMask, er = ExposureMask | ButtonReleaseMask;
@@ -133,15 +156,19 @@ int col_disp()
     zoom_pix[0] = zoom_picture();
     ChangeBackgroundPixmap(ColorDispZoom.window, zoom_pix[0]);
 
-    if (make_moving(&Color2Stage, 299, cssheight[m], 317) < 0) return -1;
+    if (GradetionWindowOpen() < 0 || ColorToneWindowOpen() < 0) return -1;
+
+    if (make_moving(&Color2Stage, 299, cssheight[m], 317, _Color2LeftMove, _Color2RightMove) < 0)
+        return -1;
     Window small = Color2Stage.client.window;
     if (bank_bar(&ColorDispSBank, &ColorDispSBank1, &ColorDispSBank2, &ColorDispSBank3, small,
                  nullptr) < 0 ||
-        cge_button(&ColorDispSZoom, 208, 2, 40, 20, 2, small, ColorWindowZoomEvent, 1) < 0 ||
-        cge_button(&ColorDispSmall, 20, 42, csdwidth[m], csdheight[m], 2, small, M_Dummy_event,
-                   1) < 0 ||
+        cge_button(&ColorDispSZoom, 208, 2, 40, 20, 2, small, ColorSWindowZoomEvent, 1) < 0 ||
+        cge_button(&ColorDispSmall, 20, 42, csdwidth[m], csdheight[m], 2, small,
+                   ColorSmallWindowEvent, 1) < 0 ||
         cge_button(&ColorDispSLnum, 22, 26, cslnwidth[m], 16, 0, small, nullptr, 1) < 0 ||
-        cge_button(&ColorDispSHnum, 4, 44, 16, cshnheight[m], 0, small, M_Dummy_event, 1) < 0)
+        cge_button(&ColorDispSHnum, 4, 44, 16, cshnheight[m], 0, small, ColorSmallWindowHnumEvent,
+                   1) < 0)
         return -1;
     zoom_pix[1] = zoom_picture();
     ChangeBackgroundPixmap(ColorDispSZoom.window, zoom_pix[1]);
@@ -160,16 +187,16 @@ int col_disp()
     ChangeBackgroundPixmap(ColorDispSLnum.window, g_work255x16_pix);
     ChangeBackgroundPixmap(ColorDispSHnum.window, g_work16x255_pix);
 
+    SmallColorWrite();
+    mixcolor_display();
     if (coldispsw.shown == 1) return ColorWindowChange();
     return 1;
 }
 
 void col_disp_close()
 {
-    if (coldispsw.shown == 1) {
-        const EXMoveWindow* shown = ColorZoom == 1 ? &Color2Stage : &ColorMakeStage;
-        EXMoveWindow_PositionGet(shown, &coldispsw.x, &coldispsw.y);
-    }
+    ColorWindowPositionSave();
+    gradation_close();
     Destroy_window(ColorMakeStage.frame.window);
     Destroy_window(Color2Stage.frame.window);
     for (Pixmap& p : zoom_pix) {
@@ -177,6 +204,7 @@ void col_disp_close()
         p = 0;
     }
     col_wind = ColorWindows{};
+    tone_close();
 }
 
 int ColorWindowChange()
@@ -206,6 +234,14 @@ void col_exp(ColorWindows* colour, XEvent event)
     XWindowAttributes a{};
     if (w == c.grid) {
         Copyarea2(col_pix[m == 0 ? 0 : 1], &w, gc, 0, 0, grid_width[m], grid_height[m], 0, 0);
+        if (col_mode == Col_tone && ToneArea.width && ToneArea.height) {
+            Line_attrchange(gc, 3, LineDoubleDash, CapButt, JoinMiter);
+            boxw(w, gc, 24 * ToneArea.column - 2, 24 * ToneArea.row - 2, 24 * ToneArea.width + 3,
+                 24 * ToneArea.height + 3, fore);
+            Line_attrchange(gc, 0, LineSolid, CapButt, JoinMiter);
+        }
+    } else if (w == c.r_gauge || w == c.g_gauge || w == c.b_gauge) {
+        color_gauge(w, w == c.r_gauge ? mixcolor.red : w == c.g_gauge ? mixcolor.green : mixcolor.blue);
     } else if (w == c.header) {
         int n = m == 0 ? 4 : 16;
         for (int i = 0; i < n; ++i) {

@@ -6,6 +6,8 @@
 //     pattern=N  fills every character from seed N (0: leaves the pool empty)
 //     delay=MS   switches the automatic transmission on with that idle delay
 //     pool=PATH  the file the 4 x 1024 characters are written to on leaving the mode
+//     colours=PATH  the file the 4 x 256 colours (red, green, blue, word low, word high) are
+//                written to on leaving the mode
 //     tool=T     the current tool when the editor starts
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,7 @@
 
 namespace {
 
-std::string pool_path;
+std::string pool_path, colours_path;
 void (*screen_entry)() = nullptr;
 
 void record(const char* kind, int bank)
@@ -43,6 +45,20 @@ void dump_pool_then_screen()
             std::rename(tmp.c_str(), pool_path.c_str());
         }
     }
+    if (!colours_path.empty()) {
+        std::string tmp = colours_path + ".tmp";
+        if (FILE* f = std::fopen(tmp.c_str(), "wb")) {
+            for (const ColorBankData& b : color_data)
+                for (const ColorEntry& c : b.colours) {
+                    const unsigned char e[5] = {c.red, c.green, c.blue,
+                                                static_cast<unsigned char>(c.word & 0xff),
+                                                static_cast<unsigned char>(c.word >> 8)};
+                    std::fwrite(e, 1, 5, f);
+                }
+            std::fclose(f);
+            std::rename(tmp.c_str(), colours_path.c_str());
+        }
+    }
     std::printf("left cge\n");
     std::fflush(stdout);
     screen_entry();
@@ -58,6 +74,7 @@ int main(int argc, char** argv)
         if (a.rfind("pattern=", 0) == 0) seed = std::atoi(a.c_str() + 8);
         if (a.rfind("delay=", 0) == 0) delay = std::atoi(a.c_str() + 6);
         if (a.rfind("pool=", 0) == 0) pool_path = a.substr(5);
+        if (a.rfind("colours=", 0) == 0) colours_path = a.substr(8);
         if (a.rfind("tool=", 0) == 0) tool = std::atoi(a.c_str() + 5);
     }
     char* args[] = {argv[0], nullptr};

@@ -1,0 +1,201 @@
+// The colour windows in a running editor on a private 8-bit Xvfb: the mixing colour set with
+// the gauges and put into a cell of the colour grid reaches the colour cell at once and the
+// colour pool when the mode is left, and the undo button takes it back and redoes it; in an
+// 8-bit bank with the direct-colour flag a get reads the direct table while the editing modes
+// leave every colour table alone.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/cge/tests/cge_session.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using cgetest::kTitle;
+using Rgb = kivtest::XClient::Rgb;
+
+constexpr int W = 12, H = 24;  // font0, "12x24"
+constexpr unsigned long kMixCell = 253;
+
+struct Place {
+    int x, y, w, h, border;
+};
+
+class ColourGui : public ::testing::Test {
+protected:
+    void start()
+    {
+        host_ = cgetest::start_host(home_, x_.display_name(), {"colours=" + home_.file("colours.bin")});
+        auto w = c_.wait_window(kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        ASSERT_TRUE(cgetest::wait_entry_done(c_, main_));
+    }
+
+    // A descendant of `top` at place p in its parent.
+    Window find(Window top, Place p)
+    {
+        for (Window w : c_.children(top)) {
+            Window root;
+            int x, y;
+            unsigned width, height, border, depth;
+            if (XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth) &&
+                x == p.x && y == p.y && int(width) == p.w && int(height) == p.h &&
+                int(border) == p.border)
+                return w;
+            if (Window d = find(w, p)) return d;
+        }
+        return 0;
+    }
+    bool viewable(Window w)
+    {
+        XWindowAttributes a;
+        return w && XGetWindowAttributes(c_.dpy(), w, &a) && a.map_state == IsViewable;
+    }
+    // Clicks (x, y) of window w with button b until `done` holds.
+    bool click_until(Window w, int x, int y, const std::function<bool()>& done, unsigned b = 1)
+    {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            auto g = c_.geometry(w);
+            c_.click(g.x + x, g.y + y, b);
+            c_.sync();
+            if (kivtest::eventually(done, 2s)) return true;
+        }
+        return false;
+    }
+    Window grid(int bitmode)
+    {
+        static const Place places[3] = {{34, 56, 96, 192, 2}, {34, 56, 384, 192, 2},
+                                        {34, 56, 384, 384, 2}};
+        return find(main_, places[bitmode]);
+    }
+    // Shows the large colour window with its colour-window switch.
+    Window open_colour_window(int bitmode)
+    {
+        Window sw = find(main_, {2 * W + 10, 3 * H, 5 * W + 10, 2 * H, 2});
+        EXPECT_NE(sw, 0u);
+        Window g = 0;
+        EXPECT_TRUE(click_until(sw, 10, 10, [&] { return viewable(g = grid(bitmode)); }));
+        return g;
+    }
+    Rgb cell(unsigned long n) { return c_.colour_of(main_, n); }
+    static Rgb rgb5(int r, int g, int b)
+    {
+        return Rgb{uint8_t(r << 3), uint8_t(g << 3), uint8_t(b << 3)};
+    }
+    Window undo_button()
+    {
+        Window tools = find(main_, {1139, 300, 86, 506, 0});
+        return tools ? find(tools, {0, 462, 40, 40, 2}) : 0;
+    }
+    // Leaves the mode for the screen editor; the host then writes the colour pool.
+    std::string colours_after_leaving()
+    {
+        Window menu = 0;
+        for (Window w : c_.children(main_)) {
+            auto g = c_.geometry(w);
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            if (g.width == 86 && g.height == 130 && a.y == 1) menu = w;
+        }
+        EXPECT_NE(menu, 0u);
+        Window scr = find(menu, {42, 0, 40, 30, 2});
+        auto g = c_.geometry(scr);
+        EXPECT_TRUE(kivtest::click_until(c_, g.x + 20, g.y + 15, [&] {
+            return kivtest::file_exists(home_.file("colours.bin"));
+        })) << host_->out();
+        return kivtest::read_file(home_.file("colours.bin"));
+    }
+
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    kivtest::TempDir home_;
+    std::unique_ptr<kivtest::Process> host_;
+    Window main_ = 0;
+};
+
+TEST_F(ColourGui, GaugesAndPutReachTheColourCellUndoAndThePool)
+{
+    start();
+    Window g = open_colour_window(0);
+    ASSERT_NE(g, 0u);
+    // The gauges of the mixing area: red at x = 100 gives 13, green at 0 gives 0, blue at the
+    // right end 31; the mixing colour's cell follows each press.
+    const int gauge_x = 8 * W + 131, gauge_y[3] = {30, H + 37, 2 * H + 44};
+    Window gauges[3];
+    for (int k = 0; k < 3; ++k) {
+        gauges[k] = find(main_, {gauge_x, gauge_y[k], 249, H, 2});
+        ASSERT_NE(gauges[k], 0u) << k;
+    }
+    ASSERT_TRUE(click_until(gauges[0], 100, 5, [&] { return cell(kMixCell).r == 13 << 3; }));
+    ASSERT_TRUE(click_until(gauges[1], 0, 5, [&] { return cell(kMixCell).g == 0; }));
+    ASSERT_TRUE(click_until(gauges[2], 248, 5, [&] { return cell(kMixCell).b == 31 << 3; }));
+    EXPECT_EQ(cell(kMixCell), rgb5(13, 0, 31));
+
+    // After a gauge press the grid puts: cell (2, 3) of the 2-bit grid is colour 14.
+    const Rgb before = cell(14), neighbour = cell(13), mixed = rgb5(13, 0, 31);
+    ASSERT_NE(before, mixed);
+    ASSERT_TRUE(click_until(g, 2 * 24 + 12, 3 * 24 + 12, [&] { return cell(14) == mixed; }));
+    EXPECT_EQ(cell(13), neighbour);
+    Window undo = undo_button();
+    ASSERT_NE(undo, 0u);
+    ASSERT_TRUE(click_until(undo, 20, 20, [&] { return cell(14) == before; }));
+    ASSERT_TRUE(click_until(undo, 20, 20, [&] { return cell(14) == mixed; }));
+
+    // The pool holds the put colour in exactly one entry, entry 14 of the bank's quarter.
+    std::string pool = colours_after_leaving();
+    ASSERT_EQ(pool.size(), 4u * 256 * 5);
+    int found = 0;
+    for (int i = 0; i < 4 * 256; ++i) {
+        const unsigned char* e = reinterpret_cast<const unsigned char*>(pool.data()) + 5 * i;
+        if (e[0] == 13 && e[1] == 0 && e[2] == 31) {
+            ++found;
+            EXPECT_EQ(i & 31, 14);
+            EXPECT_EQ(e[3] | e[4] << 8, 13 | 31 << 10);
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(ColourGui, DirectColourGetReadsTheDirectTableAndEditsChangeNoTable)
+{
+    start();
+    // Bit mode down from 2-bit gives 8-bit; the colour bank's button 3 sets the direct flag.
+    Window bits = find(main_, {2 * W + 10, 0, 5 * W + 10, 2 * H, 2});
+    ASSERT_NE(bits, 0u);
+    Window g = open_colour_window(0);
+    ASSERT_NE(g, 0u);
+    Window swatch = find(main_, {2 * W + 10, 30, 100, 80, 2});
+    ASSERT_TRUE(viewable(swatch));
+    ASSERT_TRUE(click_until(bits, 10, 10, [&] { return viewable(grid(2)); }, 3));
+    g = grid(2);
+    Window bank = find(main_, {2 * W + 10, 6 * H - 3, 14 * W + 10, H, 0});
+    ASSERT_NE(bank, 0u);
+    ASSERT_TRUE(click_until(bank, 10, 10, [&] { return !viewable(swatch); }, 3));
+    // A get on cell (5, 2), colour 0x25, of direct table 0: red 5 x 4, green 4 x 4, blue 0.
+    ASSERT_TRUE(click_until(g, 5 * 24 + 12, 2 * 24 + 12,
+                            [&] { return cell(kMixCell) == rgb5(20, 16, 0); }));
+    // The first mode button turns to put; a put press then changes nothing and the editor
+    // keeps running.
+    Window menu01 = find(main_, {450, 30, 31, 23, 2});
+    ASSERT_NE(menu01, 0u);
+    const std::vector<uint8_t> face = c_.cells(menu01, 0, 0, 31, 23);
+    ASSERT_TRUE(click_until(menu01, 15, 11, [&] { return c_.cells(menu01, 0, 0, 31, 23) != face; }));
+    const Rgb shown = cell(0x31);
+    c_.click(c_.geometry(g).x + 24 + 12, c_.geometry(g).y + 3 * 24 + 12, 1);
+    c_.sync();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(cell(0x31), shown);
+    EXPECT_EQ(colours_after_leaving().size(), 4u * 256 * 5) << host_->err();
+    EXPECT_TRUE(host_->running()) << host_->err();
+}
+
+}  // namespace
