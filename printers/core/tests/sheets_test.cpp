@@ -22,6 +22,7 @@ namespace {
 
 const uint8_t kColourMask[3] = {0x03, 0x0F, 0xFF};
 const int kPalShift[3] = {2, 4, 8};
+const int kQuadrantOffset[4] = {0, 32, 2048, 2080};  // cell index of each quadrant
 
 // Pixel (px, py) of character `n` of bank `bank` drawn at magnification m (rows m / d high) with
 // flip and palette, computed from the pool.
@@ -244,7 +245,7 @@ TEST_F(Sheets, LargeScreenSheetMatchesTheCellsOfItsQuadrant) {
         EXPECT_EQ(page.name, "screen large");
         const int g = k.border ? 2 : 0, P = 32 + g;
         ASSERT_EQ(page.height, static_cast<uint32_t>(7 * p1_ + 32 * P));
-        const int offset = (const int[]){0, 32, 2048, 2080}[k.quadrant];
+        const int offset = kQuadrantOffset[k.quadrant];
         const int back = page.at(1279, page.height - 1);
         for (int r = 0; r < 32; ++r)
             for (int c = 0; c < 32; ++c) {
@@ -262,6 +263,40 @@ TEST_F(Sheets, LargeScreenSheetMatchesTheCellsOfItsQuadrant) {
                 }
             }
     }
+}
+
+TEST_F(Sheets, LargeScreenLabelsStandOnSetCellsOnly) {
+    scbank[0].bitmode = 1;
+    random_screen(0, 21, true);
+    PrintParam p = param(5);
+    p.chr_no = 1;
+    Page page = print(p);
+    ASSERT_TRUE(page.valid);
+    const int w = 6;  // "6x10" letters
+    for (int r = 0; r < 32; ++r)
+        for (int c = 0; c < 32; ++c) {
+            const ScreenCell& cell = *scchar[64 * r + c];
+            const int x = 10 * w1_ + 32 * c, y = p1_ + 32 * r;
+            int red = 0, green = 0, magenta = 0, blue = 0;
+            for (int py = 0; py < 2 * h0_; ++py)
+                for (int px = 0; px < 3 * w + 10; ++px) {
+                    const int v = page.at(x + px, y + py);
+                    red += py < h0_ && v == 253;
+                    green += py >= h0_ && px < w && v == 252;
+                    magenta += py >= h0_ && px >= w && px < 2 * w && v == 249;
+                    blue += py >= h0_ && px >= 2 * w && v == 251;
+                }
+            if (cell.set) {
+                ASSERT_GT(red, 0) << r << "," << c;
+                ASSERT_GT(green, 0) << r << "," << c;
+                ASSERT_GT(magenta, 0) << r << "," << c;
+                if (cell.flip) {
+                    ASSERT_GT(blue, 0) << r << "," << c;
+                }
+            } else {
+                ASSERT_EQ(red + green + magenta + blue, 0) << r << "," << c;
+            }
+        }
 }
 
 TEST_F(Sheets, SmallScreenSheetPrintsItsRowsBetweenTwoHeaders) {
@@ -372,7 +407,7 @@ TEST_F(Sheets, MapSheetsDrawThePanelsTheMapPlaces) {
         const int band = 1024 + (k.border ? (n / 2) * 2 : 0);
         ASSERT_EQ(page.height, static_cast<uint32_t>(band + 8 * p1_));
         const int x0 = 12 * w1_, PX = 2 * c + g, PY = 2 * c + g;
-        const int offset = (const int[]){0, 32, 2048, 2080}[k.quadrant];
+        const int offset = kQuadrantOffset[k.quadrant];
         const int top = 7 * p1_;
         const int r_first = large ? 0 : k.from, r_last = large ? 31 : k.to;
         for (int r0 = r_first, y = top; r0 <= r_last; r0 += 2, y += PY)
