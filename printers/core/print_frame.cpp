@@ -46,6 +46,9 @@ void print_X_initial() {
     if (!prfont1) job_fail("%s OPEN ERROR (FONT 8x16) !!!\n");
     prgc1 = XCreateGC(display, root, 0, nullptr);
     XSetFont(display, prgc1, prfont1->fid);
+    // Copies between pixmaps expose nothing; without this every copy queues a NoExpose event.
+    XSetGraphicsExposures(display, prgc0, False);
+    XSetGraphicsExposures(display, prgc1, False);
 }
 
 void _close_readfile() {
