@@ -89,7 +89,11 @@ bool cge_band_select(Window canvas, const CanvasGeometry& g, bool cells, HeldChe
         }
     }
     DotRect r = ordered(a.x, a.y, far.x, far.y);
-    *out = cells ? whole_cells(r) : r;
+    if (cells) r = whole_cells(r);
+    // The view stays inside the bank image; the selection is kept there all the same.
+    r.right = std::min(r.right, kBankImageSide - 1);
+    r.bottom = std::min(r.bottom, kBankImageSide - 1);
+    *out = r;
     return true;
 }
 
