@@ -1,0 +1,244 @@
+// The FILE and PRINT sub menus inside the whole editor on a private server: a bank saved from
+// the FILE dialog is the file the data-file layer writes, a second save leaves the .BAK, a name
+// that cannot be written is refused, a file loaded back reaches the pool; PRINT hands a job to
+// a stand-in printer program, shows the queue of a stand-in lpq and deletes a job with lprm.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "editor/files/data_files.hpp"
+#include "editor/files/files_state.hpp"
+#include "editor/files/print_spooler.hpp"
+#include "editor/files/state_backup.hpp"
+#include "editor/files/tests/pool_helpers.hpp"
+#include "testing/kiv_session.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using kivtest::XClient;
+
+const char kTitle[] = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+constexpr int kMenuX = 1250 - 9 * 12;
+
+int sub_x(int i) { return kMenuX + (i % 2 == 0 ? 0 : 42) + 22; }
+int sub_y(int i) { return 142 + (i / 2) * 32 + 17; }
+
+class FileMenus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0)
+            GTEST_SKIP() << "kiv is not built in this tree";
+        settings = home.path() + "/.KIV_QEV/";
+        mkdir(settings.c_str(), 0755);
+    }
+    void start() {
+        kivtest::Process::Options o;
+        o.env["HOME"] = home.path();
+        o.env["DISPLAY"] = x.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        o.env["KIV_TABLET"] = home.file("no-tablet");
+        o.env["PATH"] = bin.path() + ":" + getenv("PATH");
+        o.cwd = work.path();
+        kiv = std::make_unique<kivtest::Process>(
+            std::vector<std::string>{kivtest::built_program("kiv")}, o);
+        auto w = c.wait_window(kTitle);
+        ASSERT_TRUE(w) << kiv->err();
+        main = *w;
+        ASSERT_TRUE(c.wait_viewable(main));
+        ASSERT_NE(kivtest::dialog_at(c, main, kMenuX, 1, 8), 0u);
+    }
+    // Opens a sub-menu dialog whose frame stands at (x, y) with `parts` children.
+    Window open_sub(int i, int x, int y, int parts) {
+        Window d = 0;
+        kivtest::click_until(c, sub_x(i), sub_y(i), [&] {
+            d = kivtest::dialog_at(c, main, x, y, parts, 10ms);
+            return d != 0;
+        });
+        return d;
+    }
+    void click_at(Window w, int dx, int dy, unsigned button = 1) {
+        XClient::Geometry g = c.geometry(w);
+        c.click(g.x + dx, g.y + dy, button);
+    }
+    std::vector<Window> kids(Window w) { return c.children(w); }
+    void script(const std::string& name, const std::string& body) {
+        const std::string path = bin.file(name);
+        kivtest::write_file(path, "#!/bin/sh\n" + body);
+        chmod(path.c_str(), 0755);
+    }
+    // The message window of a command (YES and NO: 3 parts; one confirm button: 2).
+    Window message(int parts) { return kivtest::dialog_at(c, main, 300, 400, parts, 10s); }
+    void answer_yes() {
+        Window m = message(3);
+        ASSERT_NE(m, 0u);
+        ASSERT_TRUE(c.wait_viewable(kids(m)[1]));
+        kivtest::click_middle(c, kids(m)[1]);
+        ASSERT_TRUE(c.wait_viewable(m, false));
+    }
+
+    kivtest::Xvfb x;
+    XClient c{x.display_name()};
+    kivtest::TempDir home, work, bin;
+    std::string settings;
+    std::unique_ptr<kivtest::Process> kiv;
+    Window main = 0;
+};
+
+// The FILE dialog's slot name window of slot s: frame, inner panel, kind frame, slot.
+Window slot_window(XClient& c, Window dialog, int s) {
+    Window panel = c.children(dialog)[8];
+    Window frame = c.children(panel)[2 + 3 * (s / 4) + 2];
+    return c.children(frame)[2 * (s % 4)];
+}
+
+TEST_F(FileMenus, SaveLoadBackupAndARefusedName) {
+    // A directory where slot 1's file would go: its save must be refused.
+    mkdir((work.path() + "/KIV-1.CGX").c_str(), 0755);
+    start();
+    Window dlg = open_sub(1, 35, 450, 9);
+    ASSERT_NE(dlg, 0u);
+    auto buttons = kids(dlg);
+
+    // Slot 0's name column opens the keyboard; the key "^" types "KIV-0".
+    auto name_slot = [&](int s, int key_col) {
+        Window slot = slot_window(c, dlg, s);
+        auto name_cells = [&] { return c.cells(slot, 16, 2, 48, 14); };
+        const auto unselected = name_cells();
+        click_at(slot, 20, 8);
+        Window kbd = kivtest::dialog_at(c, main, 213, 94, 10);
+        ASSERT_NE(kbd, 0u);
+        ASSERT_TRUE(kivtest::eventually([&] { return name_cells() != unselected; }));
+        const auto selected = name_cells();
+        Window keys = kids(kbd)[6];
+        ASSERT_TRUE(c.wait_viewable(keys));
+        click_at(keys, key_col * 26 + 13, 2 * 28 + 14);
+        // The typed name shows in the slot's window.
+        ASSERT_TRUE(kivtest::eventually([&] { return name_cells() != selected; }));
+    };
+    name_slot(0, 22);
+    const std::string saved = work.path() + "/KIV-0.CGX";
+    c.click(c.geometry(buttons[3]).x + 10, c.geometry(buttons[3]).y + 10);  // SAVE
+    answer_yes();
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(saved); }));
+
+    // The same bytes as the data-file layer writes for the editor's starting bank 0.
+    filetest::fresh_pools();
+    memset(fname_tbl, 0, sizeof fname_tbl);
+    memset(file_para, 0, sizeof file_para);
+    snprintf(fname_tbl[0], kSlotPath, "%s/reference", work.path().c_str());
+    ASSERT_EQ(file_rdwr(0, 1), 0);
+    const std::string first = kivtest::read_file(saved);
+    EXPECT_EQ(first, kivtest::read_file(work.path() + "/reference.CGX"));
+
+    // A second save: the old file becomes its .BAK.
+    c.click(c.geometry(slot_window(c, dlg, 0)).x + 20, c.geometry(slot_window(c, dlg, 0)).y + 8);
+    ASSERT_NE(kivtest::dialog_at(c, main, 213, 94, 10), 0u);
+    c.click(c.geometry(buttons[3]).x + 10, c.geometry(buttons[3]).y + 10);
+    answer_yes();
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(saved + ".BAK"); }));
+    EXPECT_EQ(kivtest::read_file(saved + ".BAK"), first);
+
+    // Slot 1 named "KIV-1" cannot be written: one confirm button with the failure.
+    name_slot(1, 23);
+    c.click(c.geometry(buttons[3]).x + 10, c.geometry(buttons[3]).y + 10);
+    answer_yes();
+    Window failure = message(2);
+    ASSERT_NE(failure, 0u);
+    kivtest::click_middle(c, kids(failure)[1]);
+    ASSERT_TRUE(c.wait_viewable(failure, false));
+
+    // A changed bank 0 on disk, loaded back from slot 0, reaches the pool (seen in the backup
+    // the editor writes at its end).
+    chars[0]->dot[0] = 3;
+    chars[5]->dot[9] = 1;
+    snprintf(fname_tbl[0], kSlotPath, "%s/KIV-0", work.path().c_str());
+    ASSERT_EQ(file_rdwr(0, 1), 0);
+    c.click(c.geometry(slot_window(c, dlg, 0)).x + 20, c.geometry(slot_window(c, dlg, 0)).y + 8);
+    ASSERT_NE(kivtest::dialog_at(c, main, 213, 94, 10), 0u);
+    c.click(c.geometry(buttons[2]).x + 10, c.geometry(buttons[2]).y + 10);  // LOAD
+    answer_yes();
+    // EXIT, then END with saving.
+    kivtest::click_middle(c, buttons[1]);
+    ASSERT_TRUE(c.wait_viewable(dlg, false));
+    ASSERT_TRUE(kivtest::confirm_end(c, main));
+    auto status = kiv->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv->err();
+
+    filetest::fresh_pools();
+    setenv("HOME", home.path().c_str(), 1);
+    ASSERT_EQ(file_bkrs(0), 0);
+    EXPECT_EQ(chars[0]->dot[0], 3);
+    EXPECT_EQ(chars[5]->dot[9], 1);
+    EXPECT_EQ(std::string(fname_tbl[0]), "KIV-0");
+    EXPECT_EQ(std::string(fname_tbl[1]), "KIV-1");
+    EXPECT_EQ(mark_flags[0], 1);
+}
+
+TEST_F(FileMenus, PrintHandsTheJobToThePrinterProgramAndShowsAndDeletesQueueJobs) {
+    kivtest::write_file(settings + "KIV_prn.dat", "# test printers\nlp1\nColour A\n");
+    const std::string user = print_user_name();
+    ASSERT_FALSE(user.empty());
+    script("print_chars_large", "echo \"$@\" > " + work.file("printer.args") + "\n" +
+                                    "wc -c < \"$1\" > " + work.file("printer.size") + "\n");
+    script("lpq", "echo \"$@\" > " + work.file("lpq.args") + "\n" +
+                      "echo '" + user + ": 1st [job 41 host]'\n"
+                      "echo '  _=a.CGX=0120000.xwd 9 bytes'\n"
+                      "echo '" + user + ": 2nd [job 42 host]'\n"
+                      "echo '  _=b.COL=P120000.xwd 9 bytes'\n");
+    script("lprm", "echo \"$@\" > " + work.file("lprm.args") + "\n");
+    start();
+    Window dlg = open_sub(2, 57, 186, 10);
+    ASSERT_NE(dlg, 0u);
+    auto parts = kids(dlg);
+    Window settings_panel = parts[0], queue_panel = parts[1];
+    Window enter = parts[3 + 4], show = parts[3 + 3], del = parts[3 + 5];
+
+    // Type 0, large characters, then ENTER.
+    Window type0 = kids(settings_panel)[0];
+    ASSERT_TRUE(c.wait_viewable(type0));
+    kivtest::click_middle(c, type0);
+    Window file_line = kids(settings_panel)[30];
+    ASSERT_TRUE(c.wait_viewable(file_line));
+    kivtest::click_middle(c, enter);
+    ASSERT_TRUE(kivtest::eventually([&] {
+        return kivtest::read_file(work.file("printer.size")).size() > 0;
+    }));
+    const std::string args = kivtest::read_file(work.file("printer.args"));
+    EXPECT_EQ(args.substr(0, 8), "_=.CGX=0");
+    EXPECT_NE(args.find(".xwd lp1_cut\n"), std::string::npos) << args;
+    EXPECT_GT(std::stol(kivtest::read_file(work.file("printer.size"))), 660);
+
+    // SHOW: the queue of lp1 for this user; the bar is filled for two jobs.
+    Window bar = kids(queue_panel)[2], list = kids(queue_panel)[3];
+    const unsigned long blank = c.pixel(bar, 5, 50);
+    kivtest::click_middle(c, show);
+    ASSERT_TRUE(kivtest::eventually([&] { return c.pixel(bar, 5, 50) != blank; }));
+    EXPECT_EQ(kivtest::read_file(work.file("lpq.args")), "-l -Plp1 " + user + "\n");
+
+    // DELETE arms the list; a press on row 1 removes job 42.
+    kivtest::click_middle(c, del);
+    ASSERT_TRUE(kivtest::eventually([&] { return c.pixel(bar, 5, 50) != blank; }));
+    XClient::Geometry lg = c.geometry(list);
+    kivtest::click_until(c, lg.x + 100, lg.y + static_cast<int>(lg.height) / 10 + 5, [&] {
+        return kivtest::file_exists(work.file("lprm.args"));
+    });
+    ASSERT_TRUE(kivtest::eventually([&] {
+        return kivtest::read_file(work.file("lprm.args")) == "-Plp1 42\n";
+    }));
+    kivtest::click_middle(c, parts[3 + 1]);  // EXIT
+    ASSERT_TRUE(c.wait_viewable(dlg, false));
+    ASSERT_TRUE(kivtest::confirm_end(c, main));
+    auto status = kiv->wait(20s);
+    ASSERT_TRUE(status);
+}
+
+}  // namespace
