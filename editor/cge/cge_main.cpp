@@ -216,6 +216,11 @@ void PictureWrite()
     chars_to_bank_images(CGimage);
     col_mode_stack = 0;
     col_mode = 0;
+    ColorMenuChange();
+    resize_color_window(&col_wind);
+    mixcolor_set();
+    // A loaded bank may carry the direct-colour flag, which hides the mixing area.
+    mixcolor_display();
     cge_colours_to_screen();
     clamp_view_origin(cgbank[char_bank], char_zoom);
     dot_zoom(CGimage[char_bank], Work_Image);
@@ -223,5 +228,8 @@ void PictureWrite()
     pallette_table_reset();
     for (int e = 0; e < kPaletteRows; ++e) pallette_table_write(e);
     bitno_redisplay(CGEWindows);
+    ColorWindowBankWrite();
+    SmallColorWindowDispChange();
+    SmallColorWrite();
     for (int i : {25, 28, 29, 27}) Clearwindowarea(CGEWindows[i], 0, 0, 0, 0, 1);
 }

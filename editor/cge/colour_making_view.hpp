@@ -30,6 +30,10 @@ void pallette_entry_redraw(bool small, int only_swatch = -1);
 void color_make(ColorWindows* colour, Window* windows, XEvent event);
 int color_area_select(CellArea* out);
 
+// The first mode button's icon for a mode 0-3, and the tone button's icon.
+void ColorMenu01BackgroundSet(Window w, int mode);
+void ColorMenu02BackgroundSet(Window w);
+
 // Mode buttons, bank bars, ZOOM buttons, title arrows and the small window (colour_menu_view).
 void _NewColMenu01Press(long);
 void _NewColMenuPress(long value_address);

@@ -39,6 +39,16 @@ void move_both(const EXMoveWindow* own, const EXMoveWindow* other, int x)
 
 }  // namespace
 
+void ColorMenu01BackgroundSet(Window w, int mode)
+{
+    if (w && mode >= 0 && mode <= 3) ChangeBackgroundPixmap(w, mode_picture(mode));
+}
+
+void ColorMenu02BackgroundSet(Window w)
+{
+    if (w) ChangeBackgroundPixmap(w, g_coltone_pix);
+}
+
 void ColorMenuChange()
 {
     if (col_mode == Col_tone) {
@@ -51,8 +61,7 @@ void ColorMenuChange()
         colours_to_cmap();
         if (ColorToneStage.window) Unmap_window(ColorToneStage.window);
     }
-    if (col_mode >= 0 && col_mode <= 3 && ColorMenu01.window)
-        ChangeBackgroundPixmap(ColorMenu01.window, mode_picture(col_mode));
+    ColorMenu01BackgroundSet(ColorMenu01.window, col_mode);
     for (XButton* b : {&ColorMenu01, &ColorMenu02, &ColorMenu03}) cge_repaint(b->window);
 }
 

@@ -198,4 +198,79 @@ TEST_F(ColourGui, DirectColourGetReadsTheDirectTableAndEditsChangeNoTable)
     EXPECT_TRUE(host_->running()) << host_->err();
 }
 
+TEST_F(ColourGui, TonePreviewEndsUnlessDecidedAndTheDecisionIsUndone)
+{
+    start();
+    Window g = open_colour_window(0);
+    ASSERT_NE(g, 0u);
+    Window tone = find(main_, {450, 60, 31, 23, 2}), get = find(main_, {450, 30, 31, 23, 2});
+    Window decide = find(main_, {361, 3 * H - 56, 32, 80, 2});
+    Window bright = find(main_, {8 * W + 6, H + 10, 5 * W, 50, 2});
+    Window red = find(main_, {8 * W + 205, 1, 5 * W, H + 4, 0});
+    ASSERT_TRUE(tone && get && decide && bright && red);
+    ASSERT_TRUE(click_until(tone, 15, 11, [&] { return viewable(decide); }));
+    // Cell (1, 1) is colour 5; red steps toward the side it can move to.
+    const Rgb original = cell(5), neighbour = cell(6);
+    const int v = original.r >> 3;
+    const unsigned red_button = v < 16 ? 1 : 2;
+    const int toned = v < 16 ? v + 2 : v - 2;
+    // The selected area shows its frame in the grid.
+    const auto grid_cells = [&] { return c_.cells(g, 0, 0, 96, 192); };
+    const std::vector<uint8_t> unframed = grid_cells();
+    ASSERT_TRUE(click_until(g, 24 + 12, 24 + 12, [&] { return grid_cells() != unframed; }));
+    // The red step shows on its button; then each step of brightness moves the area's red.
+    const std::vector<uint8_t> red_face = c_.cells(red, 0, 0, 5 * W, H + 4);
+    ASSERT_TRUE(click_until(red, 30, 14, [&] { return c_.cells(red, 0, 0, 5 * W, H + 4) != red_face; },
+                            red_button));
+    ASSERT_TRUE(click_until(bright, 30, 25, [&] { return (cell(5).r >> 3) == toned; }));
+    ASSERT_EQ(cell(5).r >> 3, toned);
+    EXPECT_EQ(cell(5).g, original.g);
+    EXPECT_EQ(cell(6), neighbour);
+    // Leaving tone mode without deciding shows the table as it was.
+    ASSERT_TRUE(click_until(get, 15, 11, [&] { return cell(5) == original; }));
+    ASSERT_TRUE(click_until(tone, 15, 11, [&] { return viewable(decide); }));
+    ASSERT_TRUE(click_until(g, 24 + 12, 24 + 12, [&] { return (cell(5).r >> 3) == toned; }));
+    // The decision writes the table: the colour stays after tone mode is left; undo takes it back.
+    // Deciding clears the area, whose frame then leaves the grid.
+    const std::vector<uint8_t> framed = grid_cells();
+    ASSERT_TRUE(click_until(decide, 16, 40, [&] { return grid_cells() != framed; }));
+    ASSERT_TRUE(click_until(get, 15, 11, [&] { return !viewable(decide); }));
+    EXPECT_EQ(cell(5).r >> 3, toned);
+    ASSERT_TRUE(click_until(undo_button(), 20, 20, [&] { return cell(5) == original; }));
+}
+
+TEST_F(ColourGui, AGradationRangeIsPastedAsABlock)
+{
+    start();
+    Window g = open_colour_window(0);
+    ASSERT_NE(g, 0u);
+    Window bar = find(main_, {38, 40, 321, 22, 1});
+    ASSERT_TRUE(viewable(bar));
+    // Boxes 0 to 3 of the default white-to-black ramp: 31, 29, 27, 25.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        auto b = c_.geometry(bar);
+        c_.move(b.x + 10, b.y + 10);
+        c_.sync();
+        c_.press(1);
+        c_.sync();
+        std::this_thread::sleep_for(100ms);
+        for (int x : {30, 50, 70}) {
+            c_.move(b.x + x, b.y + 10);
+            c_.sync();
+            std::this_thread::sleep_for(40ms);
+        }
+        c_.release(1);
+        c_.sync();
+        if (kivtest::eventually([&] { return cell(kMixCell) == rgb5(25, 25, 25); }, 2s)) break;
+    }
+    ASSERT_EQ(cell(kMixCell), rgb5(25, 25, 25));
+    // The block is held: button 1 on cell (0, 2) pastes it along the row.
+    const int want[4] = {31, 29, 27, 25};
+    ASSERT_TRUE(click_until(g, 12, 2 * 24 + 12, [&] {
+        for (int k = 0; k < 4; ++k)
+            if (cell(8 + k) != rgb5(want[k], want[k], want[k])) return false;
+        return true;
+    }));
+}
+
 }  // namespace
