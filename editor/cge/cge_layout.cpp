@@ -1,7 +1,9 @@
 // The character editor's window layout: the plain control windows of CGEWindows, the registered
 // buttons around the canvas, the option windows of the current tool, the palette markers.
 #include "editor/cge/bank_image.hpp"
+#include "editor/cge/bitbig_windows.hpp"
 #include "editor/cge/cge_windows.hpp"
+#include "editor/cge/dot_mask_editor.hpp"
 #include "editor/cge/palette_table_view.hpp"
 #include "editor/cge/tool_menu.hpp"
 #include "editor/cge/tool_menu_view.hpp"
@@ -37,9 +39,6 @@ struct Plain {
     long events;
     bool mapped;
 };
-
-// The brush-size menu's pairs {button, brush}; the outer buttons' Expose reads the brush.
-int DotSizeMenuINF[7][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
 
 EventEntry CGEHNumberStageEvent[] = {
     {ExposureMask, Expose, nullptr, _CGEHNumberExpose, 0},
@@ -83,20 +82,29 @@ EventEntry SpuitButton_event[] = {
 EventEntry AngleButton_event[] = {{ExposureMask, Expose, angle_label, nullptr, 0},
                                    {ButtonPressMask, ButtonPress, nullptr, angle_set, 0},
                                    {}};
-EventEntry DotSize_event[14][2];
+EventEntry DotSize_event[14][3];
 EventEntry PaintModeButton_event[2][3];
-EventEntry SubCGDispButtonEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
+EventEntry SubCGDispButtonEvent[] = {
+    {ButtonPressMask, ButtonPress, nullptr, _SubCGSwitchChange, 0}, {}};
 EventEntry CGEPositionDisplayEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
 EventEntry BitChangeMenuEvent[3][3];
-EventEntry DotMaskButtonEvent[] = {{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0}, {}};
+EventEntry DotMaskButtonEvent[] = {
+    {ButtonPressMask, ButtonPress, nullptr, _DotMaskButtonIIPress, 0}, {}};
 
 void build_event_lists()
 {
-    for (int i = 0; i < 14; ++i)
-        DotSize_event[i][0] = (i % 2 == 0)
-            ? EventEntry{ExposureMask, Expose, nullptr, _DotSizeMenuButtonExpose,
-                         reinterpret_cast<long>(DotSizeMenuINF[i / 2])}
-            : EventEntry{ButtonPressMask, ButtonPress, nullptr, M_Dummy, 0};
+    // The outer button draws the mark; it and its icon both choose the brush.
+    for (int i = 0; i < 14; ++i) {
+        const long pair = reinterpret_cast<long>(DotSizeMenuINF[i / 2]);
+        const EventEntry press{ButtonPressMask, ButtonPress, nullptr, _DotSizeMenuButtonPress,
+                               pair};
+        if (i % 2 == 0) {
+            DotSize_event[i][0] = {ExposureMask, Expose, nullptr, _DotSizeMenuButtonExpose, pair};
+            DotSize_event[i][1] = press;
+        } else {
+            DotSize_event[i][0] = press;
+        }
+    }
     for (int i = 0; i < 2; ++i)
         PaintModeButton_event[i][0] = {ExposureMask, Expose, nullptr, _PaintModeExpose,
                                        reinterpret_cast<long>(&PaintTypeNumbers[i])};
@@ -258,7 +266,7 @@ int cge_disp()
     if (cge_button(&DotMaskButton, 1070, 77, 52, 42, 2, m_window, DotMaskButtonEvent, 1) < 0)
         return -1;
     DotMaskIIWrite(DotMaskButton.window, DotMask);
-    return 1;
+    return DotMaskSelectWindowOpen();
 }
 
 void cge_init_nodisp(Window* windows)

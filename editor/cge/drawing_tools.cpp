@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "editor/cge/bitbig_windows.hpp"
 #include "editor/cge/brush.hpp"
 #include "editor/cge/pen_value.hpp"
 #include "editor/cge/rubber_band.hpp"
@@ -20,8 +21,6 @@ Cursor tool_cursor()
     if (!c) Cursorset(&c, 132);
     return c;
 }
-
-void cge_tool_none(Pixmap*, uint8_t*, uint8_t*, XImage*) {}
 
 // Puts a canvas rectangle of the canvas image into the work pixmap (and the canvas window).
 void put_rect(Pixmap work_pixmap, XImage* ximage, CanvasRect r, bool window)
@@ -74,8 +73,8 @@ void band_corners(int ax, int ay, int mx, int my, int d, int c[4])
 CGETool cge_menu[19] = {
     cge_pixel,     cge_pencil,    cge_paint,     cge_line,      cge_circle,
     cge_clear,     cge_flip,      cge_rotation,  cge_scroll,    cge_bit,
-    cge_move,      cge_size,      cge_attribute, cge_point,     cge_tool_none,
-    cge_tool_none, cge_tool_none, cge_tool_none, cge_move2,
+    cge_move,      cge_size,      cge_attribute, cge_point,     cge_spray,
+    cge_bitbig,    cge_beta,      cge_search,    cge_move2,
 };
 
 int pen_value(Window* windows, uint8_t* image, int wait_us)
