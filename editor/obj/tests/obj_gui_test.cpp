@@ -1,0 +1,236 @@
+// The object editor in a running editor on a private 8-bit Xvfb: the windows in their places, a
+// character picked in the sheet and put into a panel shown in the display and kept in the part
+// pool, recover taking it away and back, a Move copy, and the idle automatic transmission.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/cge/tests/cge_session.hpp"
+#include "editor/obj/tests/obj_host_pattern.hpp"
+
+namespace {
+
+constexpr int W = 12, H = 24;  // font0, "12x24"
+
+struct Place {
+    int x, y, w, h, border;
+};
+
+class ObjGui : public ::testing::Test {
+protected:
+    virtual std::vector<std::string> host_args() { return {}; }
+
+    void SetUp() override
+    {
+        kivtest::Process::Options o;
+        o.env["HOME"] = home_.path();
+        o.env["DISPLAY"] = x_.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        std::vector<std::string> argv{kivtest::built_program("obj_host"),
+                                      "pool=" + home_.file("parts.bin")};
+        for (const std::string& a : host_args()) argv.push_back(a);
+        host_ = std::make_unique<kivtest::Process>(argv, o);
+        auto w = c_.wait_window(cgetest::kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        if (!host_args().empty()) {
+            Window reminder = cgetest::wait_reminder(c_, main_);
+            ASSERT_NE(reminder, 0u);
+            click(c_.children(reminder).front());
+        }
+        ASSERT_TRUE(kivtest::eventually([&] { return (tools_ = find(main_, {1139, 300, 86, 506, 0})) != 0 && viewable(tools_); },
+                                        std::chrono::seconds(30)));
+        panel_ = find(main_, {9 * W + 284, H + 2, 352, 448, 2});
+        ASSERT_NE(panel_, 0u);
+        display_ = find(panel_, {46, 94, 256, 256, 2});
+        ASSERT_NE(display_, 0u);
+        Window chr = find(main_, {2, 414, 4 * 10 + 260, 2 * 20 + 516, 1});
+        ASSERT_NE(chr, 0u);
+        sheet_ = find(chr, {42, 42, 256, 512, 1});
+        ASSERT_NE(sheet_, 0u);
+        ASSERT_TRUE(kivtest::eventually([&] { return viewable(display_) && viewable(sheet_); }));
+    }
+
+    Window find(Window parent, Place p)
+    {
+        for (Window w : c_.children(parent)) {
+            Window root;
+            int x, y;
+            unsigned width, height, border, depth;
+            XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
+            if (x == p.x && y == p.y && int(width) == p.w && int(height) == p.h &&
+                int(border) == p.border)
+                return w;
+        }
+        return 0;
+    }
+    bool viewable(Window w)
+    {
+        XWindowAttributes a;
+        XGetWindowAttributes(c_.dpy(), w, &a);
+        return a.map_state == IsViewable;
+    }
+    void click(Window w, unsigned b = 1, int x = -1, int y = -1)
+    {
+        auto g = c_.geometry(w);
+        c_.click(g.x + (x < 0 ? int(g.width) / 2 : x), g.y + (y < 0 ? int(g.height) / 2 : y), b);
+    }
+    uint8_t cell_at(Window w, int x, int y) { return c_.cells(w, x, y, 1, 1).at(0); }
+    // Repeats `act` until `done` holds, each time given 3 s (presses may be dropped while the
+    // editor still works through earlier events).
+    bool until(const std::function<void()>& act, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            act();
+            if (kivtest::eventually(done, std::chrono::seconds(3))) return true;
+        }
+        return false;
+    }
+    // A display pixel of a part put from character n at object point (8, 8), pixel (3, 3).
+    static uint8_t put_colour(int n) { return uint8_t(0x20 | (obj_host_pattern(n, 27) & 15)); }
+    // The part record of slot k of object 0 from the host's file.
+    std::string part_bytes(int k)
+    {
+        std::string pool = kivtest::read_file(home_.file("parts.bin"));
+        return pool.size() == 64u * 128 * 10 ? pool.substr(k * 10, 10) : std::string();
+    }
+    void leave_for_cge()
+    {
+        Window menu = 0;
+        for (Window w : c_.children(main_)) {
+            auto g = c_.geometry(w);
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            if (g.width == 86 && g.height == 130 && a.y == 1) menu = w;
+        }
+        ASSERT_NE(menu, 0u);
+        Window cge = find(menu, {0, 0, 40, 30, 2});
+        ASSERT_NE(cge, 0u);
+        ASSERT_TRUE(until([&] { click(cge); },
+                          [&] { return kivtest::file_exists(home_.file("parts.bin")); }))
+            << host_->out();
+    }
+
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    kivtest::TempDir home_;
+    std::unique_ptr<kivtest::Process> host_;
+    Window main_ = 0, tools_ = 0, panel_ = 0, display_ = 0, sheet_ = 0;
+};
+
+TEST_F(ObjGui, WindowsInTheirPlaces)
+{
+    const Place places[] = {
+        {2, 2, 9 * W, H + 4, 2},                  // OBJ bank
+        {2, H + 12, 9 * W, 2 * H + 8, 2},         // size frame
+        {2, 3 * H + 26, 9 * W + 2, 2 * H + 12, 1}, // character frame
+        {2, 5 * H + 42, 9 * W, 2 * H + 8, 2},     // colour frame
+        {16 * W + 18, 2, 13 * W + 12, 3 * H + 284, 1},  // sequences
+        {2, 7 * H + 56, 9 * W, 50, 2},            // transmit frame
+        {9 * W + 10, 70, 7 * W + 2, 8 * H + 16, 1},  // display cells
+        {9 * W + 2 * W + 626, H + 2, 352, 448, 2},   // panel 2
+        {9 * W + 284, 3 * H + 450, 352, 448, 2},     // panel 3
+    };
+    for (const Place& p : places) {
+        Window w = find(main_, p);
+        ASSERT_NE(w, 0u) << p.x << "," << p.y;
+        EXPECT_TRUE(viewable(w)) << p.x << "," << p.y;
+    }
+    // The option windows are built but hidden while Put is the tool.
+    Window attr = find(main_, {2, 280, 9 * W, H + 4, 2});
+    ASSERT_NE(attr, 0u);
+    EXPECT_FALSE(viewable(attr));
+    // The highlight inverts the low bit of every cell of the current tool's button: selecting
+    // Move puts it on Move's button, selecting Put again moves it back.
+    Window put = find(tools_, {0, 0, 40, 40, 2}), move = find(tools_, {42, 42, 40, 40, 2});
+    ASSERT_TRUE(put && move);
+    auto inverted = [](std::vector<uint8_t> v) {
+        for (uint8_t& b : v) b ^= 1;
+        return v;
+    };
+    const auto move_plain = c_.cells(move, 0, 0, 40, 40);
+    ASSERT_TRUE(until([&] { click(move); },
+                      [&] { return c_.cells(move, 0, 0, 40, 40) == inverted(move_plain); }));
+    const auto put_plain = c_.cells(put, 0, 0, 40, 40);
+    ASSERT_TRUE(until([&] { click(put); }, [&] {
+        return c_.cells(put, 0, 0, 40, 40) == inverted(put_plain) &&
+               c_.cells(move, 0, 0, 40, 40) == move_plain;
+    }));
+    // Attribute shows its palette field in the option place.
+    Window attribute = find(tools_, {0, 84, 40, 40, 2});
+    ASSERT_NE(attribute, 0u);
+    ASSERT_TRUE(until([&] { click(attribute); }, [&] { return viewable(attr); }));
+}
+
+TEST_F(ObjGui, PutRecoverMoveAndLeave)
+{
+    // Pick character 1 (sheet column 1, row 0 at zoom 2), then press the display at (150, 150):
+    // the part lands on the 16-pixel grid at object point (8, 8).
+    const uint8_t want = put_colour(1);
+    ASSERT_TRUE(until(
+        [&] {
+            click(sheet_, 1, 24, 8);
+            click(display_, 1, 150, 150);
+        },
+        [&] { return cell_at(display_, 150, 150) == want; }));
+    EXPECT_EQ(cell_at(display_, 146, 146), uint8_t(0x20 | (obj_host_pattern(1, 9) & 15)));
+
+    Window recover = find(tools_, {0, 462, 40, 40, 2});
+    ASSERT_NE(recover, 0u);
+    ASSERT_TRUE(until([&] { click(recover); }, [&] { return cell_at(display_, 150, 150) != want; }));
+    ASSERT_TRUE(until([&] { click(recover); }, [&] { return cell_at(display_, 150, 150) == want; }));
+
+    // Move: a click on the part takes it, button 1 at (200, 180) stamps a copy at object point
+    // (36, 26) rounded down to 8, i.e. (32, 24): window (192, 176).
+    Window move = find(tools_, {42, 42, 40, 40, 2});
+    ASSERT_NE(move, 0u);
+    click(move);
+    ASSERT_TRUE(until(
+        [&] {
+            click(display_, 1, 150, 150);
+            click(display_, 1, 200, 180);
+        },
+        [&] { return cell_at(display_, 192 + 6, 176 + 6) == want; }));
+
+    leave_for_cge();
+    std::string p0 = part_bytes(0), p1 = part_bytes(1);
+    ASSERT_EQ(p0.size(), 10u);
+    EXPECT_EQ(uint8_t(p0[0]), 0x80);  // used, small
+    EXPECT_EQ(uint8_t(p0[2]), 3);     // priority
+    EXPECT_EQ(uint8_t(p0[3]), 2);     // palette of the character's first pixel
+    EXPECT_EQ(int8_t(p0[5]), 8);      // Y
+    EXPECT_EQ(int8_t(p0[6]), 8);      // X
+    EXPECT_EQ(uint8_t(p0[9]), 1);     // character
+    EXPECT_EQ(uint8_t(p1[0]), 0x80);
+    EXPECT_EQ(int8_t(p1[5]), 24);
+    EXPECT_EQ(int8_t(p1[6]), 32);
+}
+
+class ObjGuiAuto : public ObjGui {
+protected:
+    std::vector<std::string> host_args() override { return {"delay=300"}; }
+};
+
+TEST_F(ObjGuiAuto, AnEditIsSentOnceAfterTheIdleDelay)
+{
+    const uint8_t want = put_colour(1);
+    ASSERT_TRUE(until(
+        [&] {
+            click(sheet_, 1, 24, 8);
+            click(display_, 1, 150, 150);
+        },
+        [&] { return cell_at(display_, 150, 150) == want; }));
+    ASSERT_TRUE(kivtest::eventually([&] { return host_->out().find("send obj 0") != std::string::npos; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::string out = host_->out();
+    EXPECT_EQ(out.find("send obj 0"), out.rfind("send obj 0")) << out;
+}
+
+}  // namespace
