@@ -174,3 +174,39 @@ void shift_block(uint8_t* image, uint8_t* work, const CanvasGeometry& g, DotRect
         break;
     }
 }
+
+FlipChoice flip_choice(int button, bool tablet)
+{
+    using F = FlipChoice;
+    static const F mouse[5] = {F::none, F::up_down, F::left_right, F::left_right, F::none};
+    static const F pen[5] = {F::none, F::left_right, F::up_down, F::left_right, F::up_down};
+    return button >= 1 && button <= 4 ? (tablet ? pen : mouse)[button] : F::none;
+}
+
+TurnChoice rotation_choice(int button, bool tablet)
+{
+    using T = TurnChoice;
+    static const T mouse[5] = {T::none, T::counter_clockwise, T::clockwise, T::clockwise, T::none};
+    static const T pen[5] = {T::none, T::counter_clockwise, T::counter_clockwise, T::clockwise,
+                             T::clockwise};
+    return button >= 1 && button <= 4 ? (tablet ? pen : mouse)[button] : T::none;
+}
+
+ScrollChoice scroll_choice(int button, bool tablet, int* type)
+{
+    if (tablet) {
+        // The type is set first: 1 for buttons 1 and 3, else 0.
+        *type = button == 1 || button == 3 ? 1 : 0;
+        static const int dirs[5] = {-1, kShiftLeft, kShiftUp, kShiftRight, kShiftDown};
+        if (button >= 1 && button <= 4) return ScrollChoice{dirs[button], false, true};
+        return ScrollChoice{-1, true, false};
+    }
+    switch (button) {
+    case 1: return ScrollChoice{*type == 0 ? kShiftUp : kShiftLeft, false, false};
+    case 2: return ScrollChoice{*type == 0 ? kShiftDown : kShiftRight, false, false};
+    case 3:
+        *type ^= 1;
+        return ScrollChoice{-1, true, false};
+    default: return ScrollChoice{-1, false, false};
+    }
+}

@@ -31,3 +31,18 @@ int rotate_block(uint8_t* image, uint8_t* work, const CanvasGeometry& g, DotRect
 enum ShiftDirection { kShiftUp, kShiftLeft, kShiftDown, kShiftRight };
 void shift_block(uint8_t* image, uint8_t* work, const CanvasGeometry& g, DotRect r, int dir,
                  int n);
+
+// The pressed button's choice of the flip, rotation and scroll tools, for the mouse and for
+// the tablet.
+enum class FlipChoice { none, left_right, up_down };
+FlipChoice flip_choice(int button, bool tablet);
+enum class TurnChoice { none, clockwise, counter_clockwise };
+TurnChoice rotation_choice(int button, bool tablet);
+// The scroll tool: the shift direction (-1: no edit), and whether the type button is to be
+// repainted (cleared with exposures) or its label drawn at once. Sets *type as the tablet and
+// mouse button 3 do.
+struct ScrollChoice {
+    int dir;
+    bool repaint_button, label_now;
+};
+ScrollChoice scroll_choice(int button, bool tablet, int* type);

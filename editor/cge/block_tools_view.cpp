@@ -103,13 +103,10 @@ void cge_flip(Pixmap* work_pixmap, uint8_t* image, uint8_t* work_image, XImage* 
 {
     const Window canvas = Event.xbutton.window;
     if (!cge_tool_grab(canvas, kBlockGrabMask, None)) return;
-    // By button 1-4: the mouse's and the tablet's rows.
-    static const BlockVariant mouse[5] = {nullptr, flip_up_down, flip_left_right, flip_left_right,
-                                          nullptr};
-    static const BlockVariant tablet[5] = {nullptr, flip_left_right, flip_up_down,
-                                           flip_left_right, flip_up_down};
-    const unsigned b = Event.xbutton.button;
-    const BlockVariant v = b <= 4 ? (tablet_on() ? tablet : mouse)[b] : nullptr;
+    const FlipChoice c = flip_choice(int(Event.xbutton.button), tablet_on());
+    const BlockVariant v = c == FlipChoice::up_down      ? flip_up_down
+                           : c == FlipChoice::left_right ? flip_left_right
+                                                         : nullptr;
     if (!v) {
         Pointerungrab(CurrentTime);
         return;
@@ -146,12 +143,10 @@ void cge_rotation(Pixmap* work_pixmap, uint8_t* image, uint8_t* work_image, XIma
 {
     const Window canvas = Event.xbutton.window;
     if (!cge_tool_grab(canvas, kBlockGrabMask, None)) return;
-    static const BlockVariant mouse[5] = {nullptr, rotation_left, rotation_right, rotation_right,
-                                          nullptr};
-    static const BlockVariant tablet[5] = {nullptr, rotation_left, rotation_left, rotation_right,
-                                           rotation_right};
-    const unsigned b = Event.xbutton.button;
-    const BlockVariant v = b <= 4 ? (tablet_on() ? tablet : mouse)[b] : nullptr;
+    const TurnChoice c = rotation_choice(int(Event.xbutton.button), tablet_on());
+    const BlockVariant v = c == TurnChoice::clockwise           ? rotation_right
+                           : c == TurnChoice::counter_clockwise ? rotation_left
+                                                                : nullptr;
     if (!v) {
         Pointerungrab(CurrentTime);
         return;
@@ -195,26 +190,11 @@ void cge_scroll(Pixmap* work_pixmap, uint8_t* image, uint8_t* work_image, XImage
 {
     const Window canvas = Event.xbutton.window;
     if (!cge_tool_grab(canvas, kBlockGrabMask, None)) return;
-    const unsigned b = Event.xbutton.button;
-    BlockVariant v = nullptr;
-    if (tablet_on()) {
-        scroll_type = b == 1 || b == 3 ? 1 : 0;
-        static const BlockVariant tablet[5] = {nullptr, shift_left, shift_up, shift_right,
-                                               shift_down};
-        if (b >= 1 && b <= 4) {
-            v = tablet[b];
-            scroll_type_label_now();
-        } else {
-            cge_repaint(ScrollTypeButton.window);
-        }
-    } else if (b == 1) {
-        v = scroll_type == 0 ? shift_up : shift_left;
-    } else if (b == 2) {
-        v = scroll_type == 0 ? shift_down : shift_right;
-    } else if (b == 3) {
-        scroll_type ^= 1;
-        cge_repaint(ScrollTypeButton.window);
-    }
+    static const BlockVariant shifts[4] = {shift_up, shift_left, shift_down, shift_right};
+    const ScrollChoice c = scroll_choice(int(Event.xbutton.button), tablet_on(), &scroll_type);
+    if (c.label_now) scroll_type_label_now();
+    if (c.repaint_button) cge_repaint(ScrollTypeButton.window);
+    const BlockVariant v = c.dir >= 0 && c.dir < 4 ? shifts[c.dir] : nullptr;
     if (!v) {
         Pointerungrab(CurrentTime);
         return;

@@ -116,3 +116,15 @@ CanvasRect move_paste(uint8_t* image, uint8_t* work, const CanvasGeometry& g, Do
     if (atr_sw) return dots_rect(g, whole_cells(t));
     return dots_rect(g, t);
 }
+
+MovePhase move_phase(int substate, int button, bool tablet)
+{
+    if (substate == 0) return MovePhase::select;
+    if (tablet)
+        return button == 1 || button == 2   ? MovePhase::put
+               : button == 3 || button == 4 ? MovePhase::select
+                                            : MovePhase::none;
+    return button == 1 ? MovePhase::put
+           : button == 2 || button == 3 ? MovePhase::select
+                                        : MovePhase::none;
+}

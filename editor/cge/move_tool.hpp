@@ -32,3 +32,7 @@ CanvasRect move_paste(uint8_t* image, uint8_t* work, const CanvasGeometry& g, Do
 DotRect move_put_target(DotRect target);
 // The sorted put's target: the cell under the dot, widened to the buffer (at least one cell).
 DotRect move2_put_target(int x, int y);
+
+// What a press of the move tools does by their sub-state (0: no selection yet) and button.
+enum class MovePhase { none, select, put };
+MovePhase move_phase(int substate, int button, bool tablet);

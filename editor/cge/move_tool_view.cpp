@@ -79,14 +79,12 @@ void move_dispatch(Select select, Put put, Pixmap* work_pixmap, uint8_t* image,
         if (select(work_pixmap, image, work_image, ximage, d) >= 0) CGEMainMode |= 1;
         return;
     }
-    const unsigned b = Event.xbutton.button;
-    const bool tablet = optparam.tablet == 1;
-    const bool is_put = tablet ? b == 1 || b == 2 : b == 1;
-    const bool is_select = tablet ? b == 3 || b == 4 : b == 2 || b == 3;
-    if (is_put)
-        put(work_pixmap, image, work_image, ximage, d);
-    else if (is_select)
-        select(work_pixmap, image, work_image, ximage, d);
+    // A selection was made: the button chooses between a put and a new selection.
+    switch (move_phase(CGEMainMode & 15, int(Event.xbutton.button), optparam.tablet == 1)) {
+    case MovePhase::put: put(work_pixmap, image, work_image, ximage, d); break;
+    case MovePhase::select: select(work_pixmap, image, work_image, ximage, d); break;
+    case MovePhase::none: break;
+    }
 }
 
 }  // namespace

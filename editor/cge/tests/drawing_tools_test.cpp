@@ -548,3 +548,56 @@ TEST_F(Tools, PointReadoutTexts)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the pressed button's choice ---------------------------------------------------------
+
+TEST(ButtonChoice, FlipAndRotationByMouseAndTablet)
+{
+    using F = FlipChoice;
+    using T = TurnChoice;
+    struct Case {
+        int button;
+        bool tablet;
+        F flip;
+        T turn;
+    } cases[] = {
+        {1, false, F::up_down, T::counter_clockwise}, {2, false, F::left_right, T::clockwise},
+        {3, false, F::left_right, T::clockwise},      {4, false, F::none, T::none},
+        {5, false, F::none, T::none},                 {1, true, F::left_right, T::counter_clockwise},
+        {2, true, F::up_down, T::counter_clockwise},  {3, true, F::left_right, T::clockwise},
+        {4, true, F::up_down, T::clockwise},          {5, true, F::none, T::none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(flip_choice(c.button, c.tablet), c.flip) << c.button << " " << c.tablet;
+        EXPECT_EQ(rotation_choice(c.button, c.tablet), c.turn) << c.button << " " << c.tablet;
+    }
+}
+
+TEST(ButtonChoice, ScrollDirectionAndType)
+{
+    struct Case {
+        int button;
+        bool tablet;
+        int type_before, dir, type_after;
+        bool repaint, label_now;
+    } cases[] = {
+        {1, false, 0, kShiftUp, 0, false, false},    {1, false, 1, kShiftLeft, 1, false, false},
+        {2, false, 0, kShiftDown, 0, false, false},  {2, false, 1, kShiftRight, 1, false, false},
+        {3, false, 0, -1, 1, true, false},           {3, false, 1, -1, 0, true, false},
+        {4, false, 1, -1, 1, false, false},          {1, true, 0, kShiftLeft, 1, false, true},
+        {2, true, 1, kShiftUp, 0, false, true},      {3, true, 0, kShiftRight, 1, false, true},
+        {4, true, 1, kShiftDown, 0, false, true},    {5, true, 1, -1, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        int type = c.type_before;
+        const ScrollChoice s = scroll_choice(c.button, c.tablet, &type);
+        EXPECT_EQ(s.dir, c.dir) << c.button << " " << c.tablet << " " << c.type_before;
+        EXPECT_EQ(type, c.type_after) << c.button << " " << c.tablet << " " << c.type_before;
+        EXPECT_EQ(s.repaint_button, c.repaint) << c.button << " " << c.tablet;
+        EXPECT_EQ(s.label_now, c.label_now) << c.button << " " << c.tablet;
+    }
+}
+
+}  // namespace

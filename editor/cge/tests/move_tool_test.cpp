@@ -105,6 +105,24 @@ TEST_F(MoveToolTest, PasteStopsAtTheLastVisibleColumnAndRow)
     EXPECT_EQ(dot(125, 192), 0);
 }
 
+TEST(MovePhase, SubStateAndButtons)
+{
+    using P = MovePhase;
+    struct Case {
+        int substate, button;
+        bool tablet;
+        P phase;
+    } cases[] = {
+        {0, 1, false, P::select}, {0, 5, true, P::select},  {1, 1, false, P::put},
+        {1, 2, false, P::select}, {1, 3, false, P::select}, {1, 4, false, P::none},
+        {1, 2, true, P::put},     {1, 3, true, P::select},  {1, 4, true, P::select},
+        {1, 5, true, P::none},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(move_phase(c.substate, c.button, c.tablet), c.phase)
+            << c.substate << " " << c.button << " " << c.tablet;
+}
+
 TEST(ImageChrNo, QuadrantsOfTheBankImage)
 {
     struct Case {
