@@ -359,16 +359,18 @@ int color_area_select(CellArea* out)
     if (held(s)) {
         for (;;) {
             event_set(&Event);
-            if (Event.type == MotionNotify) {
+            // With owner events another window of the editor may report the pointer, in its
+            // own coordinates: only the grid's own events give cells.
+            if (Event.type == MotionNotify && Event.xany.window == w) {
                 band();
-                c1 = Event.xmotion.x >= 0 ? Event.xmotion.x / 24 : -1;
-                r1 = Event.xmotion.y >= 0 ? Event.xmotion.y / 24 : -1;
+                c1 = Event.xmotion.x / 24;
+                r1 = Event.xmotion.y / 24;
                 band();
             } else if (Event.type == ButtonRelease) {
                 band();
-                c1 = Event.xbutton.x >= 0 ? Event.xbutton.x / 24 : -1;
-                r1 = Event.xbutton.y >= 0 ? Event.xbutton.y / 24 : -1;
-                if (!cell_inside(g, c1, r1)) result = -1;
+                c1 = Event.xbutton.x / 24;
+                r1 = Event.xbutton.y / 24;
+                if (Event.xany.window != w || !cell_inside(g, c1, r1)) result = -1;
                 band();
                 break;
             }

@@ -273,4 +273,49 @@ TEST_F(ColourGui, AGradationRangeIsPastedAsABlock)
     }));
 }
 
+TEST_F(ColourGui, AFlipDraggedOverTwoRowsSwapsTheirColours)
+{
+    start();
+    Window g = open_colour_window(0);
+    ASSERT_NE(g, 0u);
+    Window flip = find(main_, {450, 90, 31, 23, 2});
+    Window red = find(main_, {8 * W + 131, 30, 249, H, 2});
+    ASSERT_TRUE(flip && red);
+    // The start-up bank is black: a gauge press (which turns the mode to put) and a put make
+    // colour 1 the white mixing colour.
+    ASSERT_TRUE(click_until(red, 248, 5, [&] { return cell(kMixCell) == rgb5(31, 31, 31); }));
+    ASSERT_TRUE(click_until(g, 36, 12, [&] { return cell(1) == rgb5(31, 31, 31); }));
+    const std::vector<uint8_t> face = c_.cells(flip, 0, 0, 31, 23);
+    ASSERT_TRUE(click_until(flip, 15, 11, [&] { return c_.cells(flip, 0, 0, 31, 23) != face; }));
+    // A vertical flip of colours 1 and 5 (cells (1, 0) and (1, 1)) exchanges them; a drag
+    // released off the grid changes nothing.
+    const Rgb top = cell(1), below = cell(5);
+    ASSERT_NE(top, below);
+    auto drag = [&](int x0, int y0, int x1, int y1) {
+        auto o = c_.geometry(g);
+        c_.move(o.x + x0, o.y + y0);
+        c_.sync();
+        c_.press(1);
+        c_.sync();
+        std::this_thread::sleep_for(100ms);
+        c_.move(o.x + (x0 + x1) / 2, o.y + (y0 + y1) / 2);
+        c_.sync();
+        std::this_thread::sleep_for(40ms);
+        c_.move(o.x + x1, o.y + y1);
+        c_.sync();
+        std::this_thread::sleep_for(40ms);
+        c_.release(1);
+        c_.sync();
+    };
+    drag(36, 12, 36, 300);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(cell(1), top);
+    for (int attempt = 0; attempt < 5 && cell(1) == top; ++attempt) {
+        drag(36, 12, 36, 36);
+        kivtest::eventually([&] { return cell(1) != top; }, 2s);
+    }
+    EXPECT_EQ(cell(1), below);
+    EXPECT_EQ(cell(5), top);
+}
+
 }  // namespace
