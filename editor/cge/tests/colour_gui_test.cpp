@@ -55,6 +55,22 @@ protected:
         }
         return 0;
     }
+    Window parent(Window w)
+    {
+        Window root = 0, up = 0, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(c_.dpy(), w, &root, &up, &kids, &n)) return 0;
+        if (kids) XFree(kids);
+        return up;
+    }
+    // x in the main window of a movable window's frame, `depth` levels above a window.
+    int frame_x(Window w, int depth)
+    {
+        Window frame = w;
+        for (int i = 0; i < depth; ++i) frame = parent(frame);
+        XWindowAttributes a;
+        return frame && XGetWindowAttributes(c_.dpy(), frame, &a) ? a.x : -1;
+    }
     bool viewable(Window w)
     {
         XWindowAttributes a;
@@ -316,6 +332,51 @@ TEST_F(ColourGui, AFlipDraggedOverTwoRowsSwapsTheirColours)
     }
     EXPECT_EQ(cell(1), below);
     EXPECT_EQ(cell(5), top);
+}
+
+TEST_F(ColourGui, SmallWindowPicksIntoASlotAndTheArrowsMoveBothWindows)
+{
+    start();
+    Window bits = find(main_, {2 * W + 10, 0, 5 * W + 10, 2 * H, 2});
+    ASSERT_NE(bits, 0u);
+    Window large = open_colour_window(0);
+    ASSERT_NE(large, 0u);
+    ASSERT_TRUE(click_until(bits, 10, 10, [&] { return viewable(grid(2)); }, 3));
+    large = grid(2);
+    // ZOOM shows the small window in place of the large one.
+    Window zoom = find(main_, {208, 2, 40, 20, 2});
+    ASSERT_NE(zoom, 0u);
+    Window small = 0;
+    ASSERT_TRUE(click_until(zoom, 20, 10, [&] {
+        return viewable(small = find(main_, {20, 42, 255, 255, 2})) && !viewable(large);
+    }));
+    // With the palette input switch on, button 2 on column 3, row 5 makes button 2's colour
+    // 0x53, shown as the background of its swatch.
+    Window input = find(main_, {33, 40, 2 * W, 20, 1});
+    Window swatch = find(main_, {3 * W + 2, 0, 3 * W, 60, 2});
+    ASSERT_TRUE(input && swatch);
+    const std::vector<uint8_t> off = c_.cells(input, 0, 0, 2 * W, 20);
+    ASSERT_TRUE(click_until(input, 12, 10, [&] { return c_.cells(input, 0, 0, 2 * W, 20) != off; }));
+    const unsigned long first = c_.pixel(find(main_, {0, 26, 3 * W, 60, 2}), 1, 1);
+    ASSERT_TRUE(click_until(small, 3 * 16 + 8, 5 * 16 + 8,
+                            [&] { return c_.pixel(swatch, 1, 1) == 0x53; }, 2));
+    EXPECT_EQ(c_.pixel(find(main_, {0, 26, 3 * W, 60, 2}), 1, 1), first);
+    // The right arrow of the small window moves it, and the large one with it, to x = 548.
+    Window small_frame = parent(parent(small));
+    Window right = 0;
+    for (Window k : c_.children(small_frame)) {
+        auto g = c_.geometry(k);
+        XWindowAttributes a;
+        XGetWindowAttributes(c_.dpy(), k, &a);
+        if (g.width == 18 && g.height == 18 && a.x > 100) right = k;
+    }
+    ASSERT_NE(right, 0u);
+    ASSERT_TRUE(click_until(right, 9, 9, [&] { return frame_x(small, 2) == 548; }));
+    Window small_zoom = find(small_frame, {208, 2, 40, 20, 2});
+    ASSERT_NE(small_zoom, 0u);
+    ASSERT_TRUE(click_until(small_zoom, 20, 10, [&] { return viewable(large); }));
+    EXPECT_EQ(frame_x(large, 3), 548);  // grid, its frame, the client
+    EXPECT_FALSE(viewable(small));
 }
 
 }  // namespace
