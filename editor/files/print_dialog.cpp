@@ -424,8 +424,10 @@ int press_enter() {
     snprintf(pr_para.job_name, sizeof pr_para.job_name, "%s", job.c_str());
     const std::string queue = chosen_queue();
     int rc = -1;
-    // A queue name the record cannot hold whole would send the job to another printer.
-    if (queue.size() < sizeof pr_para.queue && job.size() < sizeof pr_para.job_name) {
+    // A queue name the record cannot hold whole would send the job to another printer; an
+    // entry emptied by a changed printer list names none.
+    if (!queue.empty() && queue.size() < sizeof pr_para.queue &&
+        job.size() < sizeof pr_para.job_name) {
         snprintf(pr_para.queue, sizeof pr_para.queue, "%s", queue.c_str());
         rc = data_store2(pr_para, 1);
     }

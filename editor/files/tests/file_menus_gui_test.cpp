@@ -84,31 +84,9 @@ protected:
         ASSERT_TRUE(c.wait_viewable(m, false));
     }
 
-    kivtest::Xvfb x;
-    XClient c{x.display_name()};
-    kivtest::TempDir home, work, bin;
-    std::string settings;
-    std::unique_ptr<kivtest::Process> kiv;
-    Window main = 0;
-};
-
-// The FILE dialog's slot name window of slot s: frame, inner panel, kind frame, slot.
-Window slot_window(XClient& c, Window dialog, int s) {
-    Window panel = c.children(dialog)[8];
-    Window frame = c.children(panel)[2 + 3 * (s / 4) + 2];
-    return c.children(frame)[2 * (s % 4)];
-}
-
-TEST_F(FileMenus, SaveLoadBackupAndARefusedName) {
-    // A directory where slot 1's file would go: its save must be refused.
-    mkdir((work.path() + "/KIV-1.CGX").c_str(), 0755);
-    start();
-    Window dlg = open_sub(1, 35, 450, 9);
-    ASSERT_NE(dlg, 0u);
-    auto buttons = kids(dlg);
-
-    // Slot 0's name column opens the keyboard; the key "^" types "KIV-0".
-    auto name_slot = [&](int s, int key_col) {
+    // Presses slot s's name column, which opens the keyboard, and the shortcut key in column
+    // `key_col` of the third row (22-25 give "KIV-0" to "KIV-3"); waits until the slot shows it.
+    void type_shortcut(Window dlg, int s, int key_col) {
         Window slot = slot_window(c, dlg, s);
         auto name_cells = [&] { return c.cells(slot, 16, 2, 48, 14); };
         const auto unselected = name_cells();
@@ -120,9 +98,39 @@ TEST_F(FileMenus, SaveLoadBackupAndARefusedName) {
         Window keys = kids(kbd)[6];
         ASSERT_TRUE(c.wait_viewable(keys));
         click_at(keys, key_col * 26 + 13, 2 * 28 + 14);
-        // The typed name shows in the slot's window.
         ASSERT_TRUE(kivtest::eventually([&] { return name_cells() != selected; }));
-    };
+    }
+    // The slot name window of slot s: frame, inner panel, kind frame, slot.
+    static Window slot_window(XClient& c, Window dialog, int s) {
+        Window panel = c.children(dialog)[8];
+        Window frame = c.children(panel)[2 + 3 * (s / 4) + 2];
+        return c.children(frame)[2 * (s % 4)];
+    }
+    void end_editor() {
+        ASSERT_TRUE(kivtest::confirm_end(c, main));
+        auto status = kiv->wait(20s);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0) << kiv->err();
+    }
+
+    kivtest::Xvfb x;
+    XClient c{x.display_name()};
+    kivtest::TempDir home, work, bin;
+    std::string settings;
+    std::unique_ptr<kivtest::Process> kiv;
+    Window main = 0;
+};
+
+TEST_F(FileMenus, SaveLoadBackupAndARefusedName) {
+    // A directory where slot 1's file would go: its save must be refused.
+    mkdir((work.path() + "/KIV-1.CGX").c_str(), 0755);
+    start();
+    Window dlg = open_sub(1, 35, 450, 9);
+    ASSERT_NE(dlg, 0u);
+    auto buttons = kids(dlg);
+
+    // Slot 0's name column opens the keyboard; the key "^" types "KIV-0".
+    auto name_slot = [&](int slot, int key_col) { type_shortcut(dlg, slot, key_col); };
     name_slot(0, 22);
     const std::string saved = work.path() + "/KIV-0.CGX";
     c.click(c.geometry(buttons[3]).x + 10, c.geometry(buttons[3]).y + 10);  // SAVE
@@ -168,10 +176,7 @@ TEST_F(FileMenus, SaveLoadBackupAndARefusedName) {
     // EXIT, then END with saving.
     kivtest::click_middle(c, buttons[1]);
     ASSERT_TRUE(c.wait_viewable(dlg, false));
-    ASSERT_TRUE(kivtest::confirm_end(c, main));
-    auto status = kiv->wait(20s);
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0) << kiv->err();
+    end_editor();
 
     filetest::fresh_pools();
     setenv("HOME", home.path().c_str(), 1);
@@ -236,9 +241,68 @@ TEST_F(FileMenus, PrintHandsTheJobToThePrinterProgramAndShowsAndDeletesQueueJobs
     }));
     kivtest::click_middle(c, parts[3 + 1]);  // EXIT
     ASSERT_TRUE(c.wait_viewable(dlg, false));
-    ASSERT_TRUE(kivtest::confirm_end(c, main));
-    auto status = kiv->wait(20s);
-    ASSERT_TRUE(status);
+    end_editor();
+}
+
+TEST_F(FileMenus, GroupCommandsTakeTheMarkedSlotsAndNoAfterAFailureStopsThem) {
+    start();
+    Window dlg = open_sub(1, 35, 450, 9);
+    ASSERT_NE(dlg, 0u);
+    auto buttons = kids(dlg);
+    Window list_all = kids(buttons[8])[1];
+    // Slots 0 (characters) and 4 (colours) named and so marked; the other slots stay unmarked.
+    type_shortcut(dlg, 0, 22);
+    type_shortcut(dlg, 4, 23);
+    kivtest::click_middle(c, list_all);
+    kivtest::click_middle(c, buttons[3]);  // SAVE
+    answer_yes();
+    const std::string cgx = work.path() + "/KIV-0.CGX", col = work.path() + "/KIV-1.COL";
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(col); }));
+    EXPECT_TRUE(kivtest::file_exists(cgx));
+    EXPECT_FALSE(kivtest::file_exists(work.path() + "/.SCR"));
+
+    // A changed colour bank on disk, and no character file: the group LOAD fails at slot 0,
+    // asks whether to go on, and NO leaves slot 4 unread.
+    filetest::fresh_pools();
+    const uint8_t default_red = color_data[0].colours[5].red;
+    ASSERT_NE(default_red, 7);
+    color_data[0].colours[5].red = 7;
+    color_data[0].colours[5].word = 7;
+    ASSERT_EQ(col_write(col.c_str(), 0), 0);
+    unlink(cgx.c_str());
+    kivtest::click_middle(c, list_all);
+    kivtest::click_middle(c, buttons[2]);  // LOAD
+    Window m = message(3);
+    ASSERT_NE(m, 0u);
+    // The text area's confirmation, then the question after the failure: a new text with the
+    // buttons mapped again (they are unmapped while the files are read).
+    Window text = kids(m)[0], no = kids(m)[2];
+    XClient::Geometry tg = c.geometry(text);
+    auto text_cells = [&] { return c.cells(text, 0, 0, tg.width, tg.height); };
+    std::vector<uint8_t> asked;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        asked = text_cells();
+        for (uint8_t v : asked)
+            if (v != asked[0]) return true;
+        return false;
+    }));
+    kivtest::click_middle(c, kids(m)[1]);  // YES
+    ASSERT_TRUE(kivtest::eventually([&] { return text_cells() != asked && c.wait_viewable(no, true, 1ms); }));
+    kivtest::click_middle(c, no);
+    ASSERT_TRUE(c.wait_viewable(m, false));
+
+    // A press outside the dialog (on the main menu's SCR button) ends it without a mode change.
+    c.click(kMenuX + 42 + 22, 1 + 17);
+    ASSERT_TRUE(c.wait_viewable(dlg, false));
+    // Still the character editor: PRINT opens at its place for that mode.
+    Window print = open_sub(2, 57, 186, 10);
+    ASSERT_NE(print, 0u);
+    kivtest::click_middle(c, kids(print)[3 + 1]);  // EXIT
+    ASSERT_TRUE(c.wait_viewable(print, false));
+    end_editor();
+    setenv("HOME", home.path().c_str(), 1);
+    ASSERT_EQ(file_bkrs(0), 0);
+    EXPECT_EQ(color_data[0].colours[5].red, default_red);
 }
 
 }  // namespace
