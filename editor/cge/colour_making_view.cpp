@@ -536,9 +536,6 @@ void repaint_list(std::initializer_list<int> all, std::initializer_list<int> cor
 
 }  // namespace
 
-// The gradation and tone stages, which the colour window's fit moves (gradation_view, tone_view).
-extern XButton GradationStage, ColorToneStage;
-
 void resize_color_window(ColorWindows* colour)
 {
     if (!colour || !colour->frame) return;

@@ -7,9 +7,6 @@
 #include "editor/cge/palette_changes.hpp"
 #include "editor/cge/undo.hpp"
 
-// The tone window's stage, mapped only in tone mode (tone_view.cpp).
-extern XButton ColorToneStage;
-
 namespace {
 
 constexpr int csdwidth[3] = {63, 255, 255}, csdheight[3] = {127, 127, 255};

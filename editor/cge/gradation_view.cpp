@@ -8,8 +8,8 @@
 XButton GradationStage, GradationSteps, GradationBright, GR_PutMuki, GradationPut01, Gradation,
     GradationPut02, GL_RedButton, GL_GreenButton, GL_BlueButton, GR_RedButton, GR_GreenButton,
     GR_BlueButton;
-Colormap gradation_c_map;  // the gradation window's colormap while the mode runs
-XColor G_xcolor[256];      // its 256 records
+Colormap gradation_c_map;
+XColor G_xcolor[256];  // the records of the gradation window's colormap
 
 namespace {
 
