@@ -100,6 +100,19 @@ protected:
         click_at(keys, key_col * 26 + 13, 2 * 28 + 14);
         ASSERT_TRUE(kivtest::eventually([&] { return name_cells() != selected; }));
     }
+    // Presses the key in column `col` of row `row` of the open keyboard and waits until the
+    // edited line changes.
+    void press_key(int row, int col) {
+        Window kbd = kivtest::dialog_at(c, main, 213, 94, 10);
+        ASSERT_NE(kbd, 0u);
+        Window line = kids(kbd)[1], keys = kids(kbd)[6];
+        ASSERT_TRUE(c.wait_viewable(keys));
+        XClient::Geometry g = c.geometry(line);
+        const auto before = c.cells(line, 0, 0, g.width, g.height);
+        click_at(keys, col * 26 + 13, row * 28 + 14);
+        ASSERT_TRUE(kivtest::eventually(
+            [&] { return c.cells(line, 0, 0, g.width, g.height) != before; }));
+    }
     // The slot name window of slot s: frame, inner panel, kind frame, slot.
     static Window slot_window(XClient& c, Window dialog, int s) {
         Window panel = c.children(dialog)[8];
@@ -306,3 +319,41 @@ TEST_F(FileMenus, GroupCommandsTakeTheMarkedSlotsAndNoAfterAFailureStopsThem) {
 }
 
 }  // namespace
+
+TEST_F(FileMenus, MakeDirKeepsTheSelectionAndLeavesTheTypedDirectoryInTheSlot) {
+    start();
+    Window dlg = open_sub(1, 35, 450, 9);
+    ASSERT_NE(dlg, 0u);
+    auto buttons = kids(dlg);
+    // Slot 8 (screens): "d/" typed key by key, then makeDIR.
+    click_at(slot_window(c, dlg, 8), 20, 8);
+    press_key(1, 3);   // d
+    press_key(2, 12);  // /
+    kivtest::click_middle(c, buttons[6]);
+    answer_yes();
+    struct stat st;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        return stat((work.path() + "/d").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }));
+    // The keyboard stays open; a second makeDIR of the same path fails with one confirm button.
+    ASSERT_NE(kivtest::dialog_at(c, main, 213, 94, 10), 0u);
+    kivtest::click_middle(c, buttons[6]);
+    answer_yes();
+    Window failure = message(2);
+    ASSERT_NE(failure, 0u);
+    kivtest::click_middle(c, kids(failure)[1]);
+    ASSERT_TRUE(c.wait_viewable(failure, false));
+    // del DIR removes it again.
+    kivtest::click_middle(c, buttons[7]);
+    answer_yes();
+    ASSERT_TRUE(kivtest::eventually([&] { return stat((work.path() + "/d").c_str(), &st) != 0; }));
+    kivtest::click_middle(c, buttons[1]);  // EXIT
+    ASSERT_TRUE(c.wait_viewable(dlg, false));
+    end_editor();
+    setenv("HOME", home.path().c_str(), 1);
+    filetest::fresh_pools();
+    ASSERT_EQ(file_bkrs(0), 0);
+    // makeDIR left "d/" in the slot; del DIR cut it to its parent, the working directory.
+    EXPECT_EQ(std::string(fname_tbl[8]), "");
+    EXPECT_EQ(mark_flags[8], 1);
+}
