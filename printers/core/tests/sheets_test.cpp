@@ -517,8 +517,8 @@ TEST_F(Sheets, Obj2ObjectSheetMatchesItsParts) {
 
 TEST_F(Sheets, SequenceSheetsCountOnlyTheirPresentSequences) {
     // OBJ: sequence 2 with two steps of one object of one 16x16 part, sequence 3 empty.
-    objbk[0].sizepair = 0;
-    *objchr[4][0] = {0x81, 0, 0, 2, 0, -3, -5, 0, 0x105};
+    objbk[0] = {1, 0, 3, 0, 0, 0, 0};  // characters of bank 1, second name base page 3
+    *objchr[4][0] = {0x81, 1, 0, 2, 0, -3, -5, 0, 0x10E};
     seqdata[2]->step[0] = {10, 4};
     seqdata[2]->step[5] = {0x3C, 4};
     PrintParam p = param(8);
@@ -528,6 +528,15 @@ TEST_F(Sheets, SequenceSheetsCountOnlyTheirPresentSequences) {
     ASSERT_TRUE(page.valid);
     EXPECT_EQ(page.name, "OBJ(SEQ)");
     ASSERT_EQ(page.height, static_cast<uint32_t>(2 * p1_ + 16 + p1_));
+    // The step's object at its natural size: page 3, characters wrapping at column 15, flipped
+    // across; colour-0 dots leave pixel 0.
+    for (int v = 0; v < 16; ++v)
+        for (int u = 0; u < 16; ++u) {
+            const int c = 1 - u / 8, r = v / 8;
+            const int n = 3 * 256 + r * 16 + (14 + c) % 16;
+            const int dot = char_pixel(1, n, 1, 0, 1, 1, 1, u % 8, v % 8);
+            ASSERT_EQ(page.at(u, 2 * p1_ + v), dot ? dot | 2 << 4 : 0) << u << "," << v;
+        }
 
     // OBJ2: sequence 0 with three steps, sequence 1 empty, a step of an empty object.
     *OBJ2Data[0].obj[1] = Obj2Object{};
