@@ -4,6 +4,7 @@
 #include "editor/cge/auto_transmit.hpp"
 #include "editor/cge/bank_changes.hpp"
 #include "editor/cge/bank_image.hpp"
+#include "editor/cge/bitbig_windows.hpp"
 #include "editor/cge/canvas_view.hpp"
 #include "editor/cge/cge_windows.hpp"
 #include "editor/cge/colour_making_view.hpp"
@@ -65,6 +66,7 @@ void cge_close()
     flush();
     M_WindowPositionSave(BitBigButton, &BitBigX, &BitBigY);
     M_WindowPositionSave(CharSearchStage, &CSWinxpos, &CSWinypos);
+    SubCGEWindowClose();
     exit_process(xcolors, CGimage);
     Line_attrchange(xorgc, 4, LineSolid, CapButt, JoinMiter);
     Unmap_window(SelectStage);
@@ -77,7 +79,8 @@ void cge_close()
     for (int i : {39, 45, 50, 51, 55, 58, 62, 68, 69, 70}) Destroy_window(CGEWindows[i]);
     for (XButton* b : {&PalletteStage, &SizeModeButton, &CircleModeButton, &SpuitButton,
                        &AngleButton, &DotSizeMenuStage, &PaintModeStage, &SubCGDispButton,
-                       &CGEPositionDisplay, &BitTypeSwitch, &DotMaskButton, &AutoTransmitButton,
+                       &CGEPositionDisplay, &BitTypeSwitch, &DotMaskButton, &DotMaskSelect[0],
+                       &AutoTransmitButton,
                        &SprayMenuStage,
                        &BitBigButton.frame, &CharSearchStage.frame, &CharSortStage})
         Destroy_window(b->window);
@@ -123,12 +126,19 @@ int cge_open()
     if (OpenMoveWindow(&BitBigButton, m_window, BitBigX, BitBigY, 6 * W + 52, 16 * H + 64,
                        BitBig_event) < 0)
         return -1;
-    if ((CGEMainMode >> 4) == 15) Map_M_Window(BitBigButton);
+    if (BitBigWindowOpen(BitBigButton.client.window) < 0) return -1;
+    if ((CGEMainMode >> 4) == 15) {
+        BitBigWindowSizeChange();
+        Map_M_Window(BitBigButton);
+    }
     if (OpenMoveWindow(&CharSearchStage, m_window, CSWinxpos, CSWinypos, 102, 256,
-                       CharSearchStage_event) < 0)
+                       CharSearchStage_event) < 0 ||
+        CharSearchButtonOpen(CharSearchStage.client.window) < 0)
         return -1;
     if ((CGEMainMode >> 4) == 17) Map_M_Window(CharSearchStage);
-    if (CharSortButtonOpen() < 0) return -1;
+    if (SubCGEWindowOpen() < 0 || CharSortButtonOpen() < 0) return -1;
+
+    SubCGDotZoom();
 
     clamp_view_origin(cgbank[char_bank], char_zoom);
     dot_zoom(CGimage[char_bank], Work_Image);
@@ -154,6 +164,7 @@ void cge_main()
     if (cge_open() < 0) return;
     Unmap_window(CGEWindows[39]);
     Unmap_window(CGEWindows[49]);
+    BitBigWindowSizeChange();
     Line_attrchange(xorgc, 2, LineSolid, CapButt, JoinMiter);
     cge_loop();
     cge_close();
@@ -228,6 +239,9 @@ void PictureWrite()
     pallette_table_reset();
     for (int e = 0; e < kPaletteRows; ++e) pallette_table_write(e);
     bitno_redisplay(CGEWindows);
+    BitBigWindowSizeChange();
+    BitBigAllExchange();
+    SubCGDotZoom();
     ColorWindowBankWrite();
     SmallColorWindowDispChange();
     SmallColorWrite();

@@ -210,7 +210,8 @@ TEST_F(CgeGui, WindowsStandAtTheirPlaces)
         {"auto-transmit toggle", {762, 1, 8 * W, 50, 2}, true},
         {"SprayMenuStage", {957, 137, 102, H + 7, 1}, false},
         {"CharSortStage", {1139, 825, 6 * W + 8, H + 4, 0}, false},
-        {"BitBig M window", {913, 137, 6 * W + 52 + 8, 16 * H + 64 + 40, 2}, false},
+        // Fitted to the 2-bit banks of the start-up: four rows.
+        {"BitBig M window", {913, 137, 6 * W + 52 + 8, 4 * H + 16 + 40, 2}, false},
         {"search M window", {913, 137, 102 + 8, 256 + 40, 2}, false},
     };
     for (const Row& r : rows) {
@@ -393,13 +394,14 @@ protected:
 
 TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
 {
-    const Place frame_place{913, 137, 6 * W + 52 + 8, 16 * H + 64 + 40, 2};
+    // Fitted to the 2-bit banks of the start-up: four rows.
+    const Place frame_place{913, 137, 6 * W + 52 + 8, 4 * H + 16 + 40, 2};
     Found frame;
     ASSERT_TRUE(kivtest::eventually([&] { return (frame = find(main_, frame_place)).viewable; }))
         << host_->err();
     Found bar = find(frame.w, {0, 0, 6 * W + 52, 24, 4});
     ASSERT_TRUE(bar.viewable);
-    EXPECT_TRUE(find(frame.w, {0, 32, 6 * W + 52, 16 * H + 64, 4}).viewable);
+    EXPECT_TRUE(find(frame.w, {0, 32, 6 * W + 52, 4 * H + 16, 4}).viewable);
     // The tool's option window is shown with it, the other tools' are not.
     EXPECT_TRUE(kivtest::eventually([&] { return find(main_, {1070, 137, 64, 32, 1}).viewable; }));
     EXPECT_FALSE(find(main_, {949, 137, 9 * W, H + 5, 2}).viewable);
