@@ -399,7 +399,7 @@ TEST_F(Sheets, MapSheetsDrawThePanelsTheMapPlaces) {
         p.map_line_from = static_cast<uint8_t>(k.from);
         p.map_line_to = static_cast<uint8_t>(k.to);
         p.title_out = 1;
-        Page page = print(p, k.type == 11);
+        Page page = print(p, true);
         ASSERT_TRUE(page.valid);
         const bool large = k.type == 10;
         EXPECT_EQ(page.name, large ? "map" : "map_small");
