@@ -76,7 +76,9 @@ Cursor obj_drag_cursor()
 
 namespace {
 
-constexpr long kMask = ExposureMask | ButtonPressMask;
+// Releases too: the step table, the copy column and the object numbers wait for the release
+// of their press without a grab.
+constexpr long kMask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
 
 void win0(int index, int x, int y, int w, int h, int border)
 {

@@ -213,6 +213,43 @@ TEST_F(ObjGui, PutRecoverMoveAndLeave)
     EXPECT_EQ(int8_t(p1[6]), 32);
 }
 
+TEST_F(ObjGui, SequenceStepAndDisplayCell)
+{
+    Window seq = find(main_, {16 * W + 18, 2, 13 * W + 12, 3 * H + 284, 1});
+    ASSERT_NE(seq, 0u);
+    Window table = find(seq, {27, 3 * H + 2, 13 * W - 44, 280, 1});
+    Window cells = find(main_, {9 * W + 10, 70, 7 * W + 2, 8 * H + 16, 1});
+    ASSERT_TRUE(table && cells);
+    auto kids = c_.children(cells);
+    ASSERT_EQ(kids.size(), 32u);  // number and indicator of each cell, in window order
+    ASSERT_TRUE(kivtest::eventually([&] { return viewable(kids[0]) && viewable(table); }));
+
+    // Button 1 on the fine time column of row 0 adds 1 to the time of step 0; each press is
+    // repeated only while the table still shows what it showed before.
+    c_.sync();
+    auto before = c_.cells(table, 0, 0, 13 * W - 44, 280);
+    ASSERT_TRUE(until([&] { click(table, 1, (13 * W - 44) / 4 + 5, 10); },
+                      [&] { return c_.cells(table, 0, 0, 13 * W - 44, 280) != before; }))
+        << host_->err();
+    // Cell 0 (slot 0): its number steps from 0 to 1, its indicator switches it off.
+    before = c_.cells(kids[0], 0, 0, 2 * W, H);
+    ASSERT_TRUE(until([&] { click(kids[0]); },
+                      [&] { return c_.cells(kids[0], 0, 0, 2 * W, H) != before; }));
+    auto g = c_.geometry(kids[1]);
+    before = c_.cells(kids[1], 0, 0, g.width, g.height);
+    ASSERT_TRUE(until([&] { click(kids[1]); },
+                      [&] { return c_.cells(kids[1], 0, 0, g.width, g.height) != before; }));
+
+    leave_for_cge();
+    std::string s = kivtest::read_file(home_.file("parts.bin.seq"));
+    ASSERT_EQ(s.size(), 16u * 128 + 16);
+    EXPECT_EQ(uint8_t(s[0]), 1);  // step 0: time 1, object 0
+    EXPECT_EQ(uint8_t(s[1]), 0);
+    EXPECT_EQ(uint8_t(s[2]), 0);
+    EXPECT_EQ(uint8_t(s[16 * 128 + 0]), 0x01);  // slot 0: number 1, off
+    EXPECT_EQ(uint8_t(s[16 * 128 + 8]), 0x88);  // slot 8 (the right cell of row 0) untouched
+}
+
 class ObjGuiAuto : public ObjGui {
 protected:
     std::vector<std::string> host_args() override { return {"delay=300"}; }

@@ -3,7 +3,8 @@
 // standard output instead of sent to a board, and the parts of OBJ bank 0 written to a file
 // whenever the object editor is left for the character editor.
 //   obj_host [pool=PATH] [delay=MS]
-//     pool=PATH  the file the 64 x 128 parts of bank 0 are written to (10 bytes each, as held)
+//     pool=PATH  the file the 64 x 128 parts of bank 0 are written to (10 bytes each, as held);
+//                PATH.seq gets bank 0's 16 sequences (128 bytes each) and the 16 display slots
 //     delay=MS   switches the automatic transmission on with that idle delay
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "editor/obj/tests/obj_host_pattern.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
+#include "editor/target/target_state.hpp"
 
 namespace {
 
@@ -41,8 +43,14 @@ void dump_parts_then_cge()
                     std::fwrite(b, 1, 10, f);
                 }
             std::fclose(f);
-            std::rename(tmp.c_str(), pool_path.c_str());
         }
+        std::string seq = pool_path + ".seq";
+        if (FILE* f = std::fopen(seq.c_str(), "wb")) {
+            for (int s = 0; s < kSequences; ++s) std::fwrite(seqdata[s]->step, 2, kSeqSteps, f);
+            for (int v : OBJZEFDispSW) std::fputc(v & 0xff, f);
+            std::fclose(f);
+        }
+        std::rename(tmp.c_str(), pool_path.c_str());
     }
     std::printf("left obj\n");
     std::fflush(stdout);
