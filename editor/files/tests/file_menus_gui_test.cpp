@@ -252,6 +252,16 @@ TEST_F(FileMenus, PrintHandsTheJobToThePrinterProgramAndShowsAndDeletesQueueJobs
     ASSERT_TRUE(kivtest::eventually([&] {
         return kivtest::read_file(work.file("lprm.args")) == "-Plp1 42\n";
     }));
+    // CLEAR, answered YES, removes every listed job at once and asks for a printer reset.
+    unlink(work.file("lprm.args").c_str());
+    kivtest::click_middle(c, parts[3 + 2]);
+    answer_yes();
+    Window reset = message(2);
+    ASSERT_NE(reset, 0u);
+    EXPECT_EQ(kivtest::read_file(work.file("lprm.args")), "-Plp1 41 42\n");
+    kivtest::click_middle(c, kids(reset)[1]);
+    ASSERT_TRUE(c.wait_viewable(reset, false));
+
     kivtest::click_middle(c, parts[3 + 1]);  // EXIT
     ASSERT_TRUE(c.wait_viewable(dlg, false));
     end_editor();
