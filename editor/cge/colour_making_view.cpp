@@ -579,3 +579,12 @@ void chrbchange_changedisp()
 }
 
 void b_ochange_dispchange() { repaint_list({46, 47, 48, 49, 50}, {28}); }
+
+void point_window_clear()
+{
+    for (int i : {59, 60, 61})
+        if (CGEWindows[i]) {
+            SetBackground(CGEWindows[i], back);
+            cge_repaint(CGEWindows[i]);
+        }
+}
