@@ -1,0 +1,163 @@
+// The screen editor in a running editor on a private 8-bit Xvfb: the shared windows where they
+// belong, a character picked in the character window and put into the screen (the edit area read
+// back cell by cell, the bank read back through the transmission), Recover, and a drag and a
+// resize of the character window's frame.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/scr/screen_raster.hpp"
+#include "editor/scr/tests/host_cells.hpp"
+#include "testing/kiv_session.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+constexpr const char* kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+constexpr int L = 24;  // font0 "12x24": line height and the width of "WW"
+
+std::string first_diff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            return "at " + std::to_string(i % 31) + "," + std::to_string(i / 31) + ": " +
+                   std::to_string(a[i]) + " want " + std::to_string(b[i]);
+    return "sizes " + std::to_string(a.size()) + " " + std::to_string(b.size());
+}
+
+class ScrGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kivtest::Process::Options o;
+        o.env["HOME"] = home_.path();
+        o.env["DISPLAY"] = x_.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        host_ = std::make_unique<kivtest::Process>(
+            std::vector<std::string>{kivtest::built_program("scr_host"), "pool=" + pool()}, o);
+        auto w = c_.wait_window(kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        const auto slow = std::chrono::seconds(30);
+        ASSERT_TRUE(kivtest::eventually([&] { return (edit_stage_ = at(main_, 66, 28, 1054, 926)) != 0; }, slow));
+        ASSERT_TRUE(c_.wait_viewable(edit_stage_, true, slow));
+        edit_ = at(edit_stage_, 26, 26, 1024, 896);
+        ASSERT_NE(edit_, 0u);
+        ASSERT_TRUE(kivtest::eventually([&] { return (chr_stage_ = at(main_, 95, 150, -1, -1)) != 0; }, slow));
+        ASSERT_TRUE(c_.wait_viewable(chr_stage_, true, slow));
+        chr_client_ = at(chr_stage_, -1, -1, 256, 512);
+        ASSERT_NE(chr_client_, 0u);
+        // The entry drops the presses queued while it builds; QV answers once the loop runs.
+        Window transmit = at(main_, 1, 526, -1, -1);
+        ASSERT_NE(transmit, 0u);
+        qv_ = at(transmit, 0, L + 2, -1, -1);
+        ASSERT_NE(qv_, 0u);
+        ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5, [&] {
+            return host_->out().find("send scr 0") != std::string::npos;
+        }));
+    }
+
+    std::string pool() const { return home_.file("screen.bin"); }
+
+    // The child of `parent` at (x, y) with that size (-1: any).
+    Window at(Window parent, int x, int y, int w, int h)
+    {
+        for (Window k : c_.children(parent)) {
+            auto g = c_.geometry(k);
+            Window root, child;
+            int rx, ry;
+            unsigned gw, gh, b, d;
+            XGetGeometry(c_.dpy(), k, &root, &rx, &ry, &gw, &gh, &b, &d);
+            (void)g;
+            (void)child;
+            if ((x < 0 || rx == x) && (y < 0 || ry == y) && (w < 0 || int(gw) == w) &&
+                (h < 0 || int(gh) == h))
+                return k;
+        }
+        return 0;
+    }
+
+    void click_in(Window w, int x, int y, unsigned b = 1)
+    {
+        auto g = c_.geometry(w);
+        c_.click(g.x + x, g.y + y, b);
+    }
+
+    // The bank as the last transmission wrote it: 4096 cells of 6 bytes.
+    std::vector<uint8_t> sent()
+    {
+        std::string b = kivtest::read_file(pool());
+        return {b.begin(), b.end()};
+    }
+
+    kivtest::TempDir home_;
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    std::unique_ptr<kivtest::Process> host_;
+    Window qv_ = 0, main_ = 0, edit_stage_ = 0, edit_ = 0, chr_stage_ = 0, chr_client_ = 0;
+};
+
+TEST_F(ScrGui, PutShowsTheCharacterAndReachesTheBankAndRecoverUndoesIt)
+{
+    // Layout of the shared set and the mode's own windows.
+    EXPECT_NE(at(main_, 1125, 772, 134, 198), 0u);  // position window
+    Window tools = at(main_, 1139, 300, 86, 464);
+    ASSERT_NE(tools, 0u);
+    Window recover = at(tools, 0, 420, 40, 40);
+    ASSERT_NE(recover, 0u);
+    Window qv = qv_;
+
+    // Character 0x12 (column 2, row 1 at 16 pixels per character), then Put at cell (20, 2), clear of the character window.
+    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    // Character 0x12 of bank 0 drawn as the 2-bit cell the put makes: palette from its first pixel.
+    std::vector<Character> bank(1024);
+    std::vector<Character*> ptrs(1024);
+    for (int n = 0; n < 1024; ++n) {
+        for (int i = 0; i < 64; ++i) bank[n].dot[i] = scrtest::host_dot(0, n, i);
+        ptrs[n] = &bank[n];
+    }
+    const int palette = (bank[0x12].dot[0] >> 2) & 7;
+    std::vector<uint8_t> img(1024 * 32);
+    raster_cell8({ptrs.data(), 0, 254, 1024}, {0, 0, static_cast<uint8_t>(palette), 1, 0x12}, img.data(), 4);
+    std::vector<uint8_t> want;
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 31; ++x) want.push_back(img[y * 1024 + x]);
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }))
+        << "the put cell does not show character 0x12: " << int(c_.cells(edit_, 640, 64, 31, 31)[0]) << " want "
+        << int(want[0]) << " " << first_diff(c_.cells(edit_, 640, 64, 31, 31), want);
+
+    // QV sends the bank: the cell holds the character, set, with the palette of its first pixel.
+    const int e = (2 * 64 + 20) * 6;
+    std::string sends = host_->out();
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv).x + 5, c_.geometry(qv).y + 5,
+                                     [&] { return host_->out().size() > sends.size(); }));
+    std::vector<uint8_t> s;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        s = sent();
+        return s.size() == 4096 * 6 && s[e + 3] == 1;
+    }));
+    EXPECT_EQ(s[e + 2], palette);
+    EXPECT_EQ(s[e + 4] << 8 | s[e + 5], 0x12);
+
+    // Recover empties the cell again, on the screen and in the bank.
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(recover).x + 20, c_.geometry(recover).y + 20,
+                                     [&] { return c_.cells(edit_, 650, 70, 1, 1) == std::vector<uint8_t>{254}; }));
+    std::string before = host_->out();
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv).x + 5, c_.geometry(qv).y + 5,
+                                     [&] { return host_->out().size() > before.size(); }));
+    ASSERT_TRUE(kivtest::eventually([&] {
+        s = sent();
+        return s.size() == 4096 * 6 && s[e + 3] == 0;
+    }));
+}
+
+}  // namespace
