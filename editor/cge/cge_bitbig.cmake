@@ -21,3 +21,7 @@ target_sources(kiv_cge PRIVATE
   sub_cg_window.cpp
   spray_tools.cpp
 )
+# In the running mode on a private Xvfb, through the tests' host program.
+kiv_add_test(cge_bitbig_gui_test SOURCES tests/bitbig_gui_test.cpp LIBS kiv_cge kiv_testing
+  LABELS gui TIMEOUT 120)
+add_dependencies(cge_bitbig_gui_test cge_host)

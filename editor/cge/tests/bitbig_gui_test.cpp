@@ -1,0 +1,357 @@
+// The solid fill, the spray, the bit-big editor with its tool, the dot-mask editor and the Sub
+// CG window in a running editor on a private 8-bit Xvfb: what they draw on the canvas and in
+// the Sub CG view, and what reaches the character pool when the mode is left.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "editor/cge/bank_image.hpp"
+#include "editor/cge/cge_state.hpp"
+#include "editor/cge/dot_zoom.hpp"
+#include "editor/cge/sub_cg.hpp"
+#include "editor/cge/tests/cge_session.hpp"
+#include "editor/cge/tests/host_pattern.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSeed = 3;
+constexpr int W = 12, H = 24;  // font0
+
+struct Place {
+    int x, y, w, h, border;
+};
+
+using Image = std::vector<uint8_t>;
+
+class BitBigGui : public ::testing::Test {
+protected:
+    void start(std::vector<std::string> args)
+    {
+        host_ = cgetest::start_host(home_, x_.display_name(), args);
+        auto w = c_.wait_window(cgetest::kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        ASSERT_TRUE(kivtest::eventually([&] { return canvas() != 0; }));
+        ASSERT_TRUE(c_.wait_viewable(canvas()));
+        ASSERT_TRUE(cgetest::wait_entry_done(c_, main_));
+        expect_canvas(original_, "entry");
+    }
+    void SetUp() override { original_ = bank_image(0); }
+
+    static Image bank_image(int bank)
+    {
+        Image img(kBankImageBytes, 0);
+        for (int n = 0; n < 1024; ++n) {
+            int x0, y0;
+            char_origin(n, &x0, &y0);
+            for (int i = 0; i < 64; ++i)
+                img[256 * (y0 + i / 8) + x0 + i % 8] = host_pattern(kSeed, bank, n, i);
+        }
+        return img;
+    }
+
+    Window find(Window parent, Place p)
+    {
+        for (Window w : c_.children(parent)) {
+            Window root;
+            int x, y;
+            unsigned width, height, border, depth;
+            XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
+            if (x == p.x && y == p.y && int(width) == p.w && int(height) == p.h &&
+                int(border) == p.border)
+                return w;
+        }
+        return 0;
+    }
+    // A viewable window of that size and border anywhere below `parent`.
+    Window find_deep(Window parent, int width, int height, int border)
+    {
+        for (Window w : c_.children(parent)) {
+            auto g = c_.geometry(w);
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            if (a.map_state != IsViewable) continue;
+            if (int(g.width) == width && int(g.height) == height && int(g.border) == border)
+                return w;
+            if (Window k = find_deep(w, width, height, border)) return k;
+        }
+        return 0;
+    }
+    Window canvas() { return find(main_, {34, 173, 1023, 767, 2}); }
+    Window tools() { return find(main_, {1139, 300, 86, 506, 0}); }
+
+    // Clicks a window (at its middle unless given) until `done` holds.
+    bool click_until(Window w, const std::function<bool()>& done, int x = -1, int y = -1)
+    {
+        auto g = c_.geometry(w);
+        return kivtest::click_until(c_, g.x + (x < 0 ? int(g.width) / 2 : x),
+                                    g.y + (y < 0 ? int(g.height) / 2 : y), done);
+    }
+    bool changes(Window w, int x = -1, int y = -1)
+    {
+        const Image before = c_.cells(w, 0, 0, c_.geometry(w).width, c_.geometry(w).height);
+        return click_until(
+            w, [&] { return c_.cells(w, 0, 0, c_.geometry(w).width, c_.geometry(w).height) != before; },
+            x, y);
+    }
+
+    // Press, a pause past the chord wait, moves through canvas positions, release.
+    void drag(const std::vector<std::pair<int, int>>& points, std::chrono::milliseconds hold = 200ms)
+    {
+        auto g = c_.geometry(canvas());
+        c_.move(g.x + points[0].first, g.y + points[0].second);
+        c_.sync();
+        c_.press(1);
+        c_.sync();
+        std::this_thread::sleep_for(hold);
+        for (size_t i = 1; i < points.size(); ++i) {
+            c_.move(g.x + points[i].first, g.y + points[i].second);
+            c_.sync();
+            std::this_thread::sleep_for(30ms);
+        }
+        c_.release(1);
+        c_.sync();
+    }
+
+    // The canvas of a 2-bit bank image at zoom 0, origin 0, with the lines through its middle,
+    // in the columns left of any window standing over the canvas.
+    Image canvas_of(const Image& img) const
+    {
+        Image out(kCanvasBytes), want;
+        dot_zoom_view_painters(img.data(), out.data(), 0, 0, 0, 0);
+        want.reserve(size_t(columns_) * 767);
+        for (int y = 0; y < 767; ++y)
+            for (int x = 0; x < columns_; ++x)
+                want.push_back(x == 511 || y == 511 ? 255 : out[y * kCanvasWidth + x]);
+        return want;
+    }
+    Image canvas_now() { return c_.cells(canvas(), 0, 0, unsigned(columns_), 767); }
+    bool canvas_shows(const Image& img, std::chrono::milliseconds t = 5s)
+    {
+        const Image want = canvas_of(img);
+        return kivtest::eventually([&] { return canvas_now() == want; }, t);
+    }
+    void expect_canvas(const Image& img, const char* what)
+    {
+        if (canvas_shows(img)) return;
+        const Image want = canvas_of(img), got = canvas_now();
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(int(got[i]), int(want[i]))
+                << what << ": first difference at (" << i % columns_ << ", " << i / columns_
+                << ")";
+    }
+    Window undo_button() { return find(tools(), {0, 462, 40, 40, 2}); }
+    void undo_until(const Image& img)
+    {
+        const Image want = canvas_of(img);
+        EXPECT_TRUE(click_until(undo_button(), [&] { return canvas_now() == want; }));
+    }
+
+    // Leaves the mode for the screen editor and reads bank 0 of the committed pool.
+    Image pool_bank0_after_leaving()
+    {
+        Window menu = 0;
+        for (Window w : c_.children(main_)) {
+            auto g = c_.geometry(w);
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            if (g.width == 86 && g.height == 130 && a.y == 1) menu = w;
+        }
+        EXPECT_NE(menu, 0u);
+        auto scr = c_.geometry(find(menu, {42, 0, 40, 30, 2}));
+        EXPECT_TRUE(kivtest::click_until(c_, scr.x + 20, scr.y + 15, [&] {
+            return kivtest::file_exists(home_.file("pool.bin"));
+        })) << host_->out();
+        std::string pool = kivtest::read_file(home_.file("pool.bin"));
+        Image img(kBankImageBytes, 0);
+        if (pool.size() != 4u * 1024 * 64) return img;
+        for (int n = 0; n < 1024; ++n) {
+            int x0, y0;
+            char_origin(n, &x0, &y0);
+            for (int i = 0; i < 64; ++i)
+                img[256 * (y0 + i / 8) + x0 + i % 8] = uint8_t(pool[n * 64 + i]);
+        }
+        return img;
+    }
+    void expect_pool(const Image& want)
+    {
+        const Image pool = pool_bank0_after_leaving();
+        for (int i = 0; i < kBankImageBytes; ++i)
+            ASSERT_EQ(int(pool[i]), int(want[i])) << "pool dot (" << i % 256 << ", " << i / 256 << ")";
+    }
+
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    kivtest::TempDir home_;
+    std::unique_ptr<kivtest::Process> host_;
+    Window main_ = 0;
+    Image original_;
+    int columns_ = 1023;
+};
+
+TEST_F(BitBigGui, SolidFillFillsTheCharacterUnderThePressThroughTheUndo)
+{
+    start({"tool=16"});
+    // Dot (10, 10) lies in the character of dots 8-15; the button-1 pen of the start-up table
+    // is 0, so the whole character becomes 0.
+    Image want = original_;
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) want[256 * y + x] = 0;
+    ASSERT_NE(want, original_);
+    EXPECT_TRUE(click_until(canvas(), [&] { return canvas_now() == canvas_of(want); }, 41, 41));
+    undo_until(original_);
+    undo_until(want);
+    expect_pool(want);
+}
+
+TEST_F(BitBigGui, SprayStaysInReachAndTheCanvasShowsWhatReachesThePool)
+{
+    start({"tool=14"});
+    Image sprayed;
+    for (int attempt = 0; attempt < 5 && sprayed.empty(); ++attempt) {
+        drag({{401, 401}}, 500ms);  // dot (100, 100), about ten rounds
+        if (!kivtest::eventually([&] { return canvas_now() != canvas_of(original_); }, 3s))
+            continue;
+        std::this_thread::sleep_for(300ms);
+        sprayed = canvas_now();
+    }
+    ASSERT_FALSE(sprayed.empty()) << "the spray never drew";
+    const Image pool = pool_bank0_after_leaving();
+    EXPECT_TRUE(canvas_of(pool) == sprayed);
+    // The large spray reaches 12 dots; with the attribute switch on the touched characters
+    // take the pen's palette too, so changes stay inside the characters within reach.
+    int changed = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            if (pool[256 * y + x] == original_[256 * y + x]) continue;
+            ++changed;
+            ASSERT_TRUE(x >= (88 & ~7) && x <= (112 | 7) && y >= (88 & ~7) && y <= (112 | 7))
+                << x << "," << y;
+            if ((pool[256 * y + x] & 3) != (original_[256 * y + x] & 3)) {
+                EXPECT_EQ(pool[256 * y + x] & 3, 0) << x << "," << y;
+                EXPECT_LE(std::abs(x - 100), 12);
+                EXPECT_LE(std::abs(y - 100), 12);
+            }
+        }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(BitBigGui, ARowSwitchedOnRecoloursTheDraggedRectangle)
+{
+    columns_ = 800;  // the bit-big window stands over the canvas's right part
+    start({"tool=15"});
+    // 2-bit banks: four rows; row 1 is {1, 14, OFF}: switched on it turns colour 1 into 2.
+    Window frame = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        return (frame = find(main_, {913, 137, 6 * W + 52 + 8, 4 * H + 16 + 40, 2})) != 0;
+    }));
+    ASSERT_TRUE(c_.wait_viewable(frame));
+    Window client = find(frame, {0, 32, 6 * W + 52, 4 * H + 16, 4});
+    ASSERT_NE(client, 0u);
+    Window row1 = find(client, {0, H + 4, 6 * W + 24, H, 2});
+    ASSERT_NE(row1, 0u);
+    Window direction = find(row1, {3 * W, 0, 24, H, 0});
+    ASSERT_NE(direction, 0u);
+    ASSERT_TRUE(changes(direction));
+    // The start-up selects whole characters: dots 10-20 widen to the characters of 8-23.
+    Image want = original_;
+    for (int y = 8; y <= 23; ++y)
+        for (int x = 8; x <= 23; ++x) {
+            uint8_t& b = want[256 * y + x];
+            const uint8_t t = original_[256 * (y & ~7) + (x & ~7)];
+            if ((b & 3) == 1) b = static_cast<uint8_t>((t & 0x1c) | 2);
+        }
+    ASSERT_NE(want, original_);
+    for (int attempt = 0; attempt < 5 && !canvas_shows(want, 2s); ++attempt)
+        drag({{41, 41}, {61, 61}, {81, 81}});
+    expect_canvas(want, "after the drag");
+    expect_pool(want);
+}
+
+TEST_F(BitBigGui, APickedMaskLimitsThePixelTool)
+{
+    start({});  // the pixel tool
+    Window button = find(main_, {1070, 77, 52, 42, 2});
+    ASSERT_NE(button, 0u);
+    Window editor = find(main_, {267, 336, 716, 302, 5});
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(click_until(button, [&] {
+        XWindowAttributes a;
+        XGetWindowAttributes(c_.dpy(), editor, &a);
+        return a.map_state == IsViewable;
+    }));
+    // Mask 10 (rows FF 00 FF 00 ...) from its picker; the pick closes the editor and the
+    // button shows the new mask.
+    const Image face = c_.cells(button, 0, 0, 52, 42);
+    Window picker = find(editor, {440, 40, 34, 34, 1});
+    ASSERT_NE(picker, 0u);
+    EXPECT_TRUE(click_until(picker, [&] { return c_.cells(button, 0, 0, 52, 42) != face; }));
+    EXPECT_TRUE(c_.wait_viewable(editor, false));
+    // A rectangle over dots 10-20 writes only the even rows; the attribute switch still gives
+    // every touched character palette 0.
+    Image want = original_;
+    std::set<std::pair<int, int>> cells;
+    for (int y = 10; y <= 20; ++y)
+        for (int x = 10; x <= 20; ++x) {
+            if (y % 2 == 0) want[256 * y + x] &= 0x1c;
+            cells.insert({x & ~7, y & ~7});
+        }
+    for (auto [cx, cy] : cells)
+        for (int y = cy; y < cy + 8; ++y)
+            for (int x = cx; x < cx + 8; ++x) want[256 * y + x] &= 3;
+    for (int attempt = 0; attempt < 5 && !canvas_shows(want, 2s); ++attempt)
+        drag({{41, 41}, {61, 61}, {81, 81}});
+    expect_canvas(want, "after the masked rectangle");
+}
+
+TEST_F(BitBigGui, SubCGWindowShowsTheBankZoomedAndStepsBankAndZoom)
+{
+    start({});
+    Window show = find(main_, {866, 2, 52, 40, 2});
+    ASSERT_NE(show, 0u);
+    Window view = 0;
+    ASSERT_TRUE(click_until(show, [&] { return (view = find_deep(main_, 512, 512, 2)) != 0; }));
+    auto expected = [](const Image& img, int zoom) {
+        WorkSubCG = {0, zoom, 0, 0};
+        Image out(kSubCGSide * kSubCGSide);
+        subcg_render(img.data(), out.data(), 0);
+        // The lines through the middle of the bank image.
+        const int mid = subcgonechrw[zoom] * 16 - 1;
+        for (int i = 0; i < kSubCGSide; ++i) {
+            if (mid < kSubCGSide) out[i * kSubCGSide + mid] = 255;
+            if (mid < kSubCGSide) out[mid * kSubCGSide + i] = 255;
+        }
+        return out;
+    };
+    auto shows = [&](const Image& want) {
+        return kivtest::eventually([&] { return c_.cells(view, 0, 0, 512, 512) == want; }, 3s);
+    };
+    EXPECT_TRUE(shows(expected(original_, 0))) << "bank 0 at 2 pixels a dot";
+    // The view's parent holds the bank and zoom buttons.
+    Window root, client = 0, *kids = nullptr;
+    unsigned n = 0;
+    XQueryTree(c_.dpy(), view, &root, &client, &kids, &n);
+    if (kids) XFree(kids);
+    Window bank = find(client, {42, 2, 60, 20, 2});
+    Window zoom = find(client, {108, 2, 60, 20, 2});
+    ASSERT_NE(bank, 0u);
+    ASSERT_NE(zoom, 0u);
+    const Image bank1 = expected(bank_image(1), 0);
+    EXPECT_TRUE(click_until(bank, [&] { return c_.cells(view, 0, 0, 512, 512) == bank1; }));
+    const Image zoomed = expected(bank_image(1), 1);
+    EXPECT_TRUE(click_until(zoom, [&] { return c_.cells(view, 0, 0, 512, 512) == zoomed; }))
+        << "bank 1 at 4 pixels a dot";
+}
+
+}  // namespace
