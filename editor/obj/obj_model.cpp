@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "editor/cge/cge_state.hpp"
+#include "editor/scr/screen_tools.hpp"
 
 const int objmenu_num[17] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 130, 132, 137, 139, 21, 22};
 
@@ -770,25 +771,13 @@ void obj_angle_text(int angle, char out[6])
 
 int obj_increment_step(int value, int x, int cw, int dir, int maximum)
 {
-    if (x < cw) return -value;
-    int amount = x < 2 * cw ? 1000 : x < 3 * cw ? 100 : x < 4 * cw ? 10 : 1;
-    int mag = std::clamp(std::abs(value) + dir * amount, 0, maximum);
-    return value < 0 ? -mag : mag;
+    return char_change_step(value, char_change_column(x, cw), dir, maximum);
 }
 
 void obj_range_step(int* value, int* other, bool is_start, int x, int width, int cw, int dir,
                     int maximum)
 {
-    int e = width / 2, h = cw / 2;
-    int step = x < e - h ? 0x100 : x < e + h ? 0x10 : 1;
-    int v = *value + dir * step;
-    if (v < 0)
-        v = maximum;
-    else if (v > maximum)
-        v = 0;
-    *value = v;
-    if (is_start && *other < v) *other = v;
-    if (!is_start && *other > v) *other = v;
+    range_step(value, other, dir * range_digit_step(x, width, cw), maximum, is_start ? 0 : 1);
 }
 
 void obj_readout_lines(const ObjPart& q, char lines[3][24])
