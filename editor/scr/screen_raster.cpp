@@ -14,21 +14,40 @@ constexpr BitModeBits kBits[3] = {{2, 3}, {4, 15}, {8, 255}};
 
 const BitModeBits& bits_of(int bitmode) { return kBits[bitmode < 0 ? 0 : bitmode > 2 ? 2 : bitmode]; }
 
-// One 8 x 8 quarter of a cell: source character, mirrored as `flip` says, at dst.
-void write_char(const Character* ch, uint8_t pal_bits, uint8_t mask, int flip, uint8_t* dst,
-                int d, int stride)
+// One 8 x 8 quarter of a cell: source character, mirrored as `flip` says, at dst; each dot
+// D x D pixels (D a constant, so the dot fills are single stores).
+template <int D>
+void write_char_d(const Character* ch, uint8_t pal_bits, uint8_t mask, int flip, uint8_t* dst,
+                  int stride)
 {
-    uint8_t line[32];
+    uint8_t line[8 * D];
     for (int Y = 0; Y < 8; ++Y) {
         int r = (flip & 2) ? 7 - Y : Y;
         const uint8_t* src = ch->dot + r * 8;
         for (int X = 0; X < 8; ++X) {
             int c = (flip & 1) ? 7 - X : X;
-            uint8_t v = static_cast<uint8_t>((src[c] & mask) | pal_bits);
-            std::memset(line + X * d, v, static_cast<size_t>(d));
+            std::memset(line + X * D, (src[c] & mask) | pal_bits, D);
         }
-        uint8_t* row = dst + static_cast<ptrdiff_t>(Y * d) * stride;
-        for (int k = 0; k < d; ++k) std::memcpy(row + static_cast<ptrdiff_t>(k) * stride, line, 8 * d);
+        uint8_t* row = dst + static_cast<ptrdiff_t>(Y * D) * stride;
+        for (int k = 0; k < D; ++k) std::memcpy(row + static_cast<ptrdiff_t>(k) * stride, line, 8 * D);
+    }
+}
+
+void write_char(const Character* ch, uint8_t pal_bits, uint8_t mask, int flip, uint8_t* dst,
+                int d, int stride)
+{
+    switch (d) {
+    case 1: write_char_d<1>(ch, pal_bits, mask, flip, dst, stride); break;
+    case 2: write_char_d<2>(ch, pal_bits, mask, flip, dst, stride); break;
+    case 4: write_char_d<4>(ch, pal_bits, mask, flip, dst, stride); break;
+    default: {
+        for (int Y = 0; Y < 8 * d; ++Y)
+            for (int X = 0; X < 8 * d; ++X) {
+                int r = (flip & 2) ? 7 - Y / d : Y / d, c = (flip & 1) ? 7 - X / d : X / d;
+                dst[static_cast<ptrdiff_t>(Y) * stride + X] =
+                    static_cast<uint8_t>((ch->dot[r * 8 + c] & mask) | pal_bits);
+            }
+    }
     }
 }
 
