@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/cge/tests/cge_session.hpp"
+#include "editor/obj/obj_model.hpp"
 #include "editor/obj/tests/obj_host_pattern.hpp"
 
 namespace {
@@ -198,6 +199,8 @@ TEST_F(ObjGui, PutRecoverMoveAndLeave)
             click(display_, 1, 200, 180);
         },
         [&] { return cell_at(display_, 192 + 6, 176 + 6) == want; }));
+    c_.sync();
+    const std::vector<uint8_t> shown = c_.cells(display_, 0, 0, 256, 256);
 
     leave_for_cge();
     std::string p0 = part_bytes(0), p1 = part_bytes(1);
@@ -211,6 +214,29 @@ TEST_F(ObjGui, PutRecoverMoveAndLeave)
     EXPECT_EQ(uint8_t(p1[0]), 0x80);
     EXPECT_EQ(int8_t(p1[5]), 24);
     EXPECT_EQ(int8_t(p1[6]), 32);
+
+    // The display showed the model's rendering of the stored parts, cell for cell.
+    ASSERT_EQ(alloc_pools(), 0);
+    default_mode_state();
+    default_settings();
+    fore = optparam.fore_cell;
+    back = optparam.back_cell;
+    for (int n = 0; n < kBanks * kCharsPerBank; ++n)
+        for (int i = 0; i < 64; ++i) chars[n]->dot[i] = obj_host_pattern(n % kCharsPerBank, i);
+    for (int k = 0; k < 2; ++k) {
+        std::string b = part_bytes(k);
+        ObjPart& q = *objchr[0][k];
+        q = {uint8_t(b[0]), uint8_t(b[1]), uint8_t(b[2]), uint8_t(b[3]), uint8_t(b[4]),
+             int8_t(b[5]), int8_t(b[6]), uint8_t(b[7]),
+             uint16_t(uint8_t(b[8]) << 8 | uint8_t(b[9]))};
+    }
+    std::vector<uint8_t> model(512 * 256);
+    obj_render_display(0, model.data(), 512, 256, 256);
+    int differ = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) differ += shown[y * 256 + x] != model[y * 512 + x];
+    EXPECT_EQ(differ, 0);
+    free_pools();
 }
 
 TEST_F(ObjGui, SequenceStepAndDisplayCell)
