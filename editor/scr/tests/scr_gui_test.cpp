@@ -85,6 +85,31 @@ protected:
         return 0;
     }
 
+    // A button-1 drag from (x, y) on the root by (dx, dy) in small steps.
+    void drag(int x, int y, int dx, int dy)
+    {
+        c_.move(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        c_.press(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        for (int i = 1; i <= 8; ++i) {
+            c_.move(x + dx * i / 8, y + dy * i / 8);
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        c_.release(1);
+        c_.sync();
+    }
+
+    // A window's place in its parent.
+    std::pair<int, int> place(Window w)
+    {
+        Window root;
+        int x = 0, y = 0;
+        unsigned width, height, border, depth;
+        XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
+        return {x, y};
+    }
+
     void click_in(Window w, int x, int y, unsigned b = 1)
     {
         auto g = c_.geometry(w);
@@ -158,6 +183,26 @@ TEST_F(ScrGui, PutShowsTheCharacterAndReachesTheBankAndRecoverUndoesIt)
         s = sent();
         return s.size() == 4096 * 6 && s[e + 3] == 0;
     }));
+}
+
+TEST_F(ScrGui, CharacterWindowFrameMovesAndResizesOnTheGrid)
+{
+    // The title bar (part 4) stands at the top of the frame, right of its zoom button.
+    auto cg = c_.geometry(chr_client_);
+    auto g = c_.geometry(chr_stage_);
+    const int tx = cg.x + 60, ty = g.y + 8;
+    drag(tx, ty, 64, 40);
+    EXPECT_TRUE(kivtest::eventually([&] { return place(chr_stage_) == std::pair{95 + 64, 150 + 40}; }))
+        << place(chr_stage_).first << "," << place(chr_stage_).second;
+
+    // The resize handle (part 3) at the bottom right: 40 pixels wider snaps to 64, 20 pixels
+    // higher snaps back to the old height.
+    g = c_.geometry(chr_stage_);
+    drag(g.x + int(g.width) - 10, g.y + int(g.height) - 10, 40, 20);
+    EXPECT_TRUE(kivtest::eventually([&] {
+        auto s = c_.geometry(chr_client_);
+        return s.width == 320u && s.height == 512u;
+    })) << c_.geometry(chr_client_).width << "x" << c_.geometry(chr_client_).height;
 }
 
 }  // namespace
