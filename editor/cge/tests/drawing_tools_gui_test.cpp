@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/cge/bank_image.hpp"
+#include "editor/cge/bit_tool.hpp"
 #include "editor/cge/block_tools.hpp"
 #include "editor/cge/attribute_tool.hpp"
 #include "editor/cge/brush.hpp"
@@ -323,6 +324,31 @@ TEST_F(DrawingToolsGui, CircleClearScrollAttributeAndSortedMoveInTurn)
                 "sorted move");
     const Image pool = pool_bank0_after_leaving();
     EXPECT_TRUE(pool == want);
+}
+
+TEST_F(DrawingToolsGui, BitToolExchangesTheTwoColourNumbersOverCells)
+{
+    start(9);
+    // The first bit number steps from 0 to 1 with button 1; the exchange of 1 and 0 follows.
+    Window panel = child_at(main_, 1033 - 7 * 12, 137, 9 * 12, 24 + 5, 2);
+    ASSERT_NE(panel, 0u);
+    ASSERT_TRUE(c_.wait_viewable(panel));
+    Window first = child_at(panel, 0, 0, 3 * 12, 24 + 5, 0);
+    ASSERT_NE(first, 0u);
+    const auto face = c_.cells(first, 0, 0, 36, 29);
+    auto g = c_.geometry(first);
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 26, g.y + 14,
+                                     [&] { return c_.cells(first, 0, 0, 36, 29) != face; }));
+    Image want = original_;
+    std::vector<uint8_t> scratch(kCanvasBytes);
+    bchgmod = 0;
+    bitno0 = 1;
+    bitno1 = 0;
+    bit_area(want.data(), scratch.data(), view(), {8, 8, 31, 15});
+    bitno0 = 0;
+    ASSERT_NE(want, original_);
+    until_shown(want, [&] { gesture({{41, 41}, {80, 50}, {101, 61}}, 1); }, "bit exchange");
+    undo_to(original_);
 }
 
 TEST_F(DrawingToolsGui, PointShowsTheDotUnderThePointer)
