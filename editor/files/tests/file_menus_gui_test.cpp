@@ -367,3 +367,38 @@ TEST_F(FileMenus, MakeDirKeepsTheSelectionAndLeavesTheTypedDirectoryInTheSlot) {
     EXPECT_EQ(std::string(fname_tbl[8]), "");
     EXPECT_EQ(mark_flags[8], 1);
 }
+
+TEST_F(FileMenus, ScreenModeSavesAndLoadsItsBankThroughTheDialog) {
+    start();
+    // Into SCR: its main-menu button shows the mark.
+    ASSERT_TRUE(kivtest::click_until(c, kMenuX + 42 + 22, 1 + 17, [&] {
+        return c.pixel(main, kMenuX + 42 + 4, 1 + 4) == 255;
+    }));
+    Window dlg = open_sub(1, 35, 450, 9);
+    ASSERT_NE(dlg, 0u);
+    auto buttons = kids(dlg);
+    type_shortcut(dlg, 8, 24);  // "KIV-2"
+    kivtest::click_middle(c, buttons[3]);  // SAVE
+    answer_yes();
+    const std::string scr = work.path() + "/KIV-2.SCR";
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(scr); }));
+    EXPECT_EQ(kivtest::read_file(scr).size(), static_cast<size_t>(kScrSize));
+
+    // A changed screen loaded back redraws the mode and reaches the pool.
+    filetest::fresh_pools();
+    scchar[2 * 64 + 3]->character = 77;
+    scchar[2 * 64 + 3]->set = 1;
+    ASSERT_EQ(scr_write(scr.c_str(), 0), 0);
+    click_at(slot_window(c, dlg, 8), 20, 8);
+    ASSERT_NE(kivtest::dialog_at(c, main, 213, 94, 10), 0u);
+    kivtest::click_middle(c, buttons[2]);  // LOAD
+    answer_yes();
+    kivtest::click_middle(c, buttons[1]);  // EXIT
+    ASSERT_TRUE(c.wait_viewable(dlg, false));
+    end_editor();
+    setenv("HOME", home.path().c_str(), 1);
+    filetest::fresh_pools();
+    ASSERT_EQ(file_bkrs(0), 0);
+    EXPECT_EQ(scchar[2 * 64 + 3]->character, 77);
+    EXPECT_EQ(scchar[2 * 64 + 3]->set, 1);
+}
