@@ -9,8 +9,6 @@
 
 int (*scr_send_scr)(int bank) = auto_transm_scr;
 
-void PictureWriteScreen();
-
 namespace {
 
 void repaint(Window w) { Clearwindowarea(w, 0, 0, 0, 0, 1); }
@@ -141,11 +139,7 @@ void scr_loop()
 void scr_leave()
 {
     flush();
-    const BankRecord& r = scbank[scr_bank & 3];
-    char_bank = r.charbank & 3;
-    cgbank[char_bank].colbank = r.colbank;
-    cgbank[char_bank].half = r.half;
-    cgbank[char_bank].quarter = r.quarter;
+    scr_hand_over_to_cge();
     SetBackground(SCRSchr[kSwReadout].window, back);
     Unmap_window(SelectStage);
     Unmap_window(SubSelectStage);

@@ -143,6 +143,8 @@ void swin_resiz_scr(Window parts[17], Window stage, WindowPlace* rect, int handl
 void scr_clamp_subwindows();
 
 // ---- the mode (scr_main.cpp) -----------------------------------------------------------------
+// Full redraw after a FILE load.
+void PictureWriteScreen();
 void scr_recover_bank(Pixmap p, XImage* image, uint8_t* bytes);
 void AutoTransmitSCR();
 void scr_map_import(Pixmap p, XImage* image, uint8_t* bytes);

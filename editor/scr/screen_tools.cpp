@@ -351,6 +351,17 @@ void scr_cell_readout_lines(const ScreenCell& cell, int bitmode, ScrReadoutLine 
     put(7, t, 1);
 }
 
+// ---- leaving the mode ------------------------------------------------------------------------
+
+void scr_hand_over_to_cge()
+{
+    const BankRecord& r = cur();
+    char_bank = r.charbank & 3;
+    cgbank[char_bank].colbank = r.colbank;
+    cgbank[char_bank].half = r.half;
+    cgbank[char_bank].quarter = r.quarter;
+}
+
 // ---- undo ------------------------------------------------------------------------------------
 
 void scr_backup_bank()

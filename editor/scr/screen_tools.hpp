@@ -84,6 +84,12 @@ struct ScrReadoutLine {
 };
 void scr_cell_readout_lines(const ScreenCell& cell, int bitmode, ScrReadoutLine out[8]);
 
+// ---- leaving the mode ------------------------------------------------------------------------
+
+// The character editor takes the current screen bank's character bank and its colour bank, half
+// and quarter.
+void scr_hand_over_to_cge();
+
 // ---- undo ------------------------------------------------------------------------------------
 
 // Takes the undo copy of the current bank; recovsw 1, TransmitSW 1.

@@ -1,7 +1,7 @@
 // The screen editor in a running editor on a private 8-bit Xvfb: the shared windows where they
 // belong, a character picked in the character window and put into the screen (the edit area read
-// back cell by cell, the bank read back through the transmission), Recover, and a drag and a
-// resize of the character window's frame.
+// back cell by cell, the bank read back through the transmission), Recover, a drag and a resize
+// of the character window's frame, and the idle automatic transmission.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -34,14 +34,18 @@ std::string first_diff(const std::vector<uint8_t>& a, const std::vector<uint8_t>
 
 class ScrGui : public ::testing::Test {
 protected:
+    // Extra arguments of the host program for one test.
+    virtual std::vector<std::string> host_args() { return {}; }
+
     void SetUp() override
     {
         kivtest::Process::Options o;
         o.env["HOME"] = home_.path();
         o.env["DISPLAY"] = x_.display_name();
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        host_ = std::make_unique<kivtest::Process>(
-            std::vector<std::string>{kivtest::built_program("scr_host"), "pool=" + pool()}, o);
+        std::vector<std::string> argv{kivtest::built_program("scr_host"), "pool=" + pool()};
+        for (const std::string& a : host_args()) argv.push_back(a);
+        host_ = std::make_unique<kivtest::Process>(argv, o);
         auto w = c_.wait_window(kTitle);
         ASSERT_TRUE(w) << host_->err();
         main_ = *w;
@@ -116,6 +120,46 @@ protected:
         c_.click(g.x + x, g.y + y, b);
     }
 
+    // The times of the host's sends, in milliseconds of the time of day.
+    std::vector<long> sends()
+    {
+        std::vector<long> out;
+        std::string o = host_->out();
+        for (size_t at = o.find("send scr "); at != std::string::npos; at = o.find("send scr ", at + 1)) {
+            size_t sp = o.find(' ', at + 9);
+            size_t nl = o.find('\n', at);
+            if (sp == std::string::npos || nl == std::string::npos) break;
+            out.push_back(std::stol(o.substr(sp + 1, nl - sp - 1)));
+        }
+        return out;
+    }
+    static long now_ms()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // Character 0x12 of bank 0 as the 2-bit cell a put makes (palette from its first pixel),
+    // 31 x 31 pixels clear of the grid lines.
+    static int put_palette() { return (scrtest::host_dot(0, 0x12, 0) >> 2) & 7; }
+    static std::vector<uint8_t> put_cells()
+    {
+        std::vector<Character> bank(1024);
+        std::vector<Character*> ptrs(1024);
+        for (int n = 0; n < 1024; ++n) {
+            for (int i = 0; i < 64; ++i) bank[n].dot[i] = scrtest::host_dot(0, n, i);
+            ptrs[n] = &bank[n];
+        }
+        std::vector<uint8_t> img(1024 * 32);
+        raster_cell8({ptrs.data(), 0, 254, 1024},
+                     {0, 0, static_cast<uint8_t>(put_palette()), 1, 0x12}, img.data(), 4);
+        std::vector<uint8_t> want;
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 31; ++x) want.push_back(img[y * 1024 + x]);
+        return want;
+    }
+
     // The bank as the last transmission wrote it: 4096 cells of 6 bytes.
     std::vector<uint8_t> sent()
     {
@@ -140,25 +184,14 @@ TEST_F(ScrGui, PutShowsTheCharacterAndReachesTheBankAndRecoverUndoesIt)
     ASSERT_NE(recover, 0u);
     Window qv = qv_;
 
-    // Character 0x12 (column 2, row 1 at 16 pixels per character), then Put at cell (20, 2), clear of the character window.
+    // Character 0x12 (column 2, row 1 at 16 pixels per character), then Put at cell (20, 2),
+    // clear of the character window.
     click_in(chr_client_, 2 * 16 + 5, 16 + 5);
-    // Character 0x12 of bank 0 drawn as the 2-bit cell the put makes: palette from its first pixel.
-    std::vector<Character> bank(1024);
-    std::vector<Character*> ptrs(1024);
-    for (int n = 0; n < 1024; ++n) {
-        for (int i = 0; i < 64; ++i) bank[n].dot[i] = scrtest::host_dot(0, n, i);
-        ptrs[n] = &bank[n];
-    }
-    const int palette = (bank[0x12].dot[0] >> 2) & 7;
-    std::vector<uint8_t> img(1024 * 32);
-    raster_cell8({ptrs.data(), 0, 254, 1024}, {0, 0, static_cast<uint8_t>(palette), 1, 0x12}, img.data(), 4);
-    std::vector<uint8_t> want;
-    for (int y = 0; y < 31; ++y)
-        for (int x = 0; x < 31; ++x) want.push_back(img[y * 1024 + x]);
+    const std::vector<uint8_t> want = put_cells();
+    const int palette = put_palette();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
                                      [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }))
-        << "the put cell does not show character 0x12: " << int(c_.cells(edit_, 640, 64, 31, 31)[0]) << " want "
-        << int(want[0]) << " " << first_diff(c_.cells(edit_, 640, 64, 31, 31), want);
+        << "the put cell does not show character 0x12: " << first_diff(c_.cells(edit_, 640, 64, 31, 31), want);
 
     // QV sends the bank: the cell holds the character, set, with the palette of its first pixel.
     const int e = (2 * 64 + 20) * 6;
@@ -203,6 +236,44 @@ TEST_F(ScrGui, CharacterWindowFrameMovesAndResizesOnTheGrid)
         auto s = c_.geometry(chr_client_);
         return s.width == 320u && s.height == 512u;
     })) << c_.geometry(chr_client_).width << "x" << c_.geometry(chr_client_).height;
+}
+
+class ScrAutoGui : public ScrGui {
+protected:
+    std::vector<std::string> host_args() override { return {"delay=1000"}; }
+};
+
+TEST_F(ScrAutoGui, AnEditIsSentOnceAfterTheIdleDelayAndEveryPressRestartsIt)
+{
+    // "Manual" becomes "Auto".
+    Window toggle = at(at(main_, 1, 526, -1, -1), 0, 0, -1, -1);
+    ASSERT_NE(toggle, 0u);
+    auto tg = c_.geometry(toggle);
+    const auto manual = c_.cells(toggle, 0, 0, tg.width, tg.height);
+    ASSERT_TRUE(kivtest::click_until(c_, tg.x + 5, tg.y + 5,
+                                     [&] { return c_.cells(toggle, 0, 0, tg.width, tg.height) != manual; }));
+    // The "CELL" title of the settings column takes presses and does nothing with them.
+    Window cell_group = at(at(main_, 1, 1, -1, -1), 0, 15 * L + 16, -1, -1);
+    ASSERT_NE(cell_group, 0u);
+    Window title = at(cell_group, 0, 0, -1, -1);
+    ASSERT_NE(title, 0u);
+
+    const size_t before = sends().size();
+    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    const std::vector<uint8_t> want = put_cells();
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }));
+    long last = 0;
+    for (int i = 0; i < 4; ++i) {
+        last = now_ms();
+        click_in(title, 10, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    EXPECT_EQ(sends().size(), before) << "sent while presses kept coming";
+    ASSERT_TRUE(kivtest::eventually([&] { return sends().size() == before + 1; }, std::chrono::seconds(10)));
+    EXPECT_GT(sends().back() - last, 1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(sends().size(), before + 1) << "the edit was sent more than once";
 }
 
 }  // namespace

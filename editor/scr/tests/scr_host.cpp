@@ -2,8 +2,10 @@
 // opened in the screen editor on a known character pattern, with the transmission of a screen
 // bank recorded instead of sent: each send writes the bank's cells to a file and a line to
 // standard output.
-//   scr_host pool=PATH
+//   scr_host pool=PATH [delay=MS]
+//     delay=MS  the idle delay of the automatic transmission (switched on in the mode)
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -32,7 +34,7 @@ int record_scr(int bank)
             std::rename(tmp.c_str(), pool_path.c_str());
         }
     }
-    std::printf("send scr %d\n", bank);
+    std::printf("send scr %d %ld\n", bank, now_ms());
     std::fflush(stdout);
     return 0;
 }
@@ -43,11 +45,15 @@ int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "pool=", 5) == 0) pool_path = argv[i] + 5;
+    int delay = -1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "delay=", 6) == 0) delay = std::atoi(argv[i] + 6);
     char* args[] = {argv[0], nullptr};
     if (initialize(1, args) < 0) return 1;
     for (int b = 0; b < kBanks; ++b)
         for (int n = 0; n < kCharsPerBank; ++n)
             for (int i = 0; i < 64; ++i) chars[b * kCharsPerBank + n]->dot[i] = scrtest::host_dot(b, n, i);
+    if (delay >= 0) optparam.delay = delay;
     scr_send_scr = record_scr;
     modeno0 = 1;
     std::printf("ready\n");

@@ -181,6 +181,24 @@ TEST_F(Tools, UndoSwapsAndASecondSwapRedoes)
     EXPECT_EQ(cell(5, 4).flip, 1);
 }
 
+TEST_F(Tools, LeavingHandsTheBankToTheCharacterEditor)
+{
+    scr_bank = 2;
+    scbank[2].charbank = 3;
+    scbank[2].colbank = 1;
+    scbank[2].half = 1;
+    scbank[2].quarter = 2;
+    cgbank[3] = BankRecord{};
+    cgbank[3].bitmode = 1;
+    char_bank = 0;
+    scr_hand_over_to_cge();
+    EXPECT_EQ(char_bank, 3);
+    EXPECT_EQ(cgbank[3].colbank, 1);
+    EXPECT_EQ(cgbank[3].half, 1);
+    EXPECT_EQ(cgbank[3].quarter, 2);
+    EXPECT_EQ(cgbank[3].bitmode, 1);
+}
+
 TEST_F(Tools, FromMapCopiesPanelSettingsAndCells)
 {
     from_bank = 2;
