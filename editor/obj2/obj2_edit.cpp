@@ -368,6 +368,7 @@ int obj2_move_all(const Obj2View& v, int group) {
         std::memcpy(o->part, obj2mvarea.part, sizeof o->part);
         return 1;
     }
+    if (OBJ2MoveMD == 2 && group == 0) return 0;  // a button of neither group
     std::memcpy(obj2mvarea.part, o->part, sizeof o->part);
     obj2mvarea.count = kObj2Parts;
     OBJ2MoveMD = 2;

@@ -11,17 +11,17 @@ namespace {
 uint8_t dash(const Obj2Canvas& c, int k) { return (k >> 1) & 1 ? c.back : c.fore; }
 
 void put(Obj2Canvas& c, int x, int y, uint8_t v) {
-    if (x >= 0 && y >= 0 && x < c.width && y < c.height) c.pix[y * c.width + x] = v;
+    if (x >= 0 && y >= 0 && x < c.width && y < c.height) c.pix[y * c.stride + x] = v;
 }
 
 void hline(Obj2Canvas& c, int y, bool dashed) {
     if (y < 0 || y >= c.height) return;
-    for (int x = 0; x < c.width; ++x) c.pix[y * c.width + x] = dashed ? dash(c, x) : c.fore;
+    for (int x = 0; x < c.width; ++x) c.pix[y * c.stride + x] = dashed ? dash(c, x) : c.fore;
 }
 
 void vline(Obj2Canvas& c, int x, bool dashed) {
     if (x < 0 || x >= c.width) return;
-    for (int y = 0; y < c.height; ++y) c.pix[y * c.width + x] = dashed ? dash(c, y) : c.fore;
+    for (int y = 0; y < c.height; ++y) c.pix[y * c.stride + x] = dashed ? dash(c, y) : c.fore;
 }
 
 // Outline of the pixels x..x+w-1, y..y+h-1, dashed along its perimeter from the top left.
@@ -68,7 +68,7 @@ void obj2_draw_part(Obj2Canvas& c, const Obj2Part& p, int n, int x, int y, int d
             for (int k = 0; k < dh; ++k) {
                 int yy = y0 + k;
                 if (yy < 0 || yy >= c.height) continue;
-                uint8_t* dst = c.pix + yy * c.width;
+                uint8_t* dst = c.pix + yy * c.stride;
                 if (!real) {
                     std::memcpy(dst + cx0, line + (cx0 - x), cx1 - cx0);
                 } else {
@@ -83,7 +83,7 @@ void obj2_draw_part(Obj2Canvas& c, const Obj2Part& p, int n, int x, int y, int d
 void obj2_render_view(Obj2Canvas& c, const Obj2View& v, const Obj2Object& o,
                       const Obj2BankRecord& r, int rota) {
     const int z = v.zoom < 0 || v.zoom > 2 ? 0 : v.zoom;
-    std::memset(c.pix, c.back, static_cast<size_t>(c.width) * c.height);
+    for (int y = 0; y < c.height; ++y) std::memset(c.pix + y * c.stride, c.back, c.width);
     const int ox = c.width / 2 + o2zoomchrw[z] * v.scroll_x;
     const int oy = c.height / 2 + o2zoomchrh[z] * v.scroll_y;
     const int cw = o2zoomchrw[z], ch = o2zoomchrh[z], dw = o2zoomdotw[z], dh = o2zoomdoth[z];

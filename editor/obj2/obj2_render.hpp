@@ -10,8 +10,8 @@
 #include "editor/obj2/obj2_model.hpp"
 
 struct Obj2Canvas {
-    uint8_t* pix;   // rows of `width` bytes
-    int width, height;
+    uint8_t* pix;   // rows of `stride` bytes
+    int width, height, stride;
     uint8_t fore, back;  // interface cells of lines and background
 };
 

@@ -2,6 +2,8 @@
 // its undo and redo, rotation, groups, shift and drag.
 #include "editor/obj2/tests/obj2_fixture.hpp"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -399,6 +401,55 @@ TEST_F(Edit, DragPutsTheDraggedPartsInFront) {
     obj2_drag_finish(&obj(), m, dx, dy);
     EXPECT_EQ(xs(obj()), (std::vector<int>{50, 58, 0}));
     EXPECT_EQ(obj().part[0].y(), 5);
+}
+
+TEST_F(Edit, EveryToolsEditIsUndoneAndRedone) {
+    using Tool = std::function<void(const Obj2View&, const uint8_t*)>;
+    const Obj2AreaSelection at = press_at_dot(30, 30);
+    O2PutChr[2] = O2PutChr[3] = 2;
+    o2ccp[2] = 7;
+    const std::pair<const char*, Tool> tools[] = {
+        {"put", [&](const Obj2View& v, const uint8_t*) { obj2_put(v, at); }},
+        {"clear", [](const Obj2View& v, const uint8_t*) { obj2_clear_all(v); }},
+        {"paste", [&](const Obj2View& v, const uint8_t*) { obj2_paste(v, at); }},
+        {"palette", [](const Obj2View& v, const uint8_t* m) { obj2_set_palette(v, m, 6); }},
+        {"priority", [](const Obj2View& v, const uint8_t* m) { obj2_set_priority(v, m, 3); }},
+        {"flip", [](const Obj2View& v, const uint8_t* m) { obj2_flip_selected(v, m, 0xC0); }},
+        {"front", [](const Obj2View& v, const uint8_t* m) { obj2_bring_front(v, m); }},
+        {"change", [](const Obj2View& v, const uint8_t* m) {
+             OBJ2OBJBackup(v);
+             obj2_change_chars(obj2_view_object(v), m);
+         }},
+        {"rotate", [](const Obj2View& v, const uint8_t* m) { obj2_rotate(v, m, 450); }},
+        {"group", [](const Obj2View& v, const uint8_t* m) { obj2_group(v, m, 1); }},
+        {"group2", [](const Obj2View& v, const uint8_t* m) { obj2_group2(v, m, 1, 77); }},
+        {"shift", [](const Obj2View& v, const uint8_t* m) { obj2_shift(v, m, 3, 5); }},
+        {"paste all", [](const Obj2View& v, const uint8_t*) { obj2_move_all(v, 1); }},
+    };
+    for (const auto& [name, tool] : tools) {
+        for (auto* o : OBJ2Data[0].obj) std::memset(o, 0, sizeof *o);
+        obj().part[0] = part(0, 0, 0x10, 1);
+        obj().part[1] = part(12, 4, 0x20, 2);
+        obj().part[2] = part(-9, 3, 0x30, 3);
+        obj2mvarea.count = 1;
+        obj2mvarea.part[0] = part(0, 0, 0x44);
+        for (int i = 1; i < kObj2Parts; ++i) obj2mvarea.part[i] = Obj2Part{};
+        OBJ2MoveMD = 2;
+        uint8_t m[kObj2Parts];
+        marks(m, {1, 2});
+        OBJ2RecoverFlag = 0;
+        TransmitSW = 0;
+        const Obj2Object before = obj();
+        tool(view(), m);
+        const Obj2Object after = obj();
+        EXPECT_NE(std::memcmp(&before, &after, sizeof before), 0) << name;
+        EXPECT_EQ(OBJ2RecoverFlag, 1) << name;
+        EXPECT_EQ(TransmitSW, 1) << name;
+        OBJ2RecoverObject();
+        EXPECT_EQ(std::memcmp(&before, &obj(), sizeof before), 0) << name;
+        OBJ2RecoverObject();
+        EXPECT_EQ(std::memcmp(&after, &obj(), sizeof after), 0) << name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/obj2/obj2_render.hpp"
+#include "editor/obj2/obj2_sheet.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     }
     std::vector<uint8_t> render(const Obj2View& v, int w, int h, int rota = 0) {
         std::vector<uint8_t> buf(static_cast<size_t>(w) * h);
-        Obj2Canvas c{buf.data(), w, h, kFore, kBack};
+        Obj2Canvas c{buf.data(), w, h, w, kFore, kBack};
         obj2_render_view(c, v, obj(), obj2param[0], rota);
         return buf;
     }
@@ -143,6 +144,26 @@ TEST_F(Render, GridAxesAndTheRotationCross) {
     EXPECT_EQ(rota[(py - 4) * 256 + px - 4], kFore);
     EXPECT_EQ(rota[(py + 4) * 256 + px - 4], kFore);
     EXPECT_EQ(rota[py * 256 + px], kFore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Render, SheetPagesSideBySideWithTheFirstPixelsPalette) {
+    // Bank 3, page 2, row 5, column 9; palette 3 from the first pixel byte, the other bytes'
+    // upper bits ignored.
+    Character* c = chars[3 * 1024 + 2 * 256 + 5 * 16 + 9];
+    for (int i = 0; i < 64; ++i) c->dot[i] = static_cast<uint8_t>(0x70 | (i & 15));
+    c->dot[0] = 0x31;
+    obj2_sheet_build(3);
+    const uint8_t* half = O2ChrImageData[1];
+    const int x0 = 2 * 256 + 9 * 16, y0 = 5 * 16;
+    EXPECT_EQ(half[y0 * 1024 + x0], 0x31);
+    EXPECT_EQ(half[y0 * 1024 + x0 + 1], 0x31);            // 2 x 2 pixels a dot
+    EXPECT_EQ(half[(y0 + 3) * 1024 + x0 + 2 * 7], 0x30 | 15);  // row 1, column 7: byte 15
+    // Bank 0 (the one after 3) lands in half 0.
+    EXPECT_EQ(O2ChrImageData[0][0], (chars[0]->dot[0] & 0x70) | (chars[0]->dot[0] & 15));
 }
 
 }  // namespace

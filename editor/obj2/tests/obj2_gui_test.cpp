@@ -1,0 +1,218 @@
+// The OBJ2 mode in a running editor on a private 8-bit Xvfb: its windows in place, a put from
+// the character sheet into a view shown cell by cell and stored in the object pool, the undo
+// and its redo, and the idle-time send of the bank reaching the board stand-in once.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/cge/tests/cge_session.hpp"
+#include "editor/obj2/obj2_model.hpp"
+#include "editor/target/tests/board_sim.hpp"
+#include "editor/target/tests/target_env.hpp"
+
+namespace {
+
+struct Place {
+    int x, y, w, h, border;
+};
+
+struct Found {
+    Window w = 0;
+    bool viewable = false;
+};
+
+class Obj2Gui : public ::testing::Test {
+protected:
+    virtual std::vector<std::string> host_args() { return {"dump=" + home_.file("objects.bin")}; }
+    virtual void before_start() {}
+    virtual bool reminder_first() { return false; }
+
+    void SetUp() override {
+        before_start();
+        kivtest::Process::Options o;
+        o.env["HOME"] = home_.path();
+        o.env["KIVPROG"] = home_.path();
+        o.env["KIV_PLP_DEVICE"] = home_.file("plp");
+        o.env["DISPLAY"] = x_.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        std::vector<std::string> argv{kivtest::built_program("obj2_host")};
+        for (const std::string& a : host_args()) argv.push_back(a);
+        host_ = std::make_unique<kivtest::Process>(argv, o);
+        auto w = c_.wait_window(cgetest::kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        if (reminder_first()) {
+            Window reminder = cgetest::wait_reminder(c_, main_);
+            ASSERT_NE(reminder, 0u);
+            auto g = c_.geometry(c_.children(reminder).front());
+            c_.click(g.x + int(g.width) / 2, g.y + int(g.height) / 2);
+        }
+        // The group-number field is the last window the mode makes.
+        ASSERT_TRUE(kivtest::eventually([&] { return all_at(main_, {1032, 2, 100, 28, 2}).size() == 6; },
+                                        std::chrono::seconds(30)))
+            << host_->err();
+        ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {256, 670, 430, 304, 2}).viewable; },
+                                        std::chrono::seconds(30)));
+        c_.sync();
+        // The mode takes presses once its FRAME switch answers one; a second puts it back.
+        Window frame = find(find(main_, {256, 670, 430, 304, 2}).w, {364, 88, 60, 20, 2}).w;
+        ASSERT_NE(frame, 0u);
+        const uint8_t on = c_.cells(frame, 3, 3, 1, 1)[0];
+        ASSERT_TRUE(press_until([&] { click(frame, 30, 10); },
+                                [&] { return c_.cells(frame, 3, 3, 1, 1)[0] != on; }));
+        ASSERT_TRUE(press_until([&] { click(frame, 30, 10); },
+                                [&] { return c_.cells(frame, 3, 3, 1, 1)[0] == on; }));
+    }
+
+    std::vector<Found> all_at(Window parent, Place p) {
+        std::vector<Found> out;
+        for (Window w : c_.children(parent)) {
+            Window root;
+            int x, y;
+            unsigned width, height, border, depth;
+            if (!XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth))
+                continue;
+            if (x != p.x || y != p.y || int(width) != p.w || int(height) != p.h ||
+                int(border) != p.border)
+                continue;
+            XWindowAttributes a;
+            XGetWindowAttributes(c_.dpy(), w, &a);
+            out.push_back({w, a.map_state == IsViewable});
+        }
+        return out;
+    }
+    Found find(Window parent, Place p) {
+        auto v = all_at(parent, p);
+        return v.empty() ? Found{} : v.front();
+    }
+    void click(Window w, int x, int y, unsigned b = 1) {
+        auto g = c_.geometry(w);
+        c_.click(g.x + x, g.y + y, b);
+    }
+    template <class Act, class Done>
+    bool press_until(Act act, Done done) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            act();
+            if (kivtest::eventually(done, std::chrono::seconds(3))) return true;
+        }
+        return false;
+    }
+    Window sheet() { return find(find(main_, {2, 70, 1074, 284, 2}).w, {22, 22, 1024, 256, 2}).w; }
+    Window view2() { return find(find(main_, {256, 670, 430, 304, 2}).w, {22, 22, 256, 256, 2}).w; }
+    Window menu_child(Place p) { return find(find(main_, {1139, 300, 86, 464, 0}).w, p).w; }
+
+    // The inside of a small part at dot (8, 8) of view 2 showing character 3 of the host's
+    // pattern: palette 3, colour (3 + pixel) & 15, two screen pixels a dot.
+    std::vector<uint8_t> part_cells() {
+        std::vector<uint8_t> want;
+        for (int y = 146; y < 158; ++y)
+            for (int x = 146; x < 158; ++x) {
+                int r = (y - 144) / 2, c = (x - 144) / 2;
+                want.push_back(static_cast<uint8_t>(48 + ((3 + r * 8 + c) & 15)));
+            }
+        return want;
+    }
+    std::vector<uint8_t> view_cells() { return c_.cells(view2(), 146, 146, 12, 12); }
+
+    // A put block of character 3 taken from the sheet, then laid down at dot (8, 8) of view 2.
+    void put_character_3() {
+        Window s = sheet(), v = view2();
+        ASSERT_NE(s, 0u);
+        ASSERT_NE(v, 0u);
+        click(s, 3 * 16 + 8, 8);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(press_until([&] { click(v, 128 + 17, 128 + 17); },
+                                [&] { return view_cells() == part_cells(); }));
+    }
+
+    kivtest::TempDir home_;
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    std::unique_ptr<kivtest::Process> host_;
+    Window main_ = 0;
+};
+
+TEST_F(Obj2Gui, WindowsInPlace) {
+    const Place shown[] = {{2, 2, 100, 28, 2},      {108, 2, 100, 28, 2},   {108, 36, 100, 28, 2},
+                           {2, 36, 100, 28, 2},     {214, 2, 100, 62, 2},   {320, 2, 102, 64, 1},
+                           {426, 2, 100, 28, 2},    {426, 36, 100, 28, 2},  {532, 2, 102, 64, 1},
+                           {638, 2, 100, 28, 2},    {2, 70, 1074, 284, 2},  {2, 616, 248, 360, 2},
+                           {256, 360, 430, 304, 2}, {692, 360, 430, 304, 2}, {256, 670, 430, 304, 2},
+                           {692, 670, 430, 304, 2}, {1139, 300, 86, 464, 0}};
+    for (const Place& p : shown) EXPECT_TRUE(find(main_, p).viewable) << p.x << "," << p.y;
+    EXPECT_FALSE(find(main_, {384, 410, 686, 560, 2}).viewable);  // the big view
+    // In the Put mode only the put-type switch of the option windows is shown.
+    int viewable = 0;
+    for (const Found& f : all_at(main_, {1032, 2, 100, 28, 2})) viewable += f.viewable;
+    EXPECT_EQ(viewable, 1);
+    EXPECT_FALSE(find(main_, {1032, 36, 100, 28, 2}).viewable);
+    EXPECT_FALSE(find(main_, {1032, 2, 102, 64, 1}).viewable);
+    // 14 mode buttons, up/down and recover in the tool column.
+    EXPECT_EQ(c_.children(find(main_, {1139, 300, 86, 464, 0}).w).size(), 16u);
+    // The sheet shows bank 0: character 3's first pixel at (48, 0), two pixels a dot.
+    EXPECT_TRUE(kivtest::eventually([&] { return c_.cells(sheet(), 48, 0, 1, 1)[0] == 0x33; }));
+}
+
+TEST_F(Obj2Gui, PutShowsInTheViewUndoRedoAndReachesThePool) {
+    put_character_3();
+    Window recover = menu_child({0, 420, 40, 40, 2});
+    ASSERT_NE(recover, 0u);
+    std::vector<uint8_t> empty = view_cells();
+    ASSERT_TRUE(press_until([&] { click(recover, 20, 20); },
+                            [&] { return view_cells() != part_cells(); }));
+    ASSERT_TRUE(press_until([&] { click(recover, 20, 20); },
+                            [&] { return view_cells() == part_cells(); }));
+    // Leaving for the character editor writes the objects out.
+    Window cge = find(find(main_, {1142, 1, 86, 130, 0}).w, {0, 0, 40, 30, 2}).w;
+    ASSERT_NE(cge, 0u);
+    ASSERT_TRUE(press_until([&] { click(cge, 20, 15); },
+                            [&] { return host_->out().find("left obj2") != std::string::npos; }));
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(home_.file("objects.bin")); }));
+    std::string bytes = kivtest::read_file(home_.file("objects.bin"));
+    ASSERT_EQ(bytes.size(), 64u * kObj2ObjectBytes);
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data()) + 2 * kObj2ObjectBytes;
+    EXPECT_EQ(p[0], 0x80);  // used, small, character bits 8-11 zero
+    EXPECT_EQ(p[1], 3);
+    EXPECT_EQ(p[2], 8);
+    EXPECT_EQ(p[3], 8);
+    EXPECT_EQ(p[4], 3 << 1);  // palette 3
+    EXPECT_EQ(p[6], 0);       // part 1 unused
+}
+
+class Obj2IdleSend : public Obj2Gui {
+protected:
+    std::vector<std::string> host_args() override { return {"delay=300", "program=zef_main"}; }
+    void before_start() override {
+        // The table's line 65 sized for the OBJ2 image instead of the OBJ image.
+        std::string table = kivtest::read_file(target_fixture("zef_main.ADD"));
+        const std::string obj0 = "OBJ0: 0,1A8200,C900";
+        ASSERT_NE(table.find(obj0), std::string::npos);
+        table.replace(table.find(obj0), obj0.size(), "OBJ0: 0,1A8200,6804");
+        kivtest::write_file(home_.file("zef_main.ADD"), table);
+        board_ = std::make_unique<BoardSim>(home_.file("plp"));
+    }
+    bool reminder_first() override { return true; }
+    std::unique_ptr<BoardSim> board_;
+};
+
+TEST_F(Obj2IdleSend, TheEditedBankGoesOutOnceAfterTheDelay) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(board_->frames().empty());  // nothing edited, nothing sent
+    put_character_3();
+    ASSERT_TRUE(board_->wait_frames(1, 10000)) << host_->err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    auto frames = board_->frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].ok);
+    EXPECT_EQ(frames[0].payload, 0x6804u);
+}
+
+}  // namespace
