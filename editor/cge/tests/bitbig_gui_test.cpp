@@ -355,3 +355,100 @@ TEST_F(BitBigGui, SubCGWindowShowsTheBankZoomedAndStepsBankAndZoom)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BitBigGui, SearchListsEveryCopyOfATakenCharacterThenNothing)
+{
+    columns_ = 800;  // the search window stands over the canvas's right part
+    start({"tool=17"});
+    Window frame = 0;
+    ASSERT_TRUE(kivtest::eventually(
+        [&] { return (frame = find(main_, {913, 137, 102 + 8, 256 + 40, 2})) != 0; }));
+    ASSERT_TRUE(c_.wait_viewable(frame));
+    Window client = find(frame, {0, 32, 102, 256, 4});
+    ASSERT_NE(client, 0u);
+    Window search = find(client, {0, 130, 100, 30, 1});
+    Window next = find(client, {0, 162, 100, 30, 1});
+    Window number = find(client, {0, 194, 100, 60, 1});
+    ASSERT_TRUE(search && next && number);
+    auto field = [&] { return c_.cells(number, 0, 0, 100, 60); };
+    const Image empty = field();
+    // The pattern of the character at dots 8-15 (number 0x011); the host's pattern repeats it
+    // as characters 0x10E, 0x173 and 0x2D5.
+    auto g = c_.geometry(canvas());
+    Image first;
+    for (int attempt = 0; attempt < 5 && first.empty(); ++attempt) {
+        c_.click(g.x + 41, g.y + 41, 1);
+        c_.sync();
+        std::this_thread::sleep_for(300ms);
+        auto sg = c_.geometry(search);
+        c_.click(sg.x + 50, sg.y + 15, 1);
+        c_.sync();
+        if (kivtest::eventually([&] { return field() != empty; }, 2s)) first = field();
+    }
+    ASSERT_FALSE(first.empty()) << "no hit shown";
+    std::vector<Image> hits{first};
+    for (int k = 0; k < 4; ++k) {
+        const Image before = field();
+        // Each press moves one hit on, so a press is repeated only after a long wait.
+        auto ng = c_.geometry(next);
+        bool moved = false;
+        for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+            c_.click(ng.x + 50, ng.y + 15, 1);
+            c_.sync();
+            moved = kivtest::eventually([&] { return field() != before; }, 4s);
+        }
+        ASSERT_TRUE(moved) << "next " << k;
+        hits.push_back(field());
+    }
+    EXPECT_EQ(hits.back(), empty) << "nothing after the fourth copy";
+    for (size_t i = 0; i + 1 < hits.size(); ++i)
+        for (size_t j = i + 1; j + 1 < hits.size(); ++j) EXPECT_NE(hits[i], hits[j]);
+    // "Search" starts from the top again.
+    EXPECT_TRUE(click_until(search, [&] { return field() == first; }));
+}
+
+TEST_F(BitBigGui, SubCGGetAndPutCopyACharacterThroughTheUndo)
+{
+    start({"tool=10"});  // the move tool
+    Window show = find(main_, {866, 2, 52, 40, 2});
+    Window view = 0;
+    ASSERT_TRUE(click_until(show, [&] { return (view = find_deep(main_, 512, 512, 2)) != 0; }));
+    auto expected = [](const Image& img) {
+        WorkSubCG = {0, 0, 0, 0};
+        Image out(kSubCGSide * kSubCGSide);
+        subcg_render(img.data(), out.data(), 0);
+        for (int i = 0; i < kSubCGSide; ++i) out[i * kSubCGSide + 255] = out[255 * kSubCGSide + i] = 255;
+        return out;
+    };
+    auto shows = [&](const Image& img) {
+        const Image want = expected(img);
+        return kivtest::eventually([&] { return c_.cells(view, 0, 0, 512, 512) == want; }, 2s);
+    };
+    ASSERT_TRUE(shows(original_));
+    // Character 0 taken with button 3 (a get in either sub-state), put with button 1 at the
+    // third character of the row: the attribute switch is on, so its dots come whole.
+    Image want = original_;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) want[256 * y + 16 + x] = original_[256 * y + x];
+    ASSERT_NE(want, original_);
+    auto vg = c_.geometry(view);
+    bool put = false;
+    for (int attempt = 0; attempt < 5 && !put; ++attempt) {
+        c_.click(vg.x + 8, vg.y + 8, 3);
+        c_.sync();
+        std::this_thread::sleep_for(300ms);
+        c_.click(vg.x + 40, vg.y + 8, 1);
+        c_.sync();
+        put = shows(want);
+    }
+    ASSERT_TRUE(put) << "the put never showed";
+    // The undo takes the put back in the view too.
+    EXPECT_TRUE(click_until(undo_button(), [&] {
+        return c_.cells(view, 0, 0, 512, 512) == expected(original_);
+    }));
+    expect_pool(original_);
+}
+
+}  // namespace
