@@ -187,6 +187,33 @@ TEST_F(Obj2Gui, PutShowsInTheViewUndoRedoAndReachesThePool) {
     EXPECT_EQ(p[6], 0);       // part 1 unused
 }
 
+TEST_F(Obj2Gui, ModeMenuShowsTheModesOptionWindows) {
+    auto shown_at = [&](Place p) {
+        int n = 0;
+        for (const Found& f : all_at(main_, p)) n += f.viewable;
+        return n;
+    };
+    struct Case { Place button; int at2, at36, range; };
+    const Case cases[] = {
+        {{42, 42, 40, 40, 2}, 1, 0, 0},  // Attr: the palette field
+        {{42, 84, 40, 40, 2}, 1, 1, 0},  // Rota: angle and lump switch
+        {{42, 0, 40, 40, 2}, 0, 0, 0},   // Clear: none
+        {{42, 168, 40, 40, 2}, 0, 0, 1}, // Change: the range frame
+        {{0, 0, 40, 40, 2}, 1, 0, 0},    // Put: the put-type switch
+    };
+    for (const Case& c : cases) {
+        Window b = menu_child(c.button);
+        ASSERT_NE(b, 0u);
+        EXPECT_TRUE(press_until([&] { click(b, 20, 20); },
+                                [&] {
+                                    return shown_at({1032, 2, 100, 28, 2}) == c.at2 &&
+                                           shown_at({1032, 36, 100, 28, 2}) == c.at36 &&
+                                           shown_at({1032, 2, 102, 64, 1}) == c.range;
+                                }))
+            << c.button.x << "," << c.button.y;
+    }
+}
+
 class Obj2IdleSend : public Obj2Gui {
 protected:
     std::vector<std::string> host_args() override { return {"delay=300", "program=zef_main"}; }
