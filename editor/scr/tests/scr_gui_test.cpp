@@ -1,7 +1,8 @@
 // The screen editor in a running editor on a private 8-bit Xvfb: the shared windows where they
 // belong, a character picked in the character window and put into the screen (the edit area read
-// back cell by cell, the bank read back through the transmission), Recover, a drag and a resize
-// of the character window's frame, and the idle automatic transmission.
+// back cell by cell, the bank read back through the transmission), Recover, a block picked by a
+// drag tiled over a box, a drag and a resize of the character window's frame, and the idle
+// automatic transmission.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -236,6 +237,39 @@ TEST_F(ScrGui, CharacterWindowFrameMovesAndResizesOnTheGrid)
         auto s = c_.geometry(chr_client_);
         return s.width == 320u && s.height == 512u;
     })) << c_.geometry(chr_client_).width << "x" << c_.geometry(chr_client_).height;
+}
+
+TEST_F(ScrGui, FullPutTilesABlockPickedByDragOverABoxDrawnOnTheEditArea)
+{
+    Window tools = at(main_, 1139, 300, 86, 464);
+    ASSERT_NE(tools, 0u);
+    Window full_put = at(tools, 42, 0, 40, 40);
+    ASSERT_NE(full_put, 0u);
+    const auto plain = c_.cells(full_put, 0, 0, 40, 40);
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(full_put).x + 20, c_.geometry(full_put).y + 20,
+                                     [&] { return c_.cells(full_put, 0, 0, 40, 40) != plain; }))
+        << "Full Put does not show as the tool";
+    // Characters 0x12 and 0x13 picked as one block of 2 x 1, then a box of 3 x 2 cells from (20, 2).
+    auto cg = c_.geometry(chr_client_);
+    drag(cg.x + 2 * 16 + 5, cg.y + 16 + 5, 16, 0);
+    auto eg = c_.geometry(edit_);
+    drag(eg.x + 20 * 32 + 10, eg.y + 2 * 32 + 10, 2 * 32, 32);
+    std::string sends_before = host_->out();
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
+                                     [&] { return host_->out().size() > sends_before.size(); }));
+    std::vector<uint8_t> s;
+    auto character = [&](int r, int c) { return s[(r * 64 + c) * 6 + 4] << 8 | s[(r * 64 + c) * 6 + 5]; };
+    ASSERT_TRUE(kivtest::eventually([&] {
+        s = sent();
+        return s.size() == 4096 * 6 && s[(3 * 64 + 22) * 6 + 3] == 1;
+    })) << "the box was not filled";
+    for (int r : {2, 3}) {
+        EXPECT_EQ(character(r, 20), 0x12) << r;
+        EXPECT_EQ(character(r, 21), 0x13) << r;
+        EXPECT_EQ(character(r, 22), 0x12) << r;
+        EXPECT_EQ(s[(r * 64 + 23) * 6 + 3], 0) << r;
+    }
+    EXPECT_EQ(s[(4 * 64 + 20) * 6 + 3], 0);
 }
 
 class ScrAutoGui : public ScrGui {
