@@ -289,7 +289,12 @@ int GradetionWindowOpen()
 
 void gradation_close()
 {
-    if (gradation_c_map) XFreeColormap(display, gradation_c_map);
+    if (gradation_c_map) {
+        // Should the pointer still be in the window, its map is the installed one: the
+        // editor's own goes back first, or freeing would leave the screen on the default map.
+        if (cmap) XInstallColormap(display, cmap);
+        XFreeColormap(display, gradation_c_map);
+    }
     gradation_c_map = 0;
     GradationStage = XButton{};
 }
