@@ -452,3 +452,54 @@ TEST_F(BitBigGui, SubCGGetAndPutCopyACharacterThroughTheUndo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BitBigGui, MaskEditorPaintsStoresAndPicksAUserMaskAndBrushesMoveTheirMark)
+{
+    start({});
+    Window button = find(main_, {1070, 77, 52, 42, 2});
+    Window editor = find(main_, {267, 336, 716, 302, 5});
+    ASSERT_TRUE(button && editor);
+    auto open = [&] {
+        XWindowAttributes a;
+        XGetWindowAttributes(c_.dpy(), editor, &a);
+        return a.map_state == IsViewable;
+    };
+    ASSERT_TRUE(click_until(button, open));
+    Window grid = find(editor, {150, 116, 144, 144, 1});
+    ASSERT_NE(grid, 0u);
+    // Cells (0, 0) and (7, 7) set with button 1, then stored as mask 13 with "I".
+    for (int k : {0, 63}) {
+        Window cell = find(grid, {18 * (k % 8), 18 * (k / 8), 16, 16, 1});
+        ASSERT_NE(cell, 0u);
+        ASSERT_TRUE(changes(cell)) << k;
+    }
+    Window picker13 = find(editor, {560, 40, 34, 34, 1});
+    Window store13 = find(editor, {336, 116, 80, 30, 2});
+    ASSERT_TRUE(picker13 && store13);
+    const Image empty_picker = c_.cells(picker13, 0, 0, 34, 34);
+    ASSERT_TRUE(click_until(store13, [&] { return c_.cells(picker13, 0, 0, 34, 34) != empty_picker; }));
+    EXPECT_TRUE(open()) << "storing leaves the editor open";
+    // Picking mask 13 closes the editor; the button shows two dots in the mask's corners.
+    const Image face = c_.cells(button, 0, 0, 52, 42);
+    ASSERT_TRUE(click_until(picker13, [&] { return !open(); }));
+    EXPECT_TRUE(kivtest::eventually([&] { return c_.cells(button, 0, 0, 52, 42) != face; }));
+    const Image shown = c_.cells(button, 0, 0, 52, 42);
+    auto at = [&](int x, int y) { return int(shown[y * 52 + x]); };
+    EXPECT_EQ(at(10, 5), 255);           // cell (0, 0)
+    EXPECT_EQ(at(10 + 28, 5 + 28), 255); // cell (7, 7)
+    EXPECT_EQ(at(14, 5), 254);           // cell (1, 0) is off
+    // The fifth brush button (brush 1) takes the mark from the first.
+    Window menu = find(main_, {510, 1, 245, 52, 1});
+    ASSERT_NE(menu, 0u);
+    Window first = find(menu, {0, 0, 33, 50, 1}), fifth = find(menu, {140, 0, 33, 50, 1});
+    ASSERT_TRUE(first && fifth);
+    auto mark = [&](Window w) { return int(c_.cells(w, 16, 45, 1, 1)[0]); };
+    EXPECT_EQ(mark(first), 255);
+    EXPECT_EQ(mark(fifth), 254);
+    ASSERT_TRUE(click_until(fifth, [&] { return mark(fifth) == 255; }, 16, 42));
+    EXPECT_TRUE(kivtest::eventually([&] { return mark(first) == 254; }));
+}
+
+}  // namespace
