@@ -371,62 +371,6 @@ void chrbank2_press(long)
 
 // ---- Character Change fields and their widgets -----------------------------------------------
 
-void CharChangePress(XButtonEvent ev, int maximum, int* value)
-{
-    int dir = scr_button_step(ev.button, tablet());
-    if (!dir) return;
-    int amount = char_change_column(ev.x, font0->max_bounds.width);
-    do {
-        *value = char_change_step(*value, amount, dir, maximum);
-        NumberWC00(ev.window, *value, gc, font0);
-        flush();
-    } while (NowMouseAnyButtonPress(ev.window, tablet() ? 0 : 150000));
-    repaint(ev.window);
-}
-
-namespace {
-void range_press(XButtonEvent ev, int maximum, int* value, int* other, Window other_field, int is_end)
-{
-    int dir = scr_button_step(ev.button, tablet());
-    if (!dir) return;
-    int step = range_digit_step(ev.x, width_of(ev.window), font0->max_bounds.width) * dir;
-    do {
-        if (range_step(value, other, step, maximum, is_end)) NumberWriteHEX3(other_field, *other, gc, font0);
-        NumberWriteHEX3(ev.window, *value, gc, font0);
-        flush();
-    } while (NowMouseAnyButtonPress(ev.window, tablet() ? 0 : 150000));
-    repaint(other_field);
-    repaint(ev.window);
-}
-}  // namespace
-
-void CharChangePressH3_00(XButtonEvent ev, int maximum, int* start, int* end, Window end_field)
-{
-    range_press(ev, maximum, start, end, end_field, 0);
-}
-
-void CharChangePressH3_01(XButtonEvent ev, int maximum, int* end, int* start, Window start_field)
-{
-    range_press(ev, maximum, end, start, start_field, 1);
-}
-
-void AddNumberGet(int* first, int* second, int* increment, int (*pick)(XEvent*), XEvent* arg,
-                  Window field, XButtonEvent ev)
-{
-    int dir = scr_button_step(ev.button, tablet());
-    if (!dir) return;
-    int s = pick(arg);
-    if (s < 0) return;
-    *second = s;
-    if (dir > 0) {
-        int f = pick(arg);
-        if (f < 0) return;
-        *first = f;
-    }
-    *increment = *second - *first;
-    repaint(field);
-}
-
 void chrchg_press(long i)
 {
     XButtonEvent ev = Event.xbutton;

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "editor/scr/char_widgets.hpp"
 #include "editor/scr/screen_tools.hpp"
 #include "editor/scr/scr_state.hpp"
 #include "editor/scr/scrmap_windows.hpp"
@@ -62,12 +63,6 @@ int ButtonIncType1();
 void scr_tool_select(int tool);
 void ScreenSubWindowUnmap(int tool);
 int scr_char_pick(XEvent* ev);
-// Character-number widgets.
-void CharChangePress(XButtonEvent ev, int maximum, int* value);
-void CharChangePressH3_00(XButtonEvent ev, int maximum, int* start, int* end, Window end_field);
-void CharChangePressH3_01(XButtonEvent ev, int maximum, int* end, int* start, Window start_field);
-void AddNumberGet(int* first, int* second, int* increment, int (*pick)(XEvent*), XEvent* arg,
-                  Window field, XButtonEvent ev);
 // The press and Expose handlers of the event lists.
 void scrmenu0_chg(long);
 void scrmenu1_chg(long);
