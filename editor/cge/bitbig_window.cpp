@@ -140,7 +140,8 @@ void _BitBigModePress(long row) { bitbig_mode_press(static_cast<int>(row), step_
 void _BitBigModeRelease(long row)
 {
     unsigned changed = 0;
-    if (bitbig_mode_release(static_cast<int>(row), &changed)) repaint_rows(changed, false, true, false);
+    if (bitbig_mode_release(static_cast<int>(row), &changed))
+        repaint_rows(changed, false, true, false);
 }
 
 void _BitBigMovePress(long buffer_address)

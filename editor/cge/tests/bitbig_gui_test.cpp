@@ -97,16 +97,16 @@ protected:
         return kivtest::click_until(c_, g.x + (x < 0 ? int(g.width) / 2 : x),
                                     g.y + (y < 0 ? int(g.height) / 2 : y), done);
     }
+    Image face(Window w) { return c_.cells(w, 0, 0, c_.geometry(w).width, c_.geometry(w).height); }
     bool changes(Window w, int x = -1, int y = -1)
     {
-        const Image before = c_.cells(w, 0, 0, c_.geometry(w).width, c_.geometry(w).height);
-        return click_until(
-            w, [&] { return c_.cells(w, 0, 0, c_.geometry(w).width, c_.geometry(w).height) != before; },
-            x, y);
+        const Image before = face(w);
+        return click_until(w, [&] { return face(w) != before; }, x, y);
     }
 
     // Press, a pause past the chord wait, moves through canvas positions, release.
-    void drag(const std::vector<std::pair<int, int>>& points, std::chrono::milliseconds hold = 200ms)
+    void drag(const std::vector<std::pair<int, int>>& points,
+              std::chrono::milliseconds hold = 200ms)
     {
         auto g = c_.geometry(canvas());
         c_.move(g.x + points[0].first, g.y + points[0].second);
@@ -188,7 +188,8 @@ protected:
     {
         const Image pool = pool_bank0_after_leaving();
         for (int i = 0; i < kBankImageBytes; ++i)
-            ASSERT_EQ(int(pool[i]), int(want[i])) << "pool dot (" << i % 256 << ", " << i / 256 << ")";
+            ASSERT_EQ(int(pool[i]), int(want[i]))
+                << "pool dot (" << i % 256 << ", " << i / 256 << ")";
     }
 
     kivtest::Xvfb x_;
@@ -419,7 +420,8 @@ TEST_F(BitBigGui, SubCGGetAndPutCopyACharacterThroughTheUndo)
         WorkSubCG = {0, 0, 0, 0};
         Image out(kSubCGSide * kSubCGSide);
         subcg_render(img.data(), out.data(), 0);
-        for (int i = 0; i < kSubCGSide; ++i) out[i * kSubCGSide + 255] = out[255 * kSubCGSide + i] = 255;
+        for (int i = 0; i < kSubCGSide; ++i)
+            out[i * kSubCGSide + 255] = out[255 * kSubCGSide + i] = 255;
         return out;
     };
     auto shows = [&](const Image& img) {
@@ -479,7 +481,8 @@ TEST_F(BitBigGui, MaskEditorPaintsStoresAndPicksAUserMaskAndBrushesMoveTheirMark
     Window store13 = find(editor, {336, 116, 80, 30, 2});
     ASSERT_TRUE(picker13 && store13);
     const Image empty_picker = c_.cells(picker13, 0, 0, 34, 34);
-    ASSERT_TRUE(click_until(store13, [&] { return c_.cells(picker13, 0, 0, 34, 34) != empty_picker; }));
+    ASSERT_TRUE(
+        click_until(store13, [&] { return c_.cells(picker13, 0, 0, 34, 34) != empty_picker; }));
     EXPECT_TRUE(open()) << "storing leaves the editor open";
     // Picking mask 13 closes the editor; the button shows two dots in the mask's corners.
     const Image face = c_.cells(button, 0, 0, 52, 42);

@@ -18,7 +18,8 @@ protected:
         // Every dot different from its neighbours, so no block repeats by chance.
         image_.assign(kBankImageBytes, 0);
         for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) image_[y * 256 + x] = static_cast<uint8_t>((x * 7 + y * 13 + (x * y) % 5) | 0x80);
+            for (int x = 0; x < 256; ++x)
+                image_[y * 256 + x] = static_cast<uint8_t>((x * 7 + y * 13 + (x * y) % 5) | 0x80);
         char_search_reset();
     }
     uint8_t& dot(int x, int y) { return image_[y * 256 + x]; }

@@ -15,7 +15,8 @@ void rows_of(const uint8_t* m, uint8_t out[8])
 {
     for (int r = 0; r < 8; ++r) {
         out[r] = 0;
-        for (int c = 0; c < 8; ++c) out[r] |= static_cast<uint8_t>((m[8 * r + c] ? 1 : 0) << (7 - c));
+        for (int c = 0; c < 8; ++c)
+            out[r] |= static_cast<uint8_t>((m[8 * r + c] ? 1 : 0) << (7 - c));
     }
 }
 
@@ -65,10 +66,11 @@ TEST_F(DotMaskTest, PressAndDragActionsByButtonTable)
         bool tablet;
         DotCellAction want;
     };
-    const Press presses[] = {{1, false, kCellSet},    {2, false, kCellToggle}, {3, false, kCellClear},
-                             {4, false, kCellNothing}, {5, false, kCellNothing}, {1, true, kCellToggle},
-                             {2, true, kCellSet},     {3, true, kCellClear},   {4, true, kCellSet},
-                             {5, true, kCellNothing}};
+    const Press presses[] = {
+        {1, false, kCellSet},     {2, false, kCellToggle}, {3, false, kCellClear},
+        {4, false, kCellNothing}, {5, false, kCellNothing}, {1, true, kCellToggle},
+        {2, true, kCellSet},      {3, true, kCellClear},   {4, true, kCellSet},
+        {5, true, kCellNothing}};
     for (const Press& p : presses)
         EXPECT_EQ(dot_cell_press_action(p.button, p.tablet), p.want) << p.button << p.tablet;
     struct Enter {
