@@ -140,18 +140,6 @@ void get_character(Window w, XEvent* ev, int c, int side, ScrPickBlock* block)
     }
     const int ax = x - x % c, ay = y - y % c;
     int bx0 = ax, by0 = ay, bx1 = ax + side * c, by1 = ay + side * c;
-    // One side of the band from the anchor to pointer position p, whole cells at side 2.
-    auto span = [&](int a, int p, int* lo, int* hi) {
-        if (p >= a) {
-            *lo = a;
-            *hi = (p / c + 1) * c;
-            if (side == 2 && ((*hi - a) / c) % 2) *hi += c;
-        } else {
-            *lo = a + c;
-            *hi = (p < 0 ? -((-p + c - 1) / c) : p / c) * c;
-            if (side == 2 && ((*lo - *hi) / c) % 2) *hi -= c;
-        }
-    };
     Imagebox(w, bx0, by0, bx1, by1);
     XEvent e;
     bool other_window = false;
@@ -159,29 +147,16 @@ void get_character(Window w, XEvent* ev, int c, int side, ScrPickBlock* block)
         event_set(&e);
         if (e.type == MotionNotify && e.xmotion.window == w) {
             Imagebox(w, bx0, by0, bx1, by1);
-            span(ax, e.xmotion.x, &bx0, &bx1);
-            span(ay, e.xmotion.y, &by0, &by1);
+            scr_pick_span(ax, e.xmotion.x, c, side, &bx0, &bx1);
+            scr_pick_span(ay, e.xmotion.y, c, side, &by0, &by1);
             Imagebox(w, bx0, by0, bx1, by1);
         } else if (e.type == ButtonRelease) {
             other_window = e.xbutton.window != w;
             break;
         }
     }
-    const int lx = bx0 < bx1 ? bx0 : bx1, hx = bx0 < bx1 ? bx1 : bx0;
-    const int ly = by0 < by1 ? by0 : by1, hy = by0 < by1 ? by1 : by0;
-    auto fdiv = [c](int v) { return v >= 0 ? v / c : -((-v + c - 1) / c); };
-    int left = fdiv(lx) + c_element.x, right = fdiv(hx) + c_element.x - side / 2 - 1;
-    int top = fdiv(ly) + c_element.y, bottom = fdiv(hy) + c_element.y - side / 2 - 1;
-    if (other_window || left < 0 || left > 15 || right < 0 || right > 15 || top < 0 || top > 63 ||
-        bottom < 0 || bottom > 63) {
+    if (other_window || scr_pick_result(bx0, by0, bx1, by1, c, side, c_element.x, c_element.y, block) < 0)
         block->status = -1;
-    } else {
-        block->width = (hx - lx) / (c * side);
-        block->height = (hy - ly) / (c * side);
-        if (block->width < 1) block->width = 1;
-        if (block->height < 1) block->height = 1;
-        block->first = static_cast<uint16_t>((top & 63) * 16 + (left & 15));
-    }
     Imagebox(w, bx0, by0, bx1, by1);
     Displaycursor(w, cursor);
 }
@@ -279,15 +254,6 @@ int subscr_move_get(XEvent* ev)
     const int sc = cell(ev->xbutton.x, 1024), sr = cell(ev->xbutton.y, 896);
     Displaycursor(w, drag_cursor());
     int bx0 = sc * q, by0 = sr * q, bx1 = bx0 + q, by1 = by0 + q;
-    auto span = [q](int start, int p, int* lo, int* hi) {
-        if (p >= start * q) {
-            *lo = start * q;
-            *hi = ((p < 0 ? 0 : p) / q + 1) * q;
-        } else {
-            *lo = (start + 1) * q;
-            *hi = (p < 0 ? 0 : p / q) * q;
-        }
-    };
     Imagebox(w, bx0, by0, bx1, by1);
     XEvent e;
     int ec = sc, er = sr;
@@ -296,8 +262,8 @@ int subscr_move_get(XEvent* ev)
         event_set(&e);
         if (e.type == MotionNotify && e.xmotion.window == w) {
             Imagebox(w, bx0, by0, bx1, by1);
-            span(sc, e.xmotion.x, &bx0, &bx1);
-            span(sr, e.xmotion.y, &by0, &by1);
+            scr_box_span(sc, e.xmotion.x, q, &bx0, &bx1);
+            scr_box_span(sr, e.xmotion.y, q, &by0, &by1);
             Imagebox(w, bx0, by0, bx1, by1);
         } else if (e.type == ButtonRelease) {
             other = e.xbutton.window != w;

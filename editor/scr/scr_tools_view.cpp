@@ -53,18 +53,6 @@ void redraw_box(const ScreenToolArgs& a, const ScrBox& b)
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// The band of the box rule: from the start cell to the cell of pointer position p.
-void band_span(int start, int p, int px, int* lo, int* hi)
-{
-    if (p >= start * px) {
-        *lo = start * px;
-        *hi = (floor_div(p, px) + 1) * px;
-    } else {
-        *lo = (start + 1) * px;
-        *hi = floor_div(p, px) * px;
-    }
-}
-
 int box_of(XEvent* ev, ScrBox* b)
 {
     const ScrViewGeometry& g = scr_current_geometry();
@@ -116,8 +104,8 @@ void move_select(const ScreenToolArgs& a, int c, int r)
                 event_set(&e);
                 if (e.type == MotionNotify && e.xmotion.window == w) {
                     Imagebox(w, x0, y0, x1, y1);
-                    band_span(c, e.xmotion.x, px, &x0, &x1);
-                    band_span(r, e.xmotion.y, px, &y0, &y1);
+                    scr_box_span(c, e.xmotion.x, px, &x0, &x1);
+                    scr_box_span(r, e.xmotion.y, px, &y0, &y1);
                     Imagebox(w, x0, y0, x1, y1);
                 } else if (e.type == ButtonRelease) {
                     if (e.xbutton.window != w) {
@@ -157,22 +145,12 @@ void move_paste(const ScreenToolArgs& a, int c, int r)
         return;
     }
     bool paste = false;
-    auto span = [&](int p, int start, int n, int* lo, int* hi) {
-        int s = p - (((p % px) + px) % px);
-        if (s < start * px) {
-            *lo = s;
-            *hi = (start * px - s < n * px) ? s + n * px : start * px + px;
-        } else {
-            *lo = start * px;
-            *hi = (s - start * px < n * px) ? start * px + n * px : s + px;
-        }
-    };
     for (;;) {
         event_set(&Event);
         if (Event.type == MotionNotify && Event.xmotion.window == win) {
             Imagebox(win, left, top, right, bottom);
-            span(Event.xmotion.x, c, w, &left, &right);
-            span(Event.xmotion.y, r, h, &top, &bottom);
+            scr_paste_span(c, Event.xmotion.x, w, px, &left, &right);
+            scr_paste_span(r, Event.xmotion.y, h, px, &top, &bottom);
             Imagebox(win, left, top, right, bottom);
         } else if (Event.type == Expose) {
             bool on_edit = Event.xexpose.window == win && Event.xexpose.count == 0;
@@ -329,8 +307,8 @@ int scr_box_select(XEvent* ev, Window w, int x0, int y0, int px, int last_col, i
                     y = y < 0 ? 0 : y > 895 ? 895 : y;
                 }
                 Imagebox(w, bx0, by0, bx1, by1);
-                band_span(sc, x, px, &bx0, &bx1);
-                band_span(sr, y, px, &by0, &by1);
+                scr_box_span(sc, x, px, &bx0, &bx1);
+                scr_box_span(sr, y, px, &by0, &by1);
                 Imagebox(w, bx0, by0, bx1, by1);
                 ec = (x < 0 ? 0 : x) / px;
                 er = (y < 0 ? 0 : y) / px;

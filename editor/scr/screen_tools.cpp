@@ -320,6 +320,66 @@ void scr_charchange_all()
     }
 }
 
+// ---- rubber bands --------------------------------------------------------------------------
+
+namespace {
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+}  // namespace
+
+void scr_box_span(int start, int p, int px, int* lo, int* hi)
+{
+    if (p >= start * px) {
+        *lo = start * px;
+        *hi = (floor_div(p, px) + 1) * px;
+    } else {
+        *lo = (start + 1) * px;
+        *hi = floor_div(p, px) * px;
+    }
+}
+
+void scr_paste_span(int start, int p, int n, int px, int* lo, int* hi)
+{
+    const int s = floor_div(p, px) * px;  // the left (top) edge of the pointer's cell
+    if (s < start * px) {
+        *lo = s;
+        *hi = (start * px - s < n * px) ? s + n * px : start * px + px;
+    } else {
+        *lo = start * px;
+        *hi = (s - start * px < n * px) ? start * px + n * px : s + px;
+    }
+}
+
+void scr_pick_span(int anchor, int p, int c, int side, int* lo, int* hi)
+{
+    if (p >= anchor) {
+        *lo = anchor;
+        *hi = (floor_div(p, c) + 1) * c;
+        if (side == 2 && ((*hi - anchor) / c) % 2) *hi += c;
+    } else {
+        *lo = anchor + c;
+        *hi = floor_div(p, c) * c;
+        if (side == 2 && ((*lo - *hi) / c) % 2) *hi -= c;
+    }
+}
+
+int scr_pick_result(int x0, int y0, int x1, int y1, int c, int side, int ox, int oy,
+                    ScrPickBlock* block)
+{
+    const int lx = x0 < x1 ? x0 : x1, hx = x0 < x1 ? x1 : x0;
+    const int ly = y0 < y1 ? y0 : y1, hy = y0 < y1 ? y1 : y0;
+    const int left = floor_div(lx, c) + ox, right = floor_div(hx, c) + ox - side / 2 - 1;
+    const int top = floor_div(ly, c) + oy, bottom = floor_div(hy, c) + oy - side / 2 - 1;
+    if (left < 0 || left > 15 || right < 0 || right > 15 || top < 0 || top > 63 || bottom < 0 ||
+        bottom > 63)
+        return -1;
+    block->width = (hx - lx) / (c * side);
+    block->height = (hy - ly) / (c * side);
+    if (block->width < 1) block->width = 1;
+    if (block->height < 1) block->height = 1;
+    block->first = static_cast<uint16_t>((top & 63) * 16 + (left & 15));
+    return 0;
+}
+
 // ---- Point readout ---------------------------------------------------------------------------
 
 void scr_cell_readout_lines(const ScreenCell& cell, int bitmode, ScrReadoutLine out[8])

@@ -74,6 +74,20 @@ void scr_charchange_all();
 // The new character number of n under the Character Change range and increment.
 int scr_changed_char(int n);
 
+// ---- rubber bands --------------------------------------------------------------------------
+
+// One side of the box band from start cell `start` to pointer position p (cells of px pixels).
+void scr_box_span(int start, int p, int px, int* lo, int* hi);
+// One side of the Move paste band: the pressed cell `start`, a block `n` cells long, pointer p.
+void scr_paste_span(int start, int p, int n, int px, int* lo, int* hi);
+// One side of the character window's pick band from the anchor pixel to pointer p, characters
+// of c pixels, whole cells of `side` characters.
+void scr_pick_span(int anchor, int p, int c, int side, int* lo, int* hi);
+// The picked block of a band (corners in pixels) over a view from (ox, oy); 0, or -1 when a
+// column falls outside 0-15 or a row outside 0-63 (the block is then left as it was).
+int scr_pick_result(int x0, int y0, int x1, int y1, int c, int side, int ox, int oy,
+                    ScrPickBlock* block);
+
 // ---- Point readout ---------------------------------------------------------------------------
 
 // The texts of the Point readout, line by line (8 lines; an empty text draws nothing) with how

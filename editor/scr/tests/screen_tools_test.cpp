@@ -353,3 +353,61 @@ TEST_F(Tools, CharacterNumberWidgetSteps)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RubberBands, BoxPasteAndPickSpans)
+{
+    int lo, hi;
+    // Box: from the start cell to the pointer's cell, both included, either way.
+    scr_box_span(3, 5 * 32 + 4, 32, &lo, &hi);
+    EXPECT_EQ(lo, 96);
+    EXPECT_EQ(hi, 192);
+    scr_box_span(3, 32 + 4, 32, &lo, &hi);
+    EXPECT_EQ(lo, 128);
+    EXPECT_EQ(hi, 32);
+
+    // Move paste with a block of 3 pressed at cell 10: left by less than the block keeps its
+    // size from the pointer's cell; further it spans from there to the pressed cell.
+    struct Case {
+        int p, lo, hi;
+    } paste[] = {
+        {10 * 16 + 3, 160, 208},  // at the press: the block itself
+        {8 * 16 + 3, 128, 176},   // 2 cells left: the block's size from the pointer's cell
+        {5 * 16 + 3, 80, 176},    // 5 cells left: from the pointer's cell to the pressed cell
+        {14 * 16 + 3, 160, 240},  // 4 cells right: to the pointer's cell, the block repeating
+        {11 * 16, 160, 208},
+    };
+    for (const Case& k : paste) {
+        scr_paste_span(10, k.p, 3, 16, &lo, &hi);
+        EXPECT_EQ(lo, k.lo) << k.p;
+        EXPECT_EQ(hi, k.hi) << k.p;
+    }
+
+    // Character pick at 16 x 16: a band over an odd number of characters grows to whole cells.
+    scr_pick_span(15 * 16, 15 * 16 + 3, 16, 2, &lo, &hi);
+    EXPECT_EQ(hi - lo, 32);
+    scr_pick_span(15 * 16, 17 * 16 + 3, 16, 2, &lo, &hi);
+    EXPECT_EQ(hi - lo, 64);
+    scr_pick_span(4 * 16, 2 * 16 + 3, 16, 2, &lo, &hi);  // two characters to the left
+    EXPECT_EQ(lo - hi, 64);
+    scr_pick_span(4 * 16, 2 * 16 + 3, 16, 1, &lo, &hi);
+    EXPECT_EQ(lo - hi, 48);
+
+    ScrPickBlock b{7, 7, 0, 99};
+    // The pick from character 0x0F at 16 x 16: first 0x0F, one cell.
+    ASSERT_EQ(scr_pick_result(15 * 16, 0, 17 * 16, 32, 16, 2, 0, 0, &b), 0);
+    EXPECT_EQ(b.first, 0x0F);
+    EXPECT_EQ(b.width, 1);
+    EXPECT_EQ(b.height, 1);
+    // Two by three characters from row 4, column 2 of a view scrolled down by 10 rows.
+    ASSERT_EQ(scr_pick_result(2 * 8, 4 * 8, 4 * 8, 7 * 8, 8, 1, 0, 10, &b), 0);
+    EXPECT_EQ(b.first, (14 << 4) | 2);
+    EXPECT_EQ(b.width, 2);
+    EXPECT_EQ(b.height, 3);
+    // Past the last column: refused, the block kept.
+    EXPECT_EQ(scr_pick_result(15 * 8, 0, 17 * 8, 8, 8, 1, 0, 0, &b), -1);
+    EXPECT_EQ(b.first, (14 << 4) | 2);
+}
+
+}  // namespace
