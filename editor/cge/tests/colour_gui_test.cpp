@@ -379,4 +379,17 @@ TEST_F(ColourGui, SmallWindowPicksIntoASlotAndTheArrowsMoveBothWindows)
     EXPECT_FALSE(viewable(small));
 }
 
+TEST_F(ColourGui, LabelAndDigitPressesStepTheMixingColour)
+{
+    start();
+    ASSERT_NE(open_colour_window(0), 0u);
+    // The start-up mixing colour is white; the red label's last character cell clears red, and
+    // button 1 on the colour word's units digit adds one: 0x7fe0 + 1 is red 1 again.
+    Window red = find(main_, {4 * W + 122, 30, 4 * W, H, 0});
+    Window units = find(main_, {62 + 3 * W, 3 * H + 47, W, H, 0});
+    ASSERT_TRUE(red && units);
+    ASSERT_TRUE(click_until(red, 4 * W - 3, 10, [&] { return cell(kMixCell) == rgb5(0, 31, 31); }));
+    ASSERT_TRUE(click_until(units, 6, 10, [&] { return cell(kMixCell) == rgb5(1, 31, 31); }));
+}
+
 }  // namespace
