@@ -351,6 +351,61 @@ TEST_F(DrawingToolsGui, BitToolExchangesTheTwoColourNumbersOverCells)
     undo_to(original_);
 }
 
+TEST_F(DrawingToolsGui, BitToolPenFormFollowsThePointer)
+{
+    start(9);
+    Window panel = child_at(main_, 1033 - 7 * 12, 137, 9 * 12, 24 + 5, 2);
+    ASSERT_NE(panel, 0u);
+    ASSERT_TRUE(c_.wait_viewable(panel));
+    Window first = child_at(panel, 0, 0, 3 * 12, 24 + 5, 0);
+    const auto face = c_.cells(first, 0, 0, 36, 29);
+    auto g = c_.geometry(first);
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 26, g.y + 14,
+                                     [&] { return c_.cells(first, 0, 0, 36, 29) != face; }));
+    // The pencil form of the bit tool's switch.
+    Window forms = child_at(main_, 1070, 137, 64, 32, 1);
+    ASSERT_NE(forms, 0u);
+    Window pencil = child_at(forms, 32, 0, 30, 30, 1);
+    ASSERT_NE(pencil, 0u);
+    const auto off = c_.cells(pencil, 0, 0, 30, 30);
+    g = c_.geometry(pencil);
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 15, g.y + 15,
+                                     [&] { return c_.cells(pencil, 0, 0, 30, 30) != off; }));
+    // A stroke over dots (10, 10) to (20, 10), one dot a step: each dot exchanged once.
+    Image want = original_;
+    std::vector<uint8_t> scratch(kCanvasBytes);
+    bchgmod = 0;
+    bitno0 = 1;
+    bitno1 = 0;
+    Points path;
+    for (int x = 10; x <= 20; ++x) {
+        bit_dot(want.data(), scratch.data(), view(), x, 10);
+        path.push_back({4 * x + 1, 41});
+    }
+    bitno0 = 0;
+    ASSERT_NE(want, original_);
+    until_shown(want, [&] { gesture(path, 1); }, "bit pen");
+    undo_to(original_);
+}
+
+TEST_F(DrawingToolsGui, EllipseSpansBothHalfAxes)
+{
+    start(4);
+    Window form = child_at(main_, 929, 136, 128, 24 + 5, 2);
+    ASSERT_NE(form, 0u);
+    ASSERT_TRUE(c_.wait_viewable(form));
+    const auto circle = c_.cells(form, 0, 0, 128, 29);
+    auto g = c_.geometry(form);
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 64, g.y + 14,
+                                     [&] { return c_.cells(form, 0, 0, 128, 29) != circle; }));
+    Image want = original_;
+    std::vector<uint8_t> scratch(kCanvasBytes);
+    BrushStroke s = brush_stroke(want.data(), scratch.data(), view(), 60, 60, 0);
+    ellipse_stamps(s, 60, 60, 6, 2);
+    ASSERT_NE(want, original_);
+    until_shown(want, [&] { gesture({{241, 241}, {255, 245}, {265, 249}}, 1); }, "ellipse");
+}
+
 TEST_F(DrawingToolsGui, PointShowsTheDotUnderThePointer)
 {
     start(13);
