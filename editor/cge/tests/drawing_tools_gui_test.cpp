@@ -406,6 +406,30 @@ TEST_F(DrawingToolsGui, EllipseSpansBothHalfAxes)
     until_shown(want, [&] { gesture({{241, 241}, {255, 245}, {265, 249}}, 1); }, "ellipse");
 }
 
+TEST_F(DrawingToolsGui, ScrollButtonThreeSwitchesTheAxis)
+{
+    start(8);
+    Window panel = child_at(main_, 899, 136, 13 * 12 + 4, 24 + 7, 1);
+    ASSERT_NE(panel, 0u);
+    ASSERT_TRUE(c_.wait_viewable(panel));
+    Window type = child_at(panel, 0, 0, 11 * 12, 24 + 5, 1);
+    ASSERT_NE(type, 0u);
+    // Button 3 on the canvas only turns "Up-Down" into "Left-Right".
+    const auto up_down = c_.cells(type, 0, 0, 132, 29);
+    for (int attempt = 0; attempt < 4 && c_.cells(type, 0, 0, 132, 29) == up_down; ++attempt) {
+        gesture({{41, 41}}, 3);
+        kivtest::eventually([&] { return c_.cells(type, 0, 0, 132, 29) != up_down; }, 3s);
+    }
+    ASSERT_NE(c_.cells(type, 0, 0, 132, 29), up_down);
+    EXPECT_TRUE(shows(original_));
+    // Button 1 now shifts left, by the start-up width of one dot, over characters (1, 1)-(2, 1).
+    Image want = original_;
+    std::vector<uint8_t> scratch(kCanvasBytes);
+    shift_block(want.data(), scratch.data(), view(), {8, 8, 23, 15}, kShiftLeft, 1);
+    ASSERT_NE(want, original_);
+    until_shown(want, [&] { gesture({{41, 41}, {70, 45}, {81, 45}}, 1); }, "shift left");
+}
+
 TEST_F(DrawingToolsGui, PointShowsTheDotUnderThePointer)
 {
     start(13);
