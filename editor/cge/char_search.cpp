@@ -1,7 +1,10 @@
 // The character search over a bank image.
 #include "editor/cge/char_search.hpp"
 
+#include <cstdlib>
 #include <cstring>
+
+#include <algorithm>
 
 #include "editor/cge/cge_state.hpp"
 
@@ -68,6 +71,13 @@ void char_search_reset()
     scdat.normal = scdat.h_flip = scdat.v_flip = scdat.vh_flip = 1;
     scdat.width = scdat.height = 0;
     f_char[1] = kFoundNone;
+}
+
+DotRect search_box_dots(int x1, int y1, int x2, int y2, int d, int xmin, int ymin)
+{
+    const int w = std::abs(x2 - x1) / d, h = std::abs(y2 - y1) / d;
+    const int left = std::min(x1, x2) / d + xmin, top = std::min(y1, y2) / d + ymin;
+    return DotRect{left, top, left + w - 1, top + h - 1};
 }
 
 void search_pattern_take(const uint8_t* image, DotRect r)

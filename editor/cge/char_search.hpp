@@ -30,3 +30,6 @@ void char_search_reset();
 // Takes the inclusive dot rectangle of `image` as the pattern (whole characters) and restarts
 // the search at the top-left of the bank.
 void search_pattern_take(const uint8_t* image, DotRect r);
+// The bank dots of a search drag's box: corners in canvas pixels (in either order), dot size d
+// and the view origin in dots.
+DotRect search_box_dots(int x1, int y1, int x2, int y2, int d, int xmin, int ymin);

@@ -263,8 +263,5 @@ void cge_search(Pixmap*, uint8_t* image, uint8_t*, XImage*)
     const int x = ev.xbutton.x, y = ev.xbutton.y;
     if (ev.xbutton.window != canvas || x < 0 || x >= g.W || y < 0 || y > kCanvasHeight - 1)
         return;
-    const int w = std::abs(box.x2 - box.x1) / d, h = std::abs(box.y2 - box.y1) / d;
-    const int left = std::min(box.x1, box.x2) / d + g.xmin;
-    const int top = std::min(box.y1, box.y2) / d + g.ymin;
-    search_pattern_take(image, DotRect{left, top, left + w - 1, top + h - 1});
+    search_pattern_take(image, search_box_dots(box.x1, box.y1, box.x2, box.y2, d, g.xmin, g.ymin));
 }

@@ -8,6 +8,7 @@
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/char_search.hpp"
+#include "editor/cge/rubber_band.hpp"
 
 namespace {
 
@@ -133,6 +134,33 @@ TEST_F(CharSearchTest, APatternStraddlesTheHalvesOfTheImage)
     search_character(image_.data(), res_);
     ASSERT_EQ(res_[1], kFoundNormal);
     EXPECT_EQ(res_[0], 0x00F);
+}
+
+TEST_F(CharSearchTest, ADragTakesTheSameBlockInEitherDirection)
+{
+    char_zoom = 0;  // 4 pixels a dot
+    const int d = 4;
+    struct Drag {
+        int from_col, from_row, to_col, to_row;
+    };
+    // From the character at column 5, row 3 to the one at column 2, row 1, and back.
+    for (Drag g : {Drag{5, 3, 2, 1}, Drag{2, 1, 5, 3}}) {
+        const int ax = 8 * d * g.from_col, ay = 8 * d * g.from_row;
+        XorBox box{0, ax, ay, ax + 8 * d, ay + 8 * d};
+        box_cell_snap(&box, 8 * d * g.to_col + 5, 8 * d * g.to_row + 3, ax, ay);
+        const DotRect r = search_box_dots(box.x1, box.y1, box.x2, box.y2, d, 0, 0);
+        EXPECT_EQ(r.left, 16);
+        EXPECT_EQ(r.top, 8);
+        EXPECT_EQ(r.right, 16 + 32 - 1);
+        EXPECT_EQ(r.bottom, 8 + 24 - 1);
+        search_pattern_take(image_.data(), r);
+        EXPECT_EQ(scdat.width, 4);
+        EXPECT_EQ(scdat.height, 3);
+        EXPECT_EQ(scdat.pattern[0], dot(16, 8));
+        EXPECT_EQ(scdat.pattern[256 * 23 + 31], dot(47, 31));
+    }
+    // Scrolled by two characters, the same box lies 16 dots further on.
+    EXPECT_EQ(search_box_dots(64, 32, 192, 128, d, 16, 0).left, 32);
 }
 
 TEST_F(CharSearchTest, ResetAcceptsEveryOrientationAndForgetsThePattern)
