@@ -163,14 +163,15 @@ void colour_move_copy(const ModelColor* table, const ColourGrid& g, CellArea a, 
     mv->height = o.height;
     int k = 0;
     for (int r = o.top; r < o.top + o.height; ++r)
-        for (int c = o.left; c < o.left + o.width; ++c) mv->colors[k++] = table[grid_entry(g, c, r)];
+        for (int c = o.left; c < o.left + o.width; ++c)
+            mv->colors[k++] = table[grid_entry(g, c, r)];
     G_color_stack[0] = from_x(mv->colors[0].red);
     G_color_stack[1] = from_x(mv->colors[0].green);
     G_color_stack[2] = from_x(mv->colors[0].blue);
 }
 
-void colour_move_paste(ModelColor* table, const ColourGrid& g, int c, int r, int columns,
-                       int rows, const MoveColors& mv)
+void colour_move_paste(ModelColor* table, const ColourGrid& g, int c, int r, int columns, int rows,
+                       const MoveColors& mv)
 {
     if (!table || mv.width < 1 || mv.height < 1 || mv.width * mv.height > 256) return;
     for (int i = 0; i < rows && r + i < g.rows; ++i)
@@ -229,13 +230,19 @@ bool signed_step_press(int* value, unsigned button, bool tablet)
 {
     int v = *value;
     if (tablet) {
-        if (button == 1 || button == 3) v = 0;
-        else if (button == 2 && v < 31) ++v;
-        else if (button == 4 && v > -31) --v;
+        if (button == 1 || button == 3)
+            v = 0;
+        else if (button == 2 && v < 31)
+            ++v;
+        else if (button == 4 && v > -31)
+            --v;
     } else {
-        if (button == 1 && v < 31) ++v;
-        else if (button == 2 && v > -31) --v;
-        else if (button == 3) v = 0;
+        if (button == 1 && v < 31)
+            ++v;
+        else if (button == 2 && v > -31)
+            --v;
+        else if (button == 3)
+            v = 0;
     }
     if (v == *value) return false;
     *value = v;

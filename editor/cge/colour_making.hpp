@@ -34,8 +34,8 @@ struct MoveColors {
 // The flip kinds.
 enum ColourFlip { kFlipVertical, kFlipHorizontal, kFlipBoth };
 
-extern int G_color_stack[3];   // red, green, blue last taken into the mixing colour
-extern MoveColors mv_color;    // the move block
+extern int G_color_stack[3];  // red, green, blue last taken into the mixing colour
+extern MoveColors mv_color;   // the move block
 
 // The grid of a bit mode (others count as 8-bit) with the bank's half and quarter.
 ColourGrid colour_grid(int bitmode, int half, int quarter);
@@ -83,8 +83,8 @@ void digit_step(int k, int d);
 void colour_put_area(ModelColor* table, const ColourGrid& g, CellArea a, bool skip_reserved);
 void colour_move_copy(const ModelColor* table, const ColourGrid& g, CellArea a, MoveColors* mv);
 // Tiles the block over `columns` x `rows` cells from cell (c, r); stops at the grid's edge.
-void colour_move_paste(ModelColor* table, const ColourGrid& g, int c, int r, int columns,
-                       int rows, const MoveColors& mv);
+void colour_move_paste(ModelColor* table, const ColourGrid& g, int c, int r, int columns, int rows,
+                       const MoveColors& mv);
 void colour_flip(ModelColor* table, const ColourGrid& g, CellArea a, ColourFlip kind);
 // The flip kind of a press button (tablet: the option record's switch).
 ColourFlip flip_kind(unsigned button, bool tablet);

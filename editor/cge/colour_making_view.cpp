@@ -30,7 +30,10 @@ Cursor arrow_cursor()
     return c;
 }
 
-bool held(const PointerState& s) { return (s.mask & (Button1Mask | Button2Mask | Button3Mask)) != 0; }
+bool held(const PointerState& s)
+{
+    return (s.mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+}
 
 // Repaints one part of the colour window at once, without waiting for its Expose.
 void repaint_now(Window w)
@@ -43,8 +46,14 @@ void repaint_now(Window w)
     col_exp(&col_wind, e);
 }
 
-Window label_of(int k) { return k == 0 ? col_wind.r_number : k == 1 ? col_wind.g_number : col_wind.b_number; }
-Window gauge_of(int k) { return k == 0 ? col_wind.r_gauge : k == 1 ? col_wind.g_gauge : col_wind.b_gauge; }
+Window label_of(int k)
+{
+    return k == 0 ? col_wind.r_number : k == 1 ? col_wind.g_number : col_wind.b_number;
+}
+Window gauge_of(int k)
+{
+    return k == 0 ? col_wind.r_gauge : k == 1 ? col_wind.g_gauge : col_wind.b_gauge;
+}
 
 // The two digit windows that show component k's bits.
 void component_digits(int k, bool now)
@@ -330,7 +339,8 @@ void pallette_entry_redraw(bool small, int only_swatch)
     } else {
         swatches(true);
     }
-    if (CGEWindows[49]) SetBackground(CGEWindows[49], static_cast<unsigned long>(now_colours[3] & 0xff));
+    if (CGEWindows[49])
+        SetBackground(CGEWindows[49], static_cast<unsigned long>(now_colours[3] & 0xff));
     col_hno_dispchange(col_wind.palette);
     if (small) cge_repaint(ColorDispSHnum.window);
 }
@@ -481,17 +491,23 @@ void col_pix_write(Pixmap* pix)
     XSegment s[34];
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 4; ++c)
-            Fillboxp(pix[0], gc, 24 * c + 1, 24 * r + 1, 21, 21, static_cast<unsigned long>(4 * r + c));
+            Fillboxp(pix[0], gc, 24 * c + 1, 24 * r + 1, 21, 21,
+                     static_cast<unsigned long>(4 * r + c));
     int n = 0;
-    for (int m = 0; m < 4; ++m) s[n++] = {static_cast<short>(23 + 24 * m), 0, static_cast<short>(23 + 24 * m), 192};
-    for (int m = 0; m < 8; ++m) s[n++] = {0, static_cast<short>(23 + 24 * m), 96, static_cast<short>(23 + 24 * m)};
+    for (int m = 0; m < 4; ++m)
+        s[n++] = {static_cast<short>(23 + 24 * m), 0, static_cast<short>(23 + 24 * m), 192};
+    for (int m = 0; m < 8; ++m)
+        s[n++] = {0, static_cast<short>(23 + 24 * m), 96, static_cast<short>(23 + 24 * m)};
     Drawsegmentsp(pix[0], gc, s, n, fore);
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c)
-            Fillboxp(pix[1], gc, 24 * c + 1, 24 * r + 1, 21, 21, static_cast<unsigned long>(16 * r + c));
+            Fillboxp(pix[1], gc, 24 * c + 1, 24 * r + 1, 21, 21,
+                     static_cast<unsigned long>(16 * r + c));
     n = 0;
-    for (int m = 0; m < 16; ++m) s[n++] = {static_cast<short>(23 + 24 * m), 0, static_cast<short>(23 + 24 * m), 384};
-    for (int m = 0; m < 16; ++m) s[n++] = {0, static_cast<short>(23 + 24 * m), 384, static_cast<short>(23 + 24 * m)};
+    for (int m = 0; m < 16; ++m)
+        s[n++] = {static_cast<short>(23 + 24 * m), 0, static_cast<short>(23 + 24 * m), 384};
+    for (int m = 0; m < 16; ++m)
+        s[n++] = {0, static_cast<short>(23 + 24 * m), 384, static_cast<short>(23 + 24 * m)};
     Drawsegmentsp(pix[1], gc, s, n, fore);
 }
 
@@ -499,7 +515,8 @@ void triangle_pix_write()
 {
     XSegment s[36];
     int n = 0;
-    for (int k = 0; k < 32; ++k) s[n++] = {static_cast<short>(19 + 20 * k), 0, static_cast<short>(19 + 20 * k), 80};
+    for (int k = 0; k < 32; ++k)
+        s[n++] = {static_cast<short>(19 + 20 * k), 0, static_cast<short>(19 + 20 * k), 80};
     for (int y : {19, 39, 59, 79}) s[n++] = {0, static_cast<short>(y), 640, static_cast<short>(y)};
     Drawsegmentsp(PalletteTablePix, gc, s, n, fore);
 }

@@ -49,9 +49,9 @@ void _SmallColorGet(long);
 void _ColorSmallWindowHnumPress(long);
 void ColorWindowPositionSave();
 
-extern XButton GradationStage;     // the gradation window, in the large colour window
-extern XButton ColorToneStage;     // the tone window at the same place, shown in tone mode
-extern Colormap gradation_c_map;   // the gradation window's colormap while the mode runs
+extern XButton GradationStage;    // the gradation window, in the large colour window
+extern XButton ColorToneStage;    // the tone window at the same place, shown in tone mode
+extern Colormap gradation_c_map;  // the gradation window's colormap while the mode runs
 
 // The gradation window (gradation_view): built with the colour window, its colormap freed when
 // the mode is left.

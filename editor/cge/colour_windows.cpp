@@ -40,15 +40,21 @@ EventEntry ColMenu02Event[] = {
 EventEntry ColMenu03Event[] = {
     {ExposureMask, Expose, nullptr, _NewColorMenuExpose, reinterpret_cast<long>(&kFlip)},
     {ButtonPressMask, ButtonPress, nullptr, _NewColMenuPress, reinterpret_cast<long>(&kFlip)}, {}};
-EventEntry ColorWindowBank1Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank1Expose, 0},
-                                      {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank1Press, 0}, {}};
-EventEntry ColorWindowBank2Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank2Expose, 0},
-                                      {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank2Press, 0}, {}};
-EventEntry ColorWindowBank3Event[] = {{ExposureMask, Expose, nullptr, _ColorWindowBank3Expose, 0},
-                                      {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank3Press, 0}, {}};
-EventEntry ColorWindowZoomEvent[] = {{ButtonPressMask, ButtonPress, nullptr, _ColorZoomPress, ColorSmall}, {}};
-EventEntry ColorSWindowZoomEvent[] = {{ButtonPressMask, ButtonPress, nullptr, _ColorZoomPress, ColorDefault}, {}};
-EventEntry ColorSmallWindowEvent[] = {{ButtonPressMask, ButtonPress, nullptr, _SmallColorGet, 0}, {}};
+EventEntry ColorWindowBank1Event[] = {
+    {ExposureMask, Expose, nullptr, _ColorWindowBank1Expose, 0},
+    {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank1Press, 0}, {}};
+EventEntry ColorWindowBank2Event[] = {
+    {ExposureMask, Expose, nullptr, _ColorWindowBank2Expose, 0},
+    {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank2Press, 0}, {}};
+EventEntry ColorWindowBank3Event[] = {
+    {ExposureMask, Expose, nullptr, _ColorWindowBank3Expose, 0},
+    {ButtonPressMask, ButtonPress, nullptr, _ColorWindowBank3Press, 0}, {}};
+EventEntry ColorWindowZoomEvent[] = {
+    {ButtonPressMask, ButtonPress, nullptr, _ColorZoomPress, ColorSmall}, {}};
+EventEntry ColorSWindowZoomEvent[] = {
+    {ButtonPressMask, ButtonPress, nullptr, _ColorZoomPress, ColorDefault}, {}};
+EventEntry ColorSmallWindowEvent[] = {
+    {ButtonPressMask, ButtonPress, nullptr, _SmallColorGet, 0}, {}};
 EventEntry ColorSmallWindowHnumEvent[] = {
     {ButtonPressMask, ButtonPress, nullptr, _ColorSmallWindowHnumPress, 0}, {}};
 
@@ -241,7 +247,9 @@ void col_exp(ColorWindows* colour, XEvent event)
             Line_attrchange(gc, 0, LineSolid, CapButt, JoinMiter);
         }
     } else if (w == c.r_gauge || w == c.g_gauge || w == c.b_gauge) {
-        color_gauge(w, w == c.r_gauge ? mixcolor.red : w == c.g_gauge ? mixcolor.green : mixcolor.blue);
+        color_gauge(w, w == c.r_gauge   ? mixcolor.red
+                       : w == c.g_gauge ? mixcolor.green
+                                        : mixcolor.blue);
     } else if (w == c.header) {
         int n = m == 0 ? 4 : 16;
         for (int i = 0; i < n; ++i) {

@@ -56,7 +56,9 @@ void gradation_compute()
     for (int i = 1; i <= 31; ++i)
         for (int k = 0; k < 3; ++k) {
             int lo = std::clamp(i * ls[k], -31, 31), ro = std::clamp(i * rs[k], -31, 31);
-            auto put = [k](ColorEntry& e, int v) { comp(e, k) = static_cast<uint8_t>(std::clamp(v, 0, 31)); };
+            auto put = [k](ColorEntry& e, int v) {
+                comp(e, k) = static_cast<uint8_t>(std::clamp(v, 0, 31));
+            };
             put(G_color[kGradationBase + i][0], compv(left, k) + lo);
             put(G_color[kGradationBase - i][0], compv(left, k) - lo);
             put(G_color[kGradationBase + i][G - 1], compv(right, k) + ro);
@@ -107,7 +109,8 @@ void G_Color_Get(int p)
 
 void gradation_pick_range(int from, int to)
 {
-    const int lo = std::clamp(std::min(from, to), 0, 15), hi = std::clamp(std::max(from, to), 0, 15);
+    const int lo = std::clamp(std::min(from, to), 0, 15),
+              hi = std::clamp(std::max(from, to), 0, 15);
     *grsuu_adrs1 = hi - lo + 1;
     *grsuu_adrs2 = 1;
     const ColorEntry* row = G_color[std::clamp(shading, 0, kGradationRows - 1)];
@@ -142,13 +145,19 @@ bool gradation_shading_press(unsigned button, bool tablet)
 {
     int s = shading;
     if (tablet) {
-        if (button == 1 || button == 3) s = kGradationBase;
-        else if (button == 2 && s < 62) ++s;
-        else if (button == 4 && s > 0) --s;
+        if (button == 1 || button == 3)
+            s = kGradationBase;
+        else if (button == 2 && s < 62)
+            ++s;
+        else if (button == 4 && s > 0)
+            --s;
     } else {
-        if (button == 1 && s < 62) ++s;
-        else if (button == 2 && s > 0) --s;
-        else if (button == 3) s = kGradationBase;
+        if (button == 1 && s < 62)
+            ++s;
+        else if (button == 2 && s > 0)
+            --s;
+        else if (button == 3)
+            s = kGradationBase;
     }
     if (s == shading) return false;
     shading = s;

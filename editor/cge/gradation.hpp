@@ -9,14 +9,14 @@
 constexpr int kGradationRows = 63;
 constexpr int kGradationBase = 31;  // the row of the end colours as they are
 
-extern ColorEntry G_color[kGradationRows][16];  // the rows; red, green, blue used
-extern int G_step_now[kGradationRows];          // distinct colours of each row
-extern int shading;                             // the row shown and used, 0-62
-extern int L_red, L_green, L_blue;              // per-row step of the left end
-extern int R_red, R_green, R_blue;              // and of the right end
+extern ColorEntry G_color[kGradationRows][16];     // the rows; red, green, blue used
+extern int G_step_now[kGradationRows];             // distinct colours of each row
+extern int shading;                                // the row shown and used, 0-62
+extern int L_red, L_green, L_blue;                 // per-row step of the left end
+extern int R_red, R_green, R_blue;                 // and of the right end
 extern int PressPoint, MotionPoint, ReleasePoint;  // ramp positions of a range pick
-extern int* grsuu_adrs1;                        // the move block's width or height
-extern int* grsuu_adrs2;                        // and the other one
+extern int* grsuu_adrs1;                           // the move block's width or height
+extern int* grsuu_adrs2;                           // and the other one
 
 // The state a new gradation window starts from: white to black, row 31, steps 1.
 void gradation_reset();

@@ -31,7 +31,8 @@ void G_Colormap_change(int first, int count)
 {
     const ModelColor* t = current_pick_table();
     for (int i = 0; i < count && first + i < 256; ++i) {
-        if (static_cast<unsigned long>(i) == fore || static_cast<unsigned long>(i) == back) continue;
+        if (static_cast<unsigned long>(i) == fore || static_cast<unsigned long>(i) == back)
+            continue;
         if ((i & 0xf0) == G_number) continue;
         if (!t) continue;
         G_xcolor[i].red = t[first + i].red;
@@ -180,8 +181,7 @@ void _GradationExpose(long)
     Clearwindow(w);
     const int n = G_step_now[shading], steps = G_step < 3 ? 3 : G_step > 16 ? 16 : G_step;
     XRectangle frames[16];
-    for (int i = 0; i < n && i < 16; ++i)
-        frames[i] = {static_cast<short>(1 + 20 * i), 1, 18, 19};
+    for (int i = 0; i < n && i < 16; ++i) frames[i] = {static_cast<short>(1 + 20 * i), 1, 18, 19};
     boxsw(w, gc, frames, n, fore);
     for (int i = 0; i < n && i < 16; ++i)
         Fillboxw(w, gc, 3 + 20 * i, 3, 15, 16, static_cast<unsigned long>(G_number + i));
@@ -215,24 +215,29 @@ void _GColorGet03(long)
 }
 
 EventEntry event_entry[] = {
-    {EnterWindowMask, EnterNotify, nullptr, _InstallColormap, reinterpret_cast<long>(&gradation_c_map)},
+    {EnterWindowMask, EnterNotify, nullptr, _InstallColormap,
+     reinterpret_cast<long>(&gradation_c_map)},
     {LeaveWindowMask, LeaveNotify, nullptr, _InstallColormap, reinterpret_cast<long>(&cmap)},
-    {ButtonPressMask, ButtonPress, nullptr, nullptr, 0}, {}};
+    {ButtonPressMask, ButtonPress, nullptr, nullptr, 0},
+    {}};
 EventEntry event_entry1[] = {{ExposureMask, Expose, nullptr, _GstepExpose, 0},
-                             {ButtonPressMask, ButtonPress, nullptr, _GstepChange, 0}, {}};
+                             {ButtonPressMask, ButtonPress, nullptr, _GstepChange, 0},
+                             {}};
 EventEntry event_entry2[] = {{ExposureMask, Expose, nullptr, _GradationExpose, 0},
                              {ButtonPressMask, ButtonPress, nullptr, _GColorGet01, 0},
                              {ButtonMotionMask, MotionNotify, nullptr, _GColorGet02, 0},
-                             {ButtonReleaseMask, ButtonRelease, nullptr, _GColorGet03, 0}, {}};
+                             {ButtonReleaseMask, ButtonRelease, nullptr, _GColorGet03, 0},
+                             {}};
 EventEntry event_entry3[] = {{ButtonPressMask, ButtonPress, nullptr, _GColorPut01, 0}, {}};
 EventEntry event_entry4[] = {{ButtonPressMask, ButtonPress, nullptr, _GColorPut02, 0}, {}};
 EventEntry event_entry5[] = {{ExposureMask, Expose, nullptr, _ShadingExpose, 0},
-                             {ButtonPressMask, ButtonPress, nullptr, _Shading, 0}, {}};
-#define STEP_EVENT(name, expose, value)                                                         \
-    EventEntry name[] = {{ExposureMask, Expose, nullptr, expose, reinterpret_cast<long>(&value)}, \
-                         {ButtonPressMask, ButtonPress, nullptr, _GradationAdder,                 \
-                          reinterpret_cast<long>(&value)},                                        \
-                         {}};
+                             {ButtonPressMask, ButtonPress, nullptr, _Shading, 0},
+                             {}};
+#define STEP_EVENT(name, expose, value)                                                           \
+    EventEntry name[] = {                                                                         \
+        {ExposureMask, Expose, nullptr, expose, reinterpret_cast<long>(&value)},                  \
+        {ButtonPressMask, ButtonPress, nullptr, _GradationAdder, reinterpret_cast<long>(&value)}, \
+        {}};
 STEP_EVENT(event_entry6, _RedExpose, L_red)
 STEP_EVENT(event_entry7, _GreenExpose, L_green)
 STEP_EVENT(event_entry8, _BlueExpose, L_blue)

@@ -22,10 +22,12 @@ void pick_into_slot(int bitmode, int c, int r, int d)
     uint32_t* w = entry();
     d = d < 0 ? 0 : d > 2 ? 2 : d;
     if (bitmode == 0 || bitmode == 1) {
-        const int sh = palette_shift(bitmode), pm = palette_mask(bitmode), cm = colour_mask(bitmode);
+        const int sh = palette_shift(bitmode), pm = palette_mask(bitmode),
+                  cm = colour_mask(bitmode);
         const uint32_t pal = static_cast<uint32_t>((r << sh) & pm);
         for (int i = 0; i < 3; ++i)
-            w[i] = pal | (i == d ? static_cast<uint32_t>(c & cm) : (w[i] & static_cast<uint32_t>(cm)));
+            w[i] =
+                pal | (i == d ? static_cast<uint32_t>(c & cm) : (w[i] & static_cast<uint32_t>(cm)));
     } else {
         w[d] = static_cast<uint32_t>(((r << 4) & 0xf0) | (c & 15));
     }

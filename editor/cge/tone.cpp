@@ -43,7 +43,7 @@ void tone_initial_set(const ModelColor* table, const ColourGrid& g, const ModelC
         }
     for (int k = 0; k < 256; ++k) {
         ToneXColor[k].pixel = static_cast<unsigned long>(k);
-        const ModelColor* keep = static_cast<unsigned long>(k) == fore ? &fore_rgb
+        const ModelColor* keep = static_cast<unsigned long>(k) == fore   ? &fore_rgb
                                  : static_cast<unsigned long>(k) == back ? &back_rgb
                                                                          : nullptr;
         if (keep) {

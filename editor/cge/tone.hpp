@@ -13,9 +13,9 @@ struct ToneAreaRec {
 
 constexpr int kToneLevels = 63;
 
-extern ToneAreaRec ToneArea;                  // the selected area
+extern ToneAreaRec ToneArea;                    // the selected area
 extern ColorEntry ToneColor[kToneLevels][256];  // the area's colours by level; 31 unchanged
-extern ModelColor ToneXColor[256];            // the preview of the visible colours, by cell
+extern ModelColor ToneXColor[256];              // the preview of the visible colours, by cell
 
 // The area spanned by two cells.
 void tone_area_set(CellArea a);

@@ -50,7 +50,8 @@ const char kBright[] = "Bright", kRed[] = "Red   :", kGreen[] = "Green :", kBlue
 
 EventEntry tonebrightlabel_event[] = {
     {ExposureMask, Expose, nullptr, _MojiWriteCenter, reinterpret_cast<long>(kBright)},
-    {ButtonPressMask, ButtonPress, nullptr, nullptr, 0}, {}};
+    {ButtonPressMask, ButtonPress, nullptr, nullptr, 0},
+    {}};
 EventEntry toneredlabel_event[] = {
     {ExposureMask, Expose, nullptr, _MojiWriteCenter, reinterpret_cast<long>(kRed)}, {}};
 EventEntry tonegreenlabel_event[] = {
@@ -58,9 +59,9 @@ EventEntry tonegreenlabel_event[] = {
 EventEntry tonebluelabel_event[] = {
     {ExposureMask, Expose, nullptr, _MojiWriteCenter, reinterpret_cast<long>(kBlue)}, {}};
 
-#define TONE_NUMBER_EVENT(name, value)                                                       \
-    EventEntry name[] = {                                                                    \
-        {ExposureMask, Expose, nullptr, _NumberWrite, reinterpret_cast<long>(&value)},       \
+#define TONE_NUMBER_EVENT(name, value)                                                            \
+    EventEntry name[] = {                                                                         \
+        {ExposureMask, Expose, nullptr, _NumberWrite, reinterpret_cast<long>(&value)},            \
         {ButtonPressMask, ButtonPress, nullptr, _ToneNumberAddr, reinterpret_cast<long>(&value)}, \
         {}};
 TONE_NUMBER_EVENT(tonebright_event, ToneBright)
@@ -69,9 +70,9 @@ TONE_NUMBER_EVENT(tonegreen_event, ToneGreen)
 TONE_NUMBER_EVENT(toneblue_event, ToneBlue)
 #undef TONE_NUMBER_EVENT
 
-EventEntry tonebutton_event[] = {
-    {ButtonPressMask, ButtonPress, nullptr, _ToneButtonPress, 0},
-    {ButtonReleaseMask, ButtonRelease, nullptr, _ToneButtonRelease, 0}, {}};
+EventEntry tonebutton_event[] = {{ButtonPressMask, ButtonPress, nullptr, _ToneButtonPress, 0},
+                                 {ButtonReleaseMask, ButtonRelease, nullptr, _ToneButtonRelease, 0},
+                                 {}};
 
 ModelColor cell_colour(unsigned long cell)
 {
@@ -89,7 +90,8 @@ int ColorToneWindowOpen()
     int m = cgbank[char_bank & 3].bitmode;
     m = m < 0 || m > 2 ? 2 : m;
     Window stage = ColorMakeStage.client.window;
-    if (cge_button(&ColorToneStage, 35, cetcstagey[m], 399, 3 * H + 30, 2, stage, M_Dummy_event, 0) < 0)
+    if (cge_button(&ColorToneStage, 35, cetcstagey[m], 399, 3 * H + 30, 2, stage, M_Dummy_event,
+                   0) < 0)
         return -1;
     Window s = ColorToneStage.window;
     struct Part {

@@ -32,7 +32,8 @@ class ColourGui : public ::testing::Test {
 protected:
     void start()
     {
-        host_ = cgetest::start_host(home_, x_.display_name(), {"colours=" + home_.file("colours.bin")});
+        host_ =
+            cgetest::start_host(home_, x_.display_name(), {"colours=" + home_.file("colours.bin")});
         auto w = c_.wait_window(kTitle);
         ASSERT_TRUE(w) << host_->err();
         main_ = *w;
@@ -89,8 +90,8 @@ protected:
     }
     Window grid(int bitmode)
     {
-        static const Place places[3] = {{34, 56, 96, 192, 2}, {34, 56, 384, 192, 2},
-                                        {34, 56, 384, 384, 2}};
+        static const Place places[3] = {
+            {34, 56, 96, 192, 2}, {34, 56, 384, 192, 2}, {34, 56, 384, 384, 2}};
         return find(main_, places[bitmode]);
     }
     // Shows the large colour window with its colour-window switch.
@@ -191,11 +192,13 @@ TEST_F(ColourGui, DirectColourGetReadsTheDirectTableAndEditsChangeNoTable)
     ASSERT_NE(g, 0u);
     Window swatch = find(main_, {2 * W + 10, 30, 100, 80, 2});
     ASSERT_TRUE(viewable(swatch));
-    ASSERT_TRUE(click_until(bits, 10, 10, [&] { return viewable(grid(2)); }, 3));
+    ASSERT_TRUE(click_until(
+        bits, 10, 10, [&] { return viewable(grid(2)); }, 3));
     g = grid(2);
     Window bank = find(main_, {2 * W + 10, 6 * H - 3, 14 * W + 10, H, 0});
     ASSERT_NE(bank, 0u);
-    ASSERT_TRUE(click_until(bank, 10, 10, [&] { return !viewable(swatch); }, 3));
+    ASSERT_TRUE(click_until(
+        bank, 10, 10, [&] { return !viewable(swatch); }, 3));
     // A get on cell (5, 2), colour 0x25, of direct table 0: red 5 x 4, green 4 x 4, blue 0.
     ASSERT_TRUE(click_until(g, 5 * 24 + 12, 2 * 24 + 12,
                             [&] { return cell(kMixCell) == rgb5(20, 16, 0); }));
@@ -204,7 +207,8 @@ TEST_F(ColourGui, DirectColourGetReadsTheDirectTableAndEditsChangeNoTable)
     Window menu01 = find(main_, {450, 30, 31, 23, 2});
     ASSERT_NE(menu01, 0u);
     const std::vector<uint8_t> face = c_.cells(menu01, 0, 0, 31, 23);
-    ASSERT_TRUE(click_until(menu01, 15, 11, [&] { return c_.cells(menu01, 0, 0, 31, 23) != face; }));
+    ASSERT_TRUE(
+        click_until(menu01, 15, 11, [&] { return c_.cells(menu01, 0, 0, 31, 23) != face; }));
     const Rgb shown = cell(0x31);
     c_.click(c_.geometry(g).x + 24 + 12, c_.geometry(g).y + 3 * 24 + 12, 1);
     c_.sync();
@@ -236,8 +240,8 @@ TEST_F(ColourGui, TonePreviewEndsUnlessDecidedAndTheDecisionIsUndone)
     ASSERT_TRUE(click_until(g, 24 + 12, 24 + 12, [&] { return grid_cells() != unframed; }));
     // The red step shows on its button; then each step of brightness moves the area's red.
     const std::vector<uint8_t> red_face = c_.cells(red, 0, 0, 5 * W, H + 4);
-    ASSERT_TRUE(click_until(red, 30, 14, [&] { return c_.cells(red, 0, 0, 5 * W, H + 4) != red_face; },
-                            red_button));
+    ASSERT_TRUE(click_until(
+        red, 30, 14, [&] { return c_.cells(red, 0, 0, 5 * W, H + 4) != red_face; }, red_button));
     ASSERT_TRUE(click_until(bright, 30, 25, [&] { return (cell(5).r >> 3) == toned; }));
     ASSERT_EQ(cell(5).r >> 3, toned);
     EXPECT_EQ(cell(5).g, original.g);
@@ -341,7 +345,8 @@ TEST_F(ColourGui, SmallWindowPicksIntoASlotAndTheArrowsMoveBothWindows)
     ASSERT_NE(bits, 0u);
     Window large = open_colour_window(0);
     ASSERT_NE(large, 0u);
-    ASSERT_TRUE(click_until(bits, 10, 10, [&] { return viewable(grid(2)); }, 3));
+    ASSERT_TRUE(click_until(
+        bits, 10, 10, [&] { return viewable(grid(2)); }, 3));
     large = grid(2);
     // ZOOM shows the small window in place of the large one.
     Window zoom = find(main_, {208, 2, 40, 20, 2});
@@ -356,10 +361,11 @@ TEST_F(ColourGui, SmallWindowPicksIntoASlotAndTheArrowsMoveBothWindows)
     Window swatch = find(main_, {3 * W + 2, 0, 3 * W, 60, 2});
     ASSERT_TRUE(input && swatch);
     const std::vector<uint8_t> off = c_.cells(input, 0, 0, 2 * W, 20);
-    ASSERT_TRUE(click_until(input, 12, 10, [&] { return c_.cells(input, 0, 0, 2 * W, 20) != off; }));
+    ASSERT_TRUE(
+        click_until(input, 12, 10, [&] { return c_.cells(input, 0, 0, 2 * W, 20) != off; }));
     const unsigned long first = c_.pixel(find(main_, {0, 26, 3 * W, 60, 2}), 1, 1);
-    ASSERT_TRUE(click_until(small, 3 * 16 + 8, 5 * 16 + 8,
-                            [&] { return c_.pixel(swatch, 1, 1) == 0x53; }, 2));
+    ASSERT_TRUE(click_until(
+        small, 3 * 16 + 8, 5 * 16 + 8, [&] { return c_.pixel(swatch, 1, 1) == 0x53; }, 2));
     EXPECT_EQ(c_.pixel(find(main_, {0, 26, 3 * W, 60, 2}), 1, 1), first);
     // The right arrow of the small window moves it, and the large one with it, to x = 548.
     Window small_frame = parent(parent(small));

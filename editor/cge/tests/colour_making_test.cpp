@@ -60,7 +60,7 @@ TEST_F(ColourTest, GridGeometryFollowsTheBitModeHalfAndQuarter)
     struct Case {
         int bitmode, half, quarter, columns, rows, offset, entry_c1_r2;
     } cases[] = {
-        {0, 0, 0, 4, 8, 0, 9},       {0, 1, 3, 4, 8, 224, 233}, {1, 0, 0, 16, 8, 0, 33},
+        {0, 0, 0, 4, 8, 0, 9},      {0, 1, 3, 4, 8, 224, 233}, {1, 0, 0, 16, 8, 0, 33},
         {1, 1, 2, 16, 8, 128, 161}, {2, 1, 3, 16, 16, 0, 33},
     };
     for (const Case& k : cases) {
@@ -79,7 +79,8 @@ TEST_F(ColourTest, MixingControlsKeepWordAndComponentsInStep)
     EXPECT_EQ(label_value(0, -1, false), 31);
     EXPECT_EQ(label_value(17, 1, true), 0);
     // Gauge: (x + 7) / 8 clamped.
-    const int gauge[][2] = {{0, 0}, {1, 1}, {8, 1}, {9, 2}, {240, 30}, {241, 31}, {248, 31}, {-20, 0}};
+    const int gauge[][2] = {{0, 0},    {1, 1},    {8, 1},    {9, 2},
+                            {240, 30}, {241, 31}, {248, 31}, {-20, 0}};
     for (auto [x, v] : gauge) EXPECT_EQ(gauge_value(x), v) << x;
     // Digits carry and borrow between the components.
     mixcolor.word = 0x001f;
