@@ -24,6 +24,7 @@
 #include "editor/cge/line_tools.hpp"
 #include "editor/cge/move_tool.hpp"
 #include "editor/cge/paint_tool.hpp"
+#include "editor/cge/size_tool.hpp"
 #include "editor/cge/tests/cge_session.hpp"
 #include "editor/cge/tests/host_pattern.hpp"
 
@@ -428,6 +429,30 @@ TEST_F(DrawingToolsGui, ScrollButtonThreeSwitchesTheAxis)
     shift_block(want.data(), scratch.data(), view(), {8, 8, 23, 15}, kShiftLeft, 1);
     ASSERT_NE(want, original_);
     until_shown(want, [&] { gesture({{41, 41}, {70, 45}, {81, 45}}, 1); }, "shift left");
+}
+
+TEST_F(DrawingToolsGui, SizeDoublesACharacterToTheRight)
+{
+    start(11);
+    Window panel = child_at(main_, 913, 137, 12 * 12, 24 + 5, 2);
+    ASSERT_NE(panel, 0u);
+    ASSERT_TRUE(c_.wait_viewable(panel));
+    Window width = child_at(panel, 2 * 12, 0, 3 * 12, 24 + 5, 0);
+    ASSERT_NE(width, 0u);
+    // Button 1 in the field's left half steps the width factor by 1.0: from 1.0 to 2.0.
+    const auto one = c_.cells(width, 0, 0, 36, 29);
+    auto g = c_.geometry(width);
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 5, g.y + 14,
+                                     [&] { return c_.cells(width, 0, 0, 36, 29) != one; }));
+    Image want = original_;
+    std::vector<uint8_t> scratch(kCanvasBytes);
+    const DotRect r{8, 8, 15, 15};
+    const SizePlan plan = size_plan(view(), r, 2.0, 1.0, 0);
+    size_build(want.data(), r, 2.0, 1.0, 0, plan);
+    size_write(want.data(), scratch.data(), view(), plan);
+    ASSERT_NE(want, original_);
+    until_shown(want, [&] { gesture({{41, 41}, {45, 45}, {50, 50}}, 1); }, "size");
+    undo_to(original_);
 }
 
 TEST_F(DrawingToolsGui, PointShowsTheDotUnderThePointer)
