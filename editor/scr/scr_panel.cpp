@@ -88,7 +88,9 @@ void scr_tool_select(int tool)
     recovsw = 0;
     ScreenSubWindowUnmap(tool);
     if (old >= 0 && old < 9) Clearwindow(SCRMenu[old].window);
-    repaint(SCRMenu[tool].window);
+    // Drawn at once rather than by its Expose: a pick that follows the selection drops the
+    // events that come meanwhile.
+    scrmenu_exp(tool);
 }
 
 void scrmenu0_chg(long i) { scr_tool_select(static_cast<int>(i)); }

@@ -1,8 +1,8 @@
 // The screen editor in a running editor on a private 8-bit Xvfb: the shared windows where they
 // belong, a character picked in the character window and put into the screen (the edit area read
 // back cell by cell, the bank read back through the transmission), Recover, a block picked by a
-// drag tiled over a box, a drag and a resize of the character window's frame, and the idle
-// automatic transmission.
+// drag tiled over a box, cells moved from the sub-screen window, a drag and a resize of the
+// character window's frame, and the idle automatic transmission.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -270,6 +270,65 @@ TEST_F(ScrGui, FullPutTilesABlockPickedByDragOverABoxDrawnOnTheEditArea)
         EXPECT_EQ(s[(r * 64 + 23) * 6 + 3], 0) << r;
     }
     EXPECT_EQ(s[(4 * 64 + 20) * 6 + 3], 0);
+}
+
+TEST_F(ScrGui, MovePastesCellsPickedInTheSubScreenWindow)
+{
+    Window tools = at(main_, 1139, 300, 86, 464);
+    ASSERT_NE(tools, 0u);
+    Window move = at(tools, 42, 42, 40, 40), screen_open = at(tools, 0, 294, 40, 40);
+    ASSERT_NE(move, 0u);
+    ASSERT_NE(screen_open, 0u);
+    auto cells_of = [&](Window w) {
+        auto g = c_.geometry(w);
+        return c_.cells(w, 0, 0, g.width, g.height);
+    };
+    auto click_at = [&](Window w, int x, int y) { return [this, w, x, y] { click_in(w, x, y); }; };
+    auto sent_cell = [&](int r, int c, std::vector<uint8_t>& s) {
+        std::string before = host_->out();
+        if (!kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
+                                  [&] { return host_->out().size() > before.size(); }))
+            return false;
+        return kivtest::eventually([&] {
+            s = sent();
+            return s.size() == 4096 * 6;
+        }) && s[(r * 64 + c) * 6 + 3] == 1;
+    };
+    std::vector<uint8_t> s;
+
+    // Character 0x12 put at cell (1, 1).
+    click_at(chr_client_, 2 * 16 + 5, 16 + 5)();
+    bool put = false;
+    for (int i = 0; i < 5 && !put; ++i) {
+        click_at(edit_, 32 + 10, 32 + 10)();
+        put = sent_cell(1, 1, s);
+    }
+    ASSERT_TRUE(put);
+
+    // The sub-screen window opens on bank 0; a press on its cell (1, 1) takes that cell and
+    // makes Move the tool.
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(screen_open).x + 20, c_.geometry(screen_open).y + 20, [&] {
+        Window st = at(main_, 200, 200, -1, -1);
+        XWindowAttributes a{};
+        return st && XGetWindowAttributes(c_.dpy(), st, &a) && a.map_state == IsViewable;
+    }));
+    Window sub_stage = at(main_, 200, 200, -1, -1);
+    Window sub_client = at(sub_stage, -1, -1, 512, 512);
+    ASSERT_NE(sub_client, 0u);
+    const auto plain = cells_of(move);
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(sub_client).x + 32 + 10, c_.geometry(sub_client).y + 32 + 10,
+                                     [&] { return cells_of(move) != plain; }))
+        << "Move does not show as the tool";
+
+    // Button 1 on the edit area pastes the cell at (28, 1), clear of the sub-screen window.
+    bool pasted = false;
+    for (int i = 0; i < 5 && !pasted; ++i) {
+        click_at(edit_, 28 * 32 + 10, 32 + 10)();
+        pasted = sent_cell(1, 28, s);
+    }
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(s[(1 * 64 + 28) * 6 + 4] << 8 | s[(1 * 64 + 28) * 6 + 5], 0x12);
+    EXPECT_EQ(s[(1 * 64 + 1) * 6 + 3], 1) << "Move copies: the source cell stays";
 }
 
 class ScrAutoGui : public ScrGui {
