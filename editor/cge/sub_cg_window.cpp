@@ -7,7 +7,6 @@
 #include "editor/cge/bank_image.hpp"
 #include "editor/cge/bitbig_windows.hpp"
 #include "editor/cge/cge_windows.hpp"
-#include "editor/cge/dot_zoom.hpp"
 #include "editor/cge/move_tool.hpp"
 #include "editor/cge/sub_cg.hpp"
 #include "editor/cge/tool_menu.hpp"
@@ -335,9 +334,7 @@ void SubCGVNumWrite(int first) { number_strip(vnum_pix, false, first, SubCGVnum1
 
 void CGRewrite()
 {
-    if ((WorkSubCG.bank & 3) != (char_bank & 3)) return;
-    dot_zoom(CGimage[char_bank & 3], Work_Image);
-    workpixmap_image_write(CGEWindows, work_pix, X_Image, Work_Image);
+    if ((WorkSubCG.bank & 3) == (char_bank & 3)) canvas_rewrite();
 }
 
 void _SubCGSwitchChange(long)
