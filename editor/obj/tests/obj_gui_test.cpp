@@ -164,6 +164,21 @@ TEST_F(ObjGui, WindowsInTheirPlaces)
         return c_.cells(put, 0, 0, 40, 40) == inverted(put_plain) &&
                c_.cells(move, 0, 0, 40, 40) == move_plain;
     }));
+    // The sheet shows the model's image of the bank's 512 characters at zoom 2.
+    ASSERT_EQ(alloc_pools(), 0);
+    default_mode_state();
+    default_settings();
+    fore = optparam.fore_cell;
+    back = optparam.back_cell;
+    for (int n = 0; n < kBanks * kCharsPerBank; ++n)
+        for (int i = 0; i < 64; ++i) chars[n]->dot[i] = obj_host_pattern(n % kCharsPerBank, i);
+    std::vector<uint8_t> sheet(512 * 1024);
+    obj_sheet_image(sheet.data());
+    free_pools();
+    std::vector<uint8_t> want;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 256; ++x) want.push_back(sheet[y * 512 + x]);
+    EXPECT_TRUE(kivtest::eventually([&] { return c_.cells(sheet_, 0, 0, 256, 512) == want; }));
     // Attribute shows its palette field in the option place.
     Window attribute = find(tools_, {0, 84, 40, 40, 2});
     ASSERT_NE(attribute, 0u);
