@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "editor/cge/tests/cge_session.hpp"
@@ -104,6 +105,23 @@ protected:
         return g;
     }
     Rgb cell(unsigned long n) { return c_.colour_of(main_, n); }
+    // A drag with button 1 in window w from (x0, y0) to (x1, y1), through their middle.
+    void drag(Window w, int x0, int y0, int x1, int y1)
+    {
+        auto o = c_.geometry(w);
+        c_.move(o.x + x0, o.y + y0);
+        c_.sync();
+        c_.press(1);
+        c_.sync();
+        std::this_thread::sleep_for(100ms);
+        for (auto [x, y] : {std::pair{(x0 + x1) / 2, (y0 + y1) / 2}, std::pair{x1, y1}}) {
+            c_.move(o.x + x, o.y + y);
+            c_.sync();
+            std::this_thread::sleep_for(40ms);
+        }
+        c_.release(1);
+        c_.sync();
+    }
     static Rgb rgb5(int r, int g, int b)
     {
         return Rgb{uint8_t(r << 3), uint8_t(g << 3), uint8_t(b << 3)};
@@ -311,27 +329,11 @@ TEST_F(ColourGui, AFlipDraggedOverTwoRowsSwapsTheirColours)
     // released off the grid changes nothing.
     const Rgb top = cell(1), below = cell(5);
     ASSERT_NE(top, below);
-    auto drag = [&](int x0, int y0, int x1, int y1) {
-        auto o = c_.geometry(g);
-        c_.move(o.x + x0, o.y + y0);
-        c_.sync();
-        c_.press(1);
-        c_.sync();
-        std::this_thread::sleep_for(100ms);
-        c_.move(o.x + (x0 + x1) / 2, o.y + (y0 + y1) / 2);
-        c_.sync();
-        std::this_thread::sleep_for(40ms);
-        c_.move(o.x + x1, o.y + y1);
-        c_.sync();
-        std::this_thread::sleep_for(40ms);
-        c_.release(1);
-        c_.sync();
-    };
-    drag(36, 12, 36, 300);
+    drag(g, 36, 12, 36, 300);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(cell(1), top);
     for (int attempt = 0; attempt < 5 && cell(1) == top; ++attempt) {
-        drag(36, 12, 36, 36);
+        drag(g, 36, 12, 36, 36);
         kivtest::eventually([&] { return cell(1) != top; }, 2s);
     }
     EXPECT_EQ(cell(1), below);
@@ -396,6 +398,37 @@ TEST_F(ColourGui, LabelAndDigitPressesStepTheMixingColour)
     ASSERT_TRUE(red && units);
     ASSERT_TRUE(click_until(red, 4 * W - 3, 10, [&] { return cell(kMixCell) == rgb5(0, 31, 31); }));
     ASSERT_TRUE(click_until(units, 6, 10, [&] { return cell(kMixCell) == rgb5(1, 31, 31); }));
+}
+
+TEST_F(ColourGui, AMovedBlockIsTiledOverTheDraggedBox)
+{
+    start();
+    Window g = open_colour_window(0);
+    Window red = find(main_, {8 * W + 131, 30, 249, H, 2});
+    Window menu01 = find(main_, {450, 30, 31, 23, 2});
+    ASSERT_TRUE(g && red && menu01);
+    // Colour 0 white beside a black colour 1.
+    const Rgb white = rgb5(31, 31, 31), black = cell(1);
+    ASSERT_NE(black, white);
+    ASSERT_TRUE(click_until(red, 248, 5, [&] { return cell(kMixCell) == white; }));
+    ASSERT_TRUE(click_until(g, 12, 12, [&] { return cell(0) == white; }));
+    // Button 2 on the first mode button selects move; its icon changes from get's.
+    const std::vector<uint8_t> get_face = c_.cells(menu01, 0, 0, 31, 23);
+    ASSERT_TRUE(click_until(
+        menu01, 15, 11, [&] { return c_.cells(menu01, 0, 0, 31, 23) != get_face; }, 2));
+    // Select cells (0, 0) and (1, 0), then drag the paste over (0, 2) to (3, 2): the block is
+    // tiled twice along the row.
+    drag(g, 12, 12, 36, 12);
+    std::this_thread::sleep_for(300ms);
+    auto tiled = [&] {
+        return cell(8) == white && cell(9) == black && cell(10) == white && cell(11) == black;
+    };
+    for (int attempt = 0; attempt < 5 && !tiled(); ++attempt) {
+        drag(g, 12, 2 * 24 + 12, 3 * 24 + 12, 2 * 24 + 12);
+        kivtest::eventually(tiled, 2s);
+    }
+    EXPECT_TRUE(tiled());
+    EXPECT_EQ(cell(12), black);  // the next row stays as it was
 }
 
 }  // namespace
