@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "editor/obj/obj_views.hpp"
+#include "editor/scr/char_widgets.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 namespace {
@@ -201,6 +202,10 @@ int obj_chr_pick(XEvent ev)
     return col + 16 * row;
 }
 
+namespace {
+int pick_at(XEvent* ev) { return obj_chr_pick(*ev); }
+}  // namespace
+
 int obj_block_pick(ObjHandlerArgs a)
 {
     Window w = a.event.xany.window;
@@ -263,22 +268,9 @@ int obj_character_press(ObjHandlerArgs a)
         return 1;
     }
     if (m == 132) {
-        // The increment from two picks: button up picks both, down the second.
-        int dir = obj_button_step(a.event.xbutton.button);
-        if (dir > 0) {
-            int v = obj_chr_pick(a.event);
-            if (v < 0) return 1;
-            obj_pick_second = v;
-            obj_pick_first = v;
-        } else if (dir < 0) {
-            int v = obj_chr_pick(a.event);
-            if (v < 0) return 1;
-            obj_pick_second = v;
-        } else {
-            return 1;
-        }
-        OBJCharChangeData = obj_pick_second - obj_pick_first;
-        obj_repaint(136);
+        XEvent press = a.event;
+        AddNumberGet(&obj_pick_first, &obj_pick_second, &OBJCharChangeData, pick_at, &press,
+                     OBJWindow[136], a.event.xbutton);
         return 1;
     }
     menu_change(objmenu_no, 0);

@@ -2,11 +2,11 @@
 // selection, recover, the sequence windows, the transmission buttons, the display cells and
 // the option switches and fields.
 #include <algorithm>
-#include <poll.h>
 
 #include "editor/cge/cge_state.hpp"
 #include "editor/cge/tool_menu_view.hpp"
 #include "editor/obj/obj_views.hpp"
+#include "editor/scr/char_widgets.hpp"
 #include "editor/shell/auto_transmit.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 #include "editor/target/target_state.hpp"
@@ -435,72 +435,25 @@ int obj_shiftwidth_press(ObjHandlerArgs)
     return 1;
 }
 
-namespace {
-
-// Steps a number field once, then again every 100 ms while a button stays held.
-template <class Step, class Draw>
-void repeat_field(const XEvent& ev, Step step, Draw draw)
-{
-    for (;;) {
-        step();
-        draw();
-        flush();
-        if (!NowMouseAnyButtonPress(ev.xany.window, obj_tablet() ? 0 : 150000)) break;
-    }
-}
-
-}  // namespace
-
 int obj_changeplus_press(ObjHandlerArgs a)
 {
-    int dir = obj_button_step(a.event.xbutton.button);
-    if (!dir) return 1;
-    Window w = a.event.xany.window;
-    repeat_field(
-        a.event,
-        [&] { OBJCharChangeData = obj_increment_step(OBJCharChangeData, a.event.xbutton.x, obj_cw(), dir, 511); },
-        [&] {
-            Clearwindow(w);
-            NumberWC00(w, OBJCharChangeData, gc, font0);
-        });
-    Clearwindowarea(w, 0, 0, 0, 0, 1);
+    CharChangePress(a.event.xbutton, 511, &OBJCharChangeData);
     return 1;
 }
 
-namespace {
-
-int range_press(ObjHandlerArgs& a, bool is_start)
+int obj_changestart_press(ObjHandlerArgs a)
 {
-    int dir = obj_button_step(a.event.xbutton.button);
-    if (!dir) return 1;
-    Window w = a.event.xany.window;
-    Window other = OBJWindow[is_start ? 135 : 134];
-    int* value = is_start ? &OBJCharChangeStart : &OBJCharChangeEnd;
-    int* pair = is_start ? &OBJCharChangeEnd : &OBJCharChangeStart;
-    XWindowAttributes at = attrs(w);
-    repeat_field(
-        a.event,
-        [&] {
-            int before = *pair;
-            obj_range_step(value, pair, is_start, a.event.xbutton.x, at.width, obj_cw(), dir, 511);
-            if (*pair != before) {
-                Clearwindow(other);
-                NumberWriteHEX3(other, *pair, gc, font0);
-            }
-        },
-        [&] {
-            Clearwindow(w);
-            NumberWriteHEX3(w, *value, gc, font0);
-        });
-    Clearwindowarea(other, 0, 0, 0, 0, 1);
-    Clearwindowarea(w, 0, 0, 0, 0, 1);
+    CharChangePressH3_00(a.event.xbutton, 511, &OBJCharChangeStart, &OBJCharChangeEnd,
+                         OBJWindow[135]);
     return 1;
 }
 
-}  // namespace
-
-int obj_changestart_press(ObjHandlerArgs a) { return range_press(a, true); }
-int obj_changeend_press(ObjHandlerArgs a) { return range_press(a, false); }
+int obj_changeend_press(ObjHandlerArgs a)
+{
+    CharChangePressH3_01(a.event.xbutton, 511, &OBJCharChangeEnd, &OBJCharChangeStart,
+                         OBJWindow[134]);
+    return 1;
+}
 
 int obj_angle_press(ObjHandlerArgs a)
 {

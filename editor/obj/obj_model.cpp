@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "editor/cge/cge_state.hpp"
-#include "editor/scr/screen_tools.hpp"
 
 const int objmenu_num[17] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 130, 132, 137, 139, 21, 22};
 
@@ -767,17 +766,6 @@ void obj_angle_text(int angle, char out[6])
     out[3] = '.';
     out[4] = digit[angle % 10];
     out[5] = 0;
-}
-
-int obj_increment_step(int value, int x, int cw, int dir, int maximum)
-{
-    return char_change_step(value, char_change_column(x, cw), dir, maximum);
-}
-
-void obj_range_step(int* value, int* other, bool is_start, int x, int width, int cw, int dir,
-                    int maximum)
-{
-    range_step(value, other, dir * range_digit_step(x, width, cw), maximum, is_start ? 0 : 1);
 }
 
 void obj_readout_lines(const ObjPart& q, char lines[3][24])

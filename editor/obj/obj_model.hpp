@@ -132,10 +132,6 @@ int obj_cell_step(int slot, int step);
 int obj_angle_step(int angle, int sign, int x, int width, int cw);
 // The angle field's five characters ("  1.0").
 void obj_angle_text(int angle, char out[6]);
-// Character Change fields: increment, range start and end (the other end follows).
-int obj_increment_step(int value, int x, int cw, int dir, int maximum);
-void obj_range_step(int* value, int* other, bool is_start, int x, int width, int cw, int dir,
-                    int maximum);
 // The three readout lines of a part (Point).
 void obj_readout_lines(const ObjPart& q, char lines[3][24]);
 // Position window: the square's half-pixel corner from the origin, and the origin from it.

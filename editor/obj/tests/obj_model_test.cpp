@@ -1,6 +1,7 @@
 // The object editor's model: selection, the part list, every part edit with its undo copy,
 // Move, Drag, Priority Turn, Group, Character Change, rotation and the field steps.
 #include "editor/obj/tests/obj_fixture.hpp"
+#include "editor/scr/screen_tools.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -428,19 +429,26 @@ TEST_F(ObjModel, FieldSteps)
         EXPECT_STREQ(t, text);
     }
 
-    EXPECT_EQ(obj_increment_step(5, 12, 12, 1, 511), 511);  // thousands column, clamped
-    EXPECT_EQ(obj_increment_step(-5, 60, 12, 1, 511), -6);
-    EXPECT_EQ(obj_increment_step(0, 60, 12, -1, 511), 0);
-    EXPECT_EQ(obj_increment_step(12, 0, 12, 1, 511), -12);
+    // The Character Change fields with the object editor's maximum 511 and font0's 12 pixels.
+    auto increment = [](int v, int x, int dir) {
+        return char_change_step(v, char_change_column(x, 12), dir, 511);
+    };
+    EXPECT_EQ(increment(5, 12, 1), 511);  // thousands column, clamped
+    EXPECT_EQ(increment(-5, 60, 1), -6);
+    EXPECT_EQ(increment(0, 60, -1), 0);
+    EXPECT_EQ(increment(12, 0, 1), -12);
+    auto range = [](int* v, int* other, bool is_start, int x, int dir) {
+        range_step(v, other, dir * range_digit_step(x, 36, 12), 511, is_start ? 0 : 1);
+    };
     int start = 0x1f0, end = 0x010;
-    obj_range_step(&start, &end, true, 18, 36, 12, 1, 511);
+    range(&start, &end, true, 18, 1);
     EXPECT_EQ(start, 0);  // past the maximum wraps to 0
     start = 0x010;
-    obj_range_step(&start, &end, true, 18, 36, 12, 1, 511);
+    range(&start, &end, true, 18, 1);
     EXPECT_EQ(start, 0x020);
     EXPECT_EQ(end, 0x020);
     end = 0x005;
-    obj_range_step(&end, &start, false, 0, 36, 12, -1, 511);
+    range(&end, &start, false, 0, -1);
     EXPECT_EQ(end, 511);
 }
 
