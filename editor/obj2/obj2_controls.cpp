@@ -318,7 +318,7 @@ void _OBJ2OBJRealPress(long data) {
 
 namespace {
 
-void change_pick() {
+void OBJ2ChangePick() {
     Window w = Event.xany.window;
     const int x = Event.xbutton.x, y = Event.xbutton.y;
     if (!inside(w, x, y, true)) return;
@@ -333,7 +333,7 @@ void band(Window w, int pc, int pr, int lc, int lr, int v) {
     Imagebox(w, c0 * 16, r0 * 16, (c0 + n * v) * 16 - 1, (r0 + m * v) * 16 - 1);
 }
 
-void put_block_select() {
+void OBJ2PutBlockSelect() {
     Window w = Event.xany.window;
     const int x = Event.xbutton.x, y = Event.xbutton.y;
     if (!inside(w, x, y, false)) return;
@@ -371,10 +371,10 @@ void put_block_select() {
 
 void _OBJ2CharacterPress(long) {
     if (OBJ2MainMode == OBJ2ChangeMode) {
-        change_pick();
+        OBJ2ChangePick();
         return;
     }
-    put_block_select();
+    OBJ2PutBlockSelect();
     if (OBJ2MainMode != OBJ2PutMode) _OBJ2MenuPress1(OBJ2PutMode);
 }
 
@@ -474,7 +474,7 @@ void _OBJ2SEQMovePress(long) {
     if (paste) {
         if (!inside(w, x, y, true)) return;
         OBJ2SEQBackup();
-        obj2_seq_row_paste(page(), OBJ2SEQPos + y / 16);
+        OBJ2SEQRowPaste(page(), OBJ2SEQPos + y / 16);
         OBJ2SEQWrite();
         return;
     }
@@ -484,7 +484,7 @@ void _OBJ2SEQMovePress(long) {
     Displaycursor(m_window, cursor);
     if (!inside(w, s.win_x, s.win_y, true)) return;
     const int d = y / 16, e = s.win_y / 16;
-    obj2_seq_row_copy(page(), OBJ2SEQPos + (d < e ? d : e), std::abs(d - e) + 1);
+    OBJ2SEQRowCopy(page(), OBJ2SEQPos + (d < e ? d : e), std::abs(d - e) + 1);
 }
 
 void _OBJ2SEQAllMovePress(long) {
@@ -492,14 +492,14 @@ void _OBJ2SEQAllMovePress(long) {
     if (o2seqmove.mode == 2) {
         if (g == 1) {
             OBJ2SEQBackup();
-            obj2_seq_page_paste(page());
+            OBJ2SEQPagePaste(page());
             OBJ2SEQWrite();
         } else if (g == 2) {
-            obj2_seq_page_copy(page());
+            OBJ2SEQPageCopy(page());
         }
         return;
     }
-    obj2_seq_page_copy(page());
+    OBJ2SEQPageCopy(page());
 }
 
 void _OBJ2SEQDispSwitchPress(long index) {
@@ -517,19 +517,7 @@ void _OBJ2SEQDispNumberPress(long index) {
 }
 
 void _OBJ2RecoverPress(long) {
-    switch (OBJ2RecoverFlag) {
-    case 1:
-        OBJ2RecoverObject();
-        obj2_views_clear();
-        break;
-    case 2:
-        OBJ2RecoverSequence();
-        OBJ2SEQWrite();
-        break;
-    default:
-        OBJ2RecoverNone();
-        break;
-    }
+    if (OBJ2RecoverFlag >= 0 && OBJ2RecoverFlag <= 2) obj2_recover_table[OBJ2RecoverFlag]();
 }
 
 // ---- character-change range, paging, transmission, big view, group number -------------------
@@ -606,14 +594,18 @@ void _OBJ2AllTransmitPress(long) {
 
 void OBJ2BigViewSwitch(int on) {
     if (on) {
-        Map_window0(obj2views[4].stage.window);
-        for (int i = 0; i < 4; ++i) Unmap_window(obj2views[i].stage.window);
+        Map_window0(OBJ2OBJ4Stage.window);
+        for (XButton* b : {&OBJ2OBJ0Stage, &OBJ2OBJ1Stage, &OBJ2OBJ2Stage, &OBJ2OBJ3Stage})
+            Unmap_window(b->window);
         return;
     }
-    Unmap_window(obj2views[4].stage.window);
-    for (int i = 2; i < 4; ++i) Map_window0(obj2views[i].stage.window);
-    if (!OBJ2CharModeSW)
-        for (int i = 0; i < 2; ++i) Map_window0(obj2views[i].stage.window);
+    Unmap_window(OBJ2OBJ4Stage.window);
+    Map_window0(OBJ2OBJ2Stage.window);
+    Map_window0(OBJ2OBJ3Stage.window);
+    if (!OBJ2CharModeSW) {
+        Map_window0(OBJ2OBJ0Stage.window);
+        Map_window0(OBJ2OBJ1Stage.window);
+    }
 }
 
 void _OBJ2OBJBigButtonPress(long) {

@@ -188,17 +188,25 @@ void OBJ2SEQBackup() {
     backupOBJ2SEQ = OBJ2Data[OBJ2Bank & 3].seq[OBJ2SEQPage & 15];
 }
 
+void (*obj2_views_repaint)() = nullptr;
+void (*obj2_sequence_repaint)() = nullptr;
+
 void OBJ2RecoverNone() {}
 
 void OBJ2RecoverObject() {
     TransmitSW = 1;
     std::swap(OBJ2Data[OBJ2Bank & 3].obj[backupOBJ2.object & 63], backupOBJ2.data);
+    if (obj2_views_repaint) obj2_views_repaint();
 }
 
 void OBJ2RecoverSequence() {
     TransmitSW = 1;
     std::swap(OBJ2Data[OBJ2Bank & 3].seq[OBJ2SEQPage & 15], backupOBJ2SEQ);
+    if (obj2_sequence_repaint) obj2_sequence_repaint();
 }
+
+void (*const obj2_recover_table[3])() = {OBJ2RecoverNone, OBJ2RecoverObject,
+                                         OBJ2RecoverSequence};
 
 int obj2_put(const Obj2View& v, const Obj2AreaSelection& s) {
     OBJ2OBJBackup(v);

@@ -53,12 +53,16 @@ int obj2_select_marks(Obj2AreaSelection* s, const Obj2Part* parts, int back);
 Obj2Object* obj2_view_object(const Obj2View& v);
 const Obj2BankRecord& obj2_current_record();
 
-// Undo copies and the recover entries.
+// Undo copies and the recover entries. The recovers ask the window side for their repaint
+// through the two seams (null: no repaint).
 void OBJ2OBJBackup(const Obj2View& v);
 void OBJ2SEQBackup();
 void OBJ2RecoverNone();
 void OBJ2RecoverObject();
 void OBJ2RecoverSequence();
+extern void (*const obj2_recover_table[3])();  // by OBJ2RecoverFlag
+extern void (*obj2_views_repaint)();      // the five views
+extern void (*obj2_sequence_repaint)();   // the sequence list
 
 // --- Tools: each returns 1 when the view is to be repainted ---------------------------------
 int obj2_put(const Obj2View& v, const Obj2AreaSelection& s);

@@ -10,6 +10,9 @@
 #include "editor/shell/xlayer/xlayer.hpp"
 
 Obj2ViewWindows obj2views[5];
+XButton &OBJ2OBJ0Stage = obj2views[0].stage, &OBJ2OBJ1Stage = obj2views[1].stage,
+        &OBJ2OBJ2Stage = obj2views[2].stage, &OBJ2OBJ3Stage = obj2views[3].stage,
+        &OBJ2OBJ4Stage = obj2views[4].stage;
 XButton OBJ2BankButton, OBJ2CharBankButton, OBJ2CharSizeButton, OBJ2CharModeButton;
 XButton OBJ2ColButton, OBJ2ColBank1, OBJ2ColBank2;
 XButton OBJ2ModeButton, OBJ2SizeModeField, OBJ2VModeField;

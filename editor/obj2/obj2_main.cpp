@@ -1,6 +1,7 @@
 // The OBJ2 mode's frame: the entry from the mode loop, the per-visit set-up, the event loop with
 // the automatic transmission when the editor is idle, the exit, the redraw after a FILE load and
 // the mode's redraw function for the sub-menu dialogs.
+#include "editor/obj2/obj2_edit.hpp"
 #include "editor/obj2/obj2_sheet.hpp"
 #include "editor/obj2/obj2_windows.hpp"
 #include "editor/shell/end_dialog.hpp"
@@ -26,6 +27,8 @@ int visit_init() {
     o2seqmove.count = 0;
     Map_window0(SelectStage);
     Map_window0(SubSelectStage);
+    obj2_views_repaint = obj2_views_clear;
+    obj2_sequence_repaint = OBJ2SEQWrite;
     if (OBJ2WindowOpen() < 0) return -1;
     obj2_option_windows(OBJ2MainMode, 1);
     if (!obj2_initpass_flag) {
@@ -69,6 +72,8 @@ void obj2_loop() {
 }
 
 void visit_exit() {
+    obj2_views_repaint = nullptr;
+    obj2_sequence_repaint = nullptr;
     Unmap_window(SelectStage);
     Unmap_window(SubSelectStage);
     for (XButton* b : {&OBJ2MenuStage, &OBJ2BankButton, &OBJ2CharBankButton, &OBJ2CharSizeButton,

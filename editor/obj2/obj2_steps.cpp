@@ -176,7 +176,7 @@ void obj2_seq_apply(Sequence& s, int start, int end, int column, int step) {
     }
 }
 
-int obj2_seq_row_copy(const Sequence& s, int first, int count) {
+int OBJ2SEQRowCopy(const Sequence& s, int first, int count) {
     if (first < 0 || first >= kSeqSteps) return -1;
     // A range reaching past the page's last step takes the steps up to it.
     if (first + count > kSeqSteps) count = kSeqSteps - first;
@@ -186,20 +186,20 @@ int obj2_seq_row_copy(const Sequence& s, int first, int count) {
     return 1;
 }
 
-int obj2_seq_row_paste(Sequence& s, int target) {
+int OBJ2SEQRowPaste(Sequence& s, int target) {
     if (o2seqmove.count <= 0 || target < 0 || target >= kSeqSteps) return 0;
     for (int k = 0; k < o2seqmove.count && target + k < kSeqSteps; ++k)
         s.step[target + k] = o2seqmove.step[k];
     return 1;
 }
 
-void obj2_seq_page_copy(const Sequence& s) {
+void OBJ2SEQPageCopy(const Sequence& s) {
     for (int k = 0; k < kSeqSteps; ++k) o2seqmove.step[k] = s.step[k];
     o2seqmove.count = kSeqSteps;
     o2seqmove.mode = 2;
 }
 
-void obj2_seq_page_paste(Sequence& s) {
+void OBJ2SEQPagePaste(Sequence& s) {
     for (int k = 0; k < o2seqmove.count && k < kSeqSteps; ++k) s.step[k] = o2seqmove.step[k];
 }
 

@@ -55,9 +55,9 @@ void obj2_put_block(int pcol, int prow, int lcol, int lrow, int charbank);
 // Column (0 interval, 1 object) and step of a press in the list; 0 when the press does nothing.
 int obj2_seq_column_step(int x, int width, int group, int* column, int* step);
 void obj2_seq_apply(Sequence& s, int start, int end, int column, int step);
-int obj2_seq_row_copy(const Sequence& s, int first, int count);
-int obj2_seq_row_paste(Sequence& s, int target);
-void obj2_seq_page_copy(const Sequence& s);
-void obj2_seq_page_paste(Sequence& s);
+int OBJ2SEQRowCopy(const Sequence& s, int first, int count);
+int OBJ2SEQRowPaste(Sequence& s, int target);
+void OBJ2SEQPageCopy(const Sequence& s);
+void OBJ2SEQPagePaste(Sequence& s);
 uint8_t obj2_disp_switch(uint8_t byte);
 uint8_t obj2_disp_number(uint8_t byte, int step);

@@ -38,7 +38,7 @@ bool begin(Obj2AreaSelection* s, const Obj2View& v) {
 }
 
 // The rubber band until release, then the marking of the parts in it.
-int area_select(Obj2AreaSelection* s, const Obj2View& v, int back) {
+int area_select(Obj2AreaSelection* s, const Obj2Part* parts, int back) {
     Window w = s->window;
     int lx = s->px, ly = s->py;
     Imagebox(w, s->px, s->py, lx, ly);
@@ -60,7 +60,12 @@ int area_select(Obj2AreaSelection* s, const Obj2View& v, int back) {
     Displaycursor(m_window, cursor);
     s->rx = ps.win_x;
     s->ry = ps.win_y;
-    return obj2_select_marks(s, obj2_view_object(v)->part, back);
+    return obj2_select_marks(s, parts, back);
+}
+
+int OBJ2AreaSelect(Obj2AreaSelection* s, const Obj2Part* parts) { return area_select(s, parts, 0); }
+int OBJ2AreaSelectBack(Obj2AreaSelection* s, const Obj2Part* parts) {
+    return area_select(s, parts, 1);
 }
 
 void repaint(const Obj2View& v) { obj2_view_clear(index_of(&v)); }
@@ -168,146 +173,225 @@ void shift_type_toggle() {
     OBJ2ShiftTypeWrite(OBJ2ShiftTypeButton.window, OBJ2ShiftType);
 }
 
-void view_tool(const Obj2View& v) {
+// The press of a view tool: the selection record, the button and its group.
+struct Press {
     Obj2AreaSelection s{};
-    if (!begin(&s, v)) return;
-    const int b = Event.xbutton.button, tab = obj2_tablet();
-    const int g = obj2_button_group(b, tab);
-    switch (OBJ2MainMode) {
-    case OBJ2PutMode:
-        if (obj2_put(v, s)) repaint(v);
-        break;
-    case OBJ2ClearMode:
-        if (area_select(&s, v, 0) == 1 && obj2_clear_selected(v, s)) repaint(v);
-        break;
-    case OBJ2MoveMode:
-        if (OBJ2MoveMD == 1 && g == 1) {
-            if (OBJ2CharPutMD ? obj2_paste_matching(v, s) : obj2_paste(v, s)) repaint(v);
-        } else if (OBJ2MoveMD != 1 || g == 2) {
-            if (area_select(&s, v, 0) == 1) obj2_copy_selected(v, s);
-        }
-        break;
-    case OBJ2AttrMode: {
-        int pal = obj2_attr_value(b, tab);
-        if (pal >= 0 && area_select(&s, v, 0) == 1 && obj2_set_palette(v, s.selected, pal))
-            repaint(v);
-        break;
-    }
-    case OBJ2PrioMode: {
-        int pr = obj2_prio_value(b, tab);
-        if (pr >= 0 && area_select(&s, v, 0) == 1 && obj2_set_priority(v, s.selected, pr))
-            repaint(v);
-        break;
-    }
-    case OBJ2FlipMode: {
-        int bits = obj2_flip_bits(b, tab);
-        if (bits && area_select(&s, v, 0) == 1 && obj2_flip_selected(v, s.selected, bits))
-            repaint(v);
-        break;
-    }
-    case OBJ2RotaMode: {
-        int act = obj2_rota_action(b, tab);
-        if (act == 3) {
-            Obj2Object* o = obj2_view_object(v);
-            o->cx = static_cast<int8_t>(obj2_dot_x(s, s.px));
-            o->cy = static_cast<int8_t>(obj2_dot_y(s, s.py));
-            repaint(v);
-        } else if (act && area_select(&s, v, 0) == 1 &&
-                   obj2_rotate(v, s.selected, act == 1 ? OBJ2Angle : 3600 - OBJ2Angle)) {
-            repaint(v);
-        }
-        break;
-    }
-    case OBJ2GroupMode:
-        if (g && area_select(&s, v, 0) == 1) obj2_group(v, s.selected, g == 1);
-        break;
-    case OBJ2Group2Mode:
-        if (g && area_select(&s, v, 0) == 1)
-            obj2_group2(v, s.selected, g == 1, OBJ2OBJGroupNumber);
-        break;
-    case OBJ2ShiftMode: {
-        int act = obj2_shift_action(b, tab, OBJ2ShiftType);
-        if (act == 5)
-            shift_type_toggle();
-        else if (act && area_select(&s, v, 0) == 1 &&
-                 obj2_shift(v, s.selected, act, OBJ2ShiftSize))
-            repaint(v);
-        break;
-    }
-    case OBJ2DragMode:
-        if (area_select(&s, v, 0) == 1) drag(&s, v);
-        break;
-    case OBJ2PritMode:
-        if (area_select(&s, v, 1) == 1 && obj2_bring_front(v, s.selected)) repaint(v);
-        break;
-    case OBJ2ChangeMode:
-        if (area_select(&s, v, 0) == 1) {
-            OBJ2OBJBackup(v);
-            if (obj2_change_chars(obj2_view_object(v), s.selected)) repaint(v);
-        }
-        break;
-    case OBJ2PointMode:
-        point(v);
-        break;
-    default:
-        break;
-    }
+    int button = 0, tablet = 0, group = 0;
+};
+
+bool press_of(Press* p, const Obj2View& v) {
+    p->button = Event.xbutton.button;
+    p->tablet = obj2_tablet();
+    p->group = obj2_button_group(p->button, p->tablet);
+    return begin(&p->s, v);
 }
 
-void all_tool(const Obj2View& v) {
-    const int b = Event.xbutton.button, tab = obj2_tablet();
-    const int g = obj2_button_group(b, tab);
-    switch (OBJ2MainMode) {
-    case OBJ2ClearMode:
-        if (obj2_clear_all(v)) repaint(v);
-        break;
-    case OBJ2MoveMode:
-        if (obj2_move_all(v, g)) repaint(v);
-        break;
-    case OBJ2AttrMode: {
-        int pal = obj2_attr_value(b, tab);
-        if (pal >= 0 && obj2_set_palette(v, nullptr, pal)) repaint(v);
-        break;
-    }
-    case OBJ2PrioMode: {
-        int pr = obj2_prio_value(b, tab);
-        if (pr >= 0 && obj2_set_priority(v, nullptr, pr)) repaint(v);
-        break;
-    }
-    case OBJ2FlipMode: {
-        int bits = obj2_flip_bits(b, tab);
-        if (bits && obj2_flip_all(v, bits)) repaint(v);
-        break;
-    }
-    case OBJ2RotaMode: {
-        int act = obj2_rota_action(b, tab);
-        if (act == 3) {
-            obj2_view_object(v)->cx = 0;
-            obj2_view_object(v)->cy = 0;
-            repaint(v);
-        } else if (act) {
-            uint8_t all[kObj2Parts];
-            for (uint8_t& m : all) m = 1;
-            if (obj2_rotate(v, all, act == 1 ? OBJ2Angle : 3600 - OBJ2Angle)) repaint(v);
-        }
-        break;
-    }
-    case OBJ2ShiftMode: {
-        int act = obj2_shift_action(b, tab, OBJ2ShiftType);
-        if (act == 5)
-            shift_type_toggle();
-        else if (obj2_shift(v, nullptr, act, OBJ2ShiftSize))
-            repaint(v);
-        break;
-    }
-    case OBJ2ChangeMode:
-        OBJ2OBJBackup(v);
-        if (obj2_change_chars(obj2_view_object(v), nullptr)) repaint(v);
-        break;
-    default:
-        break;
-    }
+int view_put(const Obj2View& v) {
+    Press p;
+    if (press_of(&p, v) && obj2_put(v, p.s)) repaint(v);
+    return 1;
 }
+
+int view_clear(const Obj2View& v) {
+    Press p;
+    if (press_of(&p, v) && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1 &&
+        obj2_clear_selected(v, p.s))
+        repaint(v);
+    return 1;
+}
+
+int view_move(const Obj2View& v) {
+    Press p;
+    if (!press_of(&p, v)) return 1;
+    if (OBJ2MoveMD == 1 && p.group == 1) {
+        if (OBJ2CharPutMD ? obj2_paste_matching(v, p.s) : obj2_paste(v, p.s)) repaint(v);
+    } else if (OBJ2MoveMD != 1 || p.group == 2) {
+        if (OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1) obj2_copy_selected(v, p.s);
+    }
+    return 1;
+}
+
+int view_attr(const Obj2View& v) {
+    Press p;
+    if (!press_of(&p, v)) return 1;
+    int pal = obj2_attr_value(p.button, p.tablet);
+    if (pal >= 0 && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1 &&
+        obj2_set_palette(v, p.s.selected, pal))
+        repaint(v);
+    return 1;
+}
+
+int view_prio(const Obj2View& v) {
+    Press p;
+    if (!press_of(&p, v)) return 1;
+    int pr = obj2_prio_value(p.button, p.tablet);
+    if (pr >= 0 && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1 &&
+        obj2_set_priority(v, p.s.selected, pr))
+        repaint(v);
+    return 1;
+}
+
+int view_flip(const Obj2View& v) {
+    Press p;
+    if (!press_of(&p, v)) return 1;
+    int bits = obj2_flip_bits(p.button, p.tablet);
+    if (bits && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1 &&
+        obj2_flip_selected(v, p.s.selected, bits))
+        repaint(v);
+    return 1;
+}
+
+int view_rota(const Obj2View& v) {
+    Press p;
+    if (!press_of(&p, v)) return 1;
+    int act = obj2_rota_action(p.button, p.tablet);
+    if (act == 3) {
+        Obj2Object* o = obj2_view_object(v);
+        o->cx = static_cast<int8_t>(obj2_dot_x(p.s, p.s.px));
+        o->cy = static_cast<int8_t>(obj2_dot_y(p.s, p.s.py));
+        repaint(v);
+    } else if (act && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1 &&
+               obj2_rotate(v, p.s.selected, act == 1 ? OBJ2Angle : 3600 - OBJ2Angle)) {
+        repaint(v);
+    }
+    return 1;
+}
+
+int view_group(const Obj2View& v) {
+    Press p;
+    if (press_of(&p, v) && p.group && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1)
+        obj2_group(v, p.s.selected, p.group == 1);
+    return 1;
+}
+
+int view_group2(const Obj2View& v) {
+    Press p;
+    if (press_of(&p, v) && p.group && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1)
+        obj2_group2(v, p.s.selected, p.group == 1, OBJ2OBJGroupNumber);
+    return 1;
+}
+
+int view_shift(const Obj2View& v) {
+    Press p;
+    if (!press_of(&p, v)) return 1;
+    int act = obj2_shift_action(p.button, p.tablet, OBJ2ShiftType);
+    if (act == 5)
+        shift_type_toggle();
+    else if (act && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1 &&
+             obj2_shift(v, p.s.selected, act, OBJ2ShiftSize))
+        repaint(v);
+    return 1;
+}
+
+int view_drag(const Obj2View& v) {
+    Press p;
+    if (press_of(&p, v) && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1) drag(&p.s, v);
+    return 1;
+}
+
+int view_prit(const Obj2View& v) {
+    Press p;
+    if (press_of(&p, v) && OBJ2AreaSelectBack(&p.s, obj2_view_object(v)->part) == 1 &&
+        obj2_bring_front(v, p.s.selected))
+        repaint(v);
+    return 1;
+}
+
+int view_change(const Obj2View& v) {
+    Press p;
+    if (press_of(&p, v) && OBJ2AreaSelect(&p.s, obj2_view_object(v)->part) == 1) {
+        OBJ2OBJBackup(v);
+        if (obj2_change_chars(obj2_view_object(v), p.s.selected)) repaint(v);
+    }
+    return 1;
+}
+
+int view_point(const Obj2View& v) {
+    point(v);
+    return 1;
+}
+
+int none(const Obj2View&) { return 1; }
+
+int button_of_press(int* tablet) {
+    *tablet = obj2_tablet();
+    return Event.xbutton.button;
+}
+
+int all_clear(const Obj2View& v) {
+    if (obj2_clear_all(v)) repaint(v);
+    return 1;
+}
+
+int all_move(const Obj2View& v) {
+    int tab, b = button_of_press(&tab);
+    if (obj2_move_all(v, obj2_button_group(b, tab))) repaint(v);
+    return 1;
+}
+
+int all_attr(const Obj2View& v) {
+    int tab, b = button_of_press(&tab);
+    int pal = obj2_attr_value(b, tab);
+    if (pal >= 0 && obj2_set_palette(v, nullptr, pal)) repaint(v);
+    return 1;
+}
+
+int all_prio(const Obj2View& v) {
+    int tab, b = button_of_press(&tab);
+    int pr = obj2_prio_value(b, tab);
+    if (pr >= 0 && obj2_set_priority(v, nullptr, pr)) repaint(v);
+    return 1;
+}
+
+int all_flip(const Obj2View& v) {
+    int tab, b = button_of_press(&tab);
+    int bits = obj2_flip_bits(b, tab);
+    if (bits && obj2_flip_all(v, bits)) repaint(v);
+    return 1;
+}
+
+int all_rota(const Obj2View& v) {
+    int tab, b = button_of_press(&tab);
+    int act = obj2_rota_action(b, tab);
+    if (act == 3) {
+        obj2_view_object(v)->cx = 0;
+        obj2_view_object(v)->cy = 0;
+        repaint(v);
+    } else if (act) {
+        uint8_t all[kObj2Parts];
+        for (uint8_t& m : all) m = 1;
+        if (obj2_rotate(v, all, act == 1 ? OBJ2Angle : 3600 - OBJ2Angle)) repaint(v);
+    }
+    return 1;
+}
+
+int all_shift(const Obj2View& v) {
+    int tab, b = button_of_press(&tab);
+    int act = obj2_shift_action(b, tab, OBJ2ShiftType);
+    if (act == 5)
+        shift_type_toggle();
+    else if (obj2_shift(v, nullptr, act, OBJ2ShiftSize))
+        repaint(v);
+    return 1;
+}
+
+int all_change(const Obj2View& v) {
+    OBJ2OBJBackup(v);
+    if (obj2_change_chars(obj2_view_object(v), nullptr)) repaint(v);
+    return 1;
+}
+
+using Tool = int (*)(const Obj2View&);
+
+// By OBJ2MainMode: Put, Clear, Move, Attr, Flip, Prio, Rota, Group, Shift, Drag, Prit, Change,
+// Point, Group2, then two empty slots.
+const Tool obj2_view_tools[16] = {view_put,   view_clear,  view_move,   view_attr,
+                                  view_flip,  view_prio,   view_rota,   view_group,
+                                  view_shift, view_drag,   view_prit,   view_change,
+                                  view_point, view_group2, none,        none};
+const Tool obj2_all_tools[16] = {none,      all_clear, all_move,  all_attr, all_flip, all_prio,
+                                 all_rota,  none,      all_shift, none,     none,     all_change,
+                                 none,      none,      none,      none};
 
 }  // namespace
 
@@ -361,8 +445,8 @@ void _OBJ2MenuPress1(long mode) {
     if (OBJ2MainMode == OBJ2RotaMode) first_four_views_clear();
 }
 
-void _OBJ2OBJDisplayPress(long view) { view_tool(*view_of(view)); }
-void _OBJ2OBJAllPress(long view) { all_tool(*view_of(view)); }
+void _OBJ2OBJDisplayPress(long view) { obj2_view_tools[OBJ2MainMode & 15](*view_of(view)); }
+void _OBJ2OBJAllPress(long view) { obj2_all_tools[OBJ2MainMode & 15](*view_of(view)); }
 
 void _OBJ2OBJDisplayExpose(long view) {
     const Obj2View* v = view_of(view);

@@ -14,6 +14,8 @@ struct Obj2ViewWindows {
     XButton view, up, down, left, right, position, number, all, zoom, frame, real, data, partno;
 };
 extern Obj2ViewWindows obj2views[5];  // views 0-3 small, 4 the big view
+// The view frames under their own names.
+extern XButton &OBJ2OBJ0Stage, &OBJ2OBJ1Stage, &OBJ2OBJ2Stage, &OBJ2OBJ3Stage, &OBJ2OBJ4Stage;
 
 extern XButton OBJ2BankButton, OBJ2CharBankButton, OBJ2CharSizeButton, OBJ2CharModeButton;
 extern XButton OBJ2ColButton, OBJ2ColBank1, OBJ2ColBank2;        // colour frame and its fields

@@ -156,15 +156,15 @@ TEST_F(Steps, SequenceCopiesAndPastes) {
     Sequence& a = OBJ2Data[0].seq[1];
     Sequence& b = OBJ2Data[1].seq[2];
     for (int k = 0; k < kSeqSteps; ++k) a.step[k] = {static_cast<uint8_t>(k + 1), 1};
-    ASSERT_EQ(obj2_seq_row_copy(a, 60, 8), 1);  // cut at step 63
+    ASSERT_EQ(OBJ2SEQRowCopy(a, 60, 8), 1);  // cut at step 63
     EXPECT_EQ(o2seqmove.count, 4);
     EXPECT_EQ(o2seqmove.mode, 1);
-    ASSERT_EQ(obj2_seq_row_paste(b, 62), 1);
+    ASSERT_EQ(OBJ2SEQRowPaste(b, 62), 1);
     EXPECT_EQ(b.step[62].time, 61);
     EXPECT_EQ(b.step[63].time, 62);
-    obj2_seq_page_copy(a);
+    OBJ2SEQPageCopy(a);
     EXPECT_EQ(o2seqmove.mode, 2);
-    obj2_seq_page_paste(b);
+    OBJ2SEQPagePaste(b);
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     EXPECT_EQ(obj2_disp_switch(0x85), 0x05);
     EXPECT_EQ(obj2_disp_number(0x8F, 1), 0x80);
