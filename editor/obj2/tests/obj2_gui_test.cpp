@@ -120,7 +120,23 @@ protected:
             }
         return want;
     }
-    std::vector<uint8_t> view_cells() { return c_.cells(view2(), 146, 146, 12, 12); }
+    std::vector<uint8_t> view_cells(int dx = 0, int dy = 0) {
+        return c_.cells(view2(), 146 + dx, 146 + dy, 12, 12);
+    }
+
+    // Leaves the mode for the character editor; the host writes bank 0 out. Empty on failure.
+    std::string leave_and_dump() {
+        Window cge = find(find(main_, {1142, 1, 86, 130, 0}).w, {0, 0, 40, 30, 2}).w;
+        if (!cge) return {};
+        if (!press_until([&] { click(cge, 20, 15); },
+                         [&] { return host_->out().find("left obj2") != std::string::npos; }))
+            return {};
+        if (!kivtest::eventually([&] { return kivtest::file_exists(home_.file("objects.bin")); }))
+            return {};
+        std::string bytes = kivtest::read_file(home_.file("objects.bin"));
+        EXPECT_EQ(bytes.size(), 64u * kObj2ObjectBytes + 16u * 128u);
+        return bytes;
+    }
 
     // A put block of character 3 taken from the sheet, then laid down at dot (8, 8) of view 2.
     void put_character_3() {
@@ -170,14 +186,8 @@ TEST_F(Obj2Gui, PutShowsInTheViewUndoRedoAndReachesThePool) {
                             [&] { return view_cells() != part_cells(); }));
     ASSERT_TRUE(press_until([&] { click(recover, 20, 20); },
                             [&] { return view_cells() == part_cells(); }));
-    // Leaving for the character editor writes the objects out.
-    Window cge = find(find(main_, {1142, 1, 86, 130, 0}).w, {0, 0, 40, 30, 2}).w;
-    ASSERT_NE(cge, 0u);
-    ASSERT_TRUE(press_until([&] { click(cge, 20, 15); },
-                            [&] { return host_->out().find("left obj2") != std::string::npos; }));
-    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(home_.file("objects.bin")); }));
-    std::string bytes = kivtest::read_file(home_.file("objects.bin"));
-    ASSERT_EQ(bytes.size(), 64u * kObj2ObjectBytes);
+    std::string bytes = leave_and_dump();
+    ASSERT_FALSE(bytes.empty());
     const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data()) + 2 * kObj2ObjectBytes;
     EXPECT_EQ(p[0], 0x80);  // used, small, character bits 8-11 zero
     EXPECT_EQ(p[1], 3);
@@ -212,6 +222,43 @@ TEST_F(Obj2Gui, ModeMenuShowsTheModesOptionWindows) {
                                 }))
             << c.button.x << "," << c.button.y;
     }
+}
+
+TEST_F(Obj2Gui, DragMovesThePartWhereThePointerEndsAndTheListEditsASequence) {
+    put_character_3();
+    Window drag = menu_child({42, 126, 40, 40, 2});
+    ASSERT_NE(drag, 0u);
+    Window v = view2();
+    ASSERT_TRUE(press_until([&] { click(drag, 20, 20); },
+                            [&] { return all_at(main_, {1032, 2, 100, 28, 2}).size() == 6 &&
+                                         !find(main_, {1032, 2, 100, 28, 2}).viewable; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A click on the part selects it; the boxes then follow the pointer until the next press.
+    click(v, 150, 150);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto g = c_.geometry(v);
+    c_.move(g.x + 170, g.y + 160);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    c_.move(g.x + 190, g.y + 170);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    c_.click(g.x + 190, g.y + 170);
+    // 40 x 20 pixels: 20 x 10 dots further, at dot (28, 18).
+    EXPECT_TRUE(kivtest::eventually([&] { return view_cells(40, 20) == part_cells(); }));
+
+    // Sequence list, button 1 in the second quarter of row 2: step 2's interval + 1.
+    Window list = find(find(main_, {2, 616, 248, 360, 2}).w, {26, 60, 100, 256, 2}).w;
+    ASSERT_NE(list, 0u);
+    click(list, 30, 2 * 16 + 8);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::string bytes = leave_and_dump();
+    ASSERT_FALSE(bytes.empty());
+    const uint8_t* obj = reinterpret_cast<const uint8_t*>(bytes.data()) + 2 * kObj2ObjectBytes;
+    EXPECT_EQ(obj[2], 28);
+    EXPECT_EQ(obj[3], 18);
+    const uint8_t* seq = reinterpret_cast<const uint8_t*>(bytes.data()) + 64 * kObj2ObjectBytes;
+    EXPECT_EQ(seq[2 * 2], 1);      // step 2's interval
+    EXPECT_EQ(seq[2 * 1], 0);      // step 1 untouched
+    EXPECT_EQ(seq[2 * 2 + 1], 0);  // its object number untouched
 }
 
 class Obj2IdleSend : public Obj2Gui {

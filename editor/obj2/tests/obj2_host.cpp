@@ -1,10 +1,11 @@
 // A small program for the OBJ2 mode's GUI tests: the editor's start-up and mode loop entered in
-// the OBJ2 mode, with a known pattern in the character pool, and the objects of bank 0 written
+// the OBJ2 mode, with a known pattern in the character pool, and the data of bank 0 written
 // to a file whenever the mode is left for the character editor.
 //   obj2_host [delay=MS] [program=NAME] [dump=PATH]
 //     delay=MS      switches the automatic transmission on with that idle delay
 //     program=NAME  chooses the target program NAME ($KIVPROG/NAME.ADD as its address table)
-//     dump=PATH     the file the 64 objects of bank 0 (386 bytes each) are written to
+//     dump=PATH     the file the 64 objects of bank 0 (386 bytes each) and its 16 sequences
+//                   (128 bytes each) are written to
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,7 @@ void dump_then_cge() {
         std::string tmp = dump_path + ".tmp";
         if (FILE* f = std::fopen(tmp.c_str(), "wb")) {
             for (const Obj2Object* o : OBJ2Data[0].obj) std::fwrite(o, 1, sizeof *o, f);
+            std::fwrite(OBJ2Data[0].seq, 1, sizeof OBJ2Data[0].seq, f);
             std::fclose(f);
             std::rename(tmp.c_str(), dump_path.c_str());
         }
