@@ -254,6 +254,32 @@ TEST_F(ObjGui, PutRecoverMoveAndLeave)
     free_pools();
 }
 
+TEST_F(ObjGui, CharacterChangeOfTheWholeObject)
+{
+    ASSERT_TRUE(until(
+        [&] {
+            click(sheet_, 1, 24, 8);
+            click(display_, 1, 150, 150);
+        },
+        [&] { return cell_at(display_, 150, 150) == put_colour(1); }));
+    Window tool = find(tools_, {0, 252, 40, 40, 2});
+    Window frame = find(main_, {2, 280, 9 * W + 2, 2 * H + 4, 1});
+    ASSERT_TRUE(tool && frame);
+    ASSERT_TRUE(until([&] { click(tool); }, [&] { return viewable(frame); }));
+    // Button 1 on the units column of the increment: +0001.
+    Window increment = find(frame, {3 * W + 2, 0, 6 * W - 2, 2 * H + 2, 1});
+    ASSERT_NE(increment, 0u);
+    c_.sync();
+    auto before = c_.cells(increment, 0, 0, 6 * W - 2, 2 * H + 2);
+    ASSERT_TRUE(until([&] { click(increment, 1, 5 * W, H); },
+                      [&] { return c_.cells(increment, 0, 0, 6 * W - 2, 2 * H + 2) != before; }));
+    // The whole-object button: the part's character 1 becomes 2.
+    Window all = find(panel_, {302 - 4 * W, 90 - (H + 3), 4 * W, H + 3, 2});
+    ASSERT_NE(all, 0u);
+    ASSERT_TRUE(until([&] { click(all); },
+                      [&] { return cell_at(display_, 150, 150) == put_colour(2); }));
+}
+
 TEST_F(ObjGui, SequenceStepAndDisplayCell)
 {
     Window seq = find(main_, {16 * W + 18, 2, 13 * W + 12, 3 * H + 284, 1});
