@@ -1,8 +1,9 @@
 // The screen editor in a running editor on a private 8-bit Xvfb: the shared windows where they
 // belong, a character picked in the character window and put into the screen (the edit area read
-// back cell by cell, the bank read back through the transmission), Recover, a block picked by a
-// drag tiled over a box, cells moved from the sub-screen window, a drag and a resize of the
-// character window's frame, and the idle automatic transmission.
+// back cell by cell, the bank read back through the transmission), Recover and the bank field
+// that drops its copy, a block picked by a drag tiled over a box, cells moved from the sub-screen
+// window, a drag and a resize of the character window's frame, and the idle automatic
+// transmission.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -329,6 +330,52 @@ TEST_F(ScrGui, MovePastesCellsPickedInTheSubScreenWindow)
     ASSERT_TRUE(pasted);
     EXPECT_EQ(s[(1 * 64 + 28) * 6 + 4] << 8 | s[(1 * 64 + 28) * 6 + 5], 0x12);
     EXPECT_EQ(s[(1 * 64 + 1) * 6 + 3], 1) << "Move copies: the source cell stays";
+}
+
+TEST_F(ScrGui, TheBankFieldChangesTheBankSentAndDropsTheUndo)
+{
+    Window bank_field = at(at(main_, 1, 1, -1, -1), 0, 0, -1, -1);
+    ASSERT_NE(bank_field, 0u);
+    Window tools = at(main_, 1139, 300, 86, 464);
+    ASSERT_NE(tools, 0u);
+    Window recover = at(tools, 0, 420, 40, 40);
+    ASSERT_NE(recover, 0u);
+    auto qv_sends = [&](const std::string& line) {
+        std::string before = host_->out();
+        return kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5, [&] {
+            return host_->out().size() > before.size() &&
+                   host_->out().find(line, before.size()) != std::string::npos;
+        });
+    };
+    auto step_bank = [&](unsigned button, const std::string& line) {
+        for (int i = 0; i < 5; ++i) {
+            click_in(bank_field, 10, 10, button);
+            if (qv_sends(line)) return true;
+        }
+        return false;
+    };
+
+    auto put = [&] {
+        return kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
+                                    [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); });
+    };
+    // A put in bank 1 (button 1 on the field), then one in bank 0 (button 3), whose undo copy
+    // holds bank 0 as it was; back in bank 1, Recover has nothing to undo.
+    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(step_bank(1, "send scr 1"));
+    ASSERT_TRUE(put());
+    ASSERT_TRUE(step_bank(3, "send scr 0"));
+    ASSERT_TRUE(put());
+    ASSERT_TRUE(step_bank(1, "send scr 1"));
+    click_in(recover, 20, 20);
+    ASSERT_TRUE(qv_sends("send scr 1"));
+    std::vector<uint8_t> s;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        s = sent();
+        return s.size() == 4096 * 6;
+    }));
+    EXPECT_EQ(s[(2 * 64 + 20) * 6 + 3], 1) << "Recover brought another bank's copy into bank 1";
+    EXPECT_EQ(c_.cells(edit_, 640, 64, 31, 31), put_cells());
 }
 
 class ScrAutoGui : public ScrGui {
