@@ -57,6 +57,12 @@ void scr_enter()
     allpoint_sw = 0;
     scr_put_flag = 1;
     screenADDstart = screenADDend = 0;
+    // Values read back from a state backup stay inside their ranges.
+    scr_bank &= 3;
+    scr_zoom &= 1;
+    s_element.zoom &= 1;
+    s_element.extra &= 3;
+    if (c_element.zoom < 0 || c_element.zoom > 2) c_element.zoom = 1;
     scr_palette_set();
     scr_disp();
     scr_readouts_reset();
