@@ -2,8 +2,8 @@
 // belong, a character picked in the character window and put into the screen (the edit area read
 // back cell by cell, the bank read back through the transmission), Recover and the bank field
 // that drops its copy, a block picked by a drag tiled over a box, cells moved from the sub-screen
-// window, a drag and a resize of the character window's frame, and the idle automatic
-// transmission.
+// window, From Map and its window, a drag and a resize of the character window's frame, and the
+// idle automatic transmission.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -376,6 +376,51 @@ TEST_F(ScrGui, TheBankFieldChangesTheBankSentAndDropsTheUndo)
     }));
     EXPECT_EQ(s[(2 * 64 + 20) * 6 + 3], 1) << "Recover brought another bank's copy into bank 1";
     EXPECT_EQ(c_.cells(edit_, 640, 64, 31, 31), put_cells());
+}
+
+TEST_F(ScrGui, FromMapRewritesTheBankUndoablyAndItsWindowClosesOnAPressElsewhere)
+{
+    Window tools = at(main_, 1139, 300, 86, 464);
+    ASSERT_NE(tools, 0u);
+    Window from_map = at(tools, 0, 336, 40, 40), recover = at(tools, 0, 420, 40, 40);
+    ASSERT_NE(from_map, 0u);
+    Window from = at(main_, 1, 977 - 4 * L, -1, -1);
+    ASSERT_NE(from, 0u);
+    Window ok = at(from, 0, 2 * L + 2, -1, -1);
+    ASSERT_NE(ok, 0u);
+    auto viewable = [&](Window w) {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(c_.dpy(), w, &a) && a.map_state == IsViewable;
+    };
+    auto cell_set = [&](int r, int c) {
+        std::string before = host_->out();
+        std::vector<uint8_t> s;
+        if (!kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
+                                  [&] { return host_->out().size() > before.size(); }) ||
+            !kivtest::eventually([&] {
+                s = sent();
+                return s.size() == 4096 * 6;
+            }))
+            return -1;
+        return int(s[(r * 64 + c) * 6 + 3]);
+    };
+
+    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(from_map).x + 20, c_.geometry(from_map).y + 20,
+                                     [&] { return viewable(from); }));
+    // Map 0 names no panel: the import leaves a bank of empty cells.
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(ok).x + 5, c_.geometry(ok).y + 5, [&] {
+        return c_.cells(edit_, 650, 70, 1, 1) == std::vector<uint8_t>{254};
+    }));
+    EXPECT_TRUE(viewable(from)) << "a press on OK closed the From window";
+    EXPECT_EQ(cell_set(2, 20), 0);
+    EXPECT_FALSE(viewable(from)) << "a press elsewhere left the From window open";
+    // Recover brings the put back.
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(recover).x + 20, c_.geometry(recover).y + 20,
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+    EXPECT_EQ(cell_set(2, 20), 1);
 }
 
 class ScrAutoGui : public ScrGui {
