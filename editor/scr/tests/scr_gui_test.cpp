@@ -2,8 +2,8 @@
 // belong, a character picked in the character window and put into the screen (the edit area read
 // back cell by cell, the bank read back through the transmission), Recover and the bank field
 // that drops its copy, a block picked by a drag tiled over a box, cells moved from the sub-screen
-// window, From Map and its window, a drag and a resize of the character window's frame, and the
-// idle automatic transmission.
+// window, From Map and its window, Character Change over the whole bank, a drag and a resize of
+// the character window's frame, and the idle automatic transmission.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -421,6 +421,44 @@ TEST_F(ScrGui, FromMapRewritesTheBankUndoablyAndItsWindowClosesOnAPressElsewhere
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(recover).x + 20, c_.geometry(recover).y + 20,
                                      [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
     EXPECT_EQ(cell_set(2, 20), 1);
+}
+
+TEST_F(ScrGui, CharacterChangeTakesItsIncrementFromTwoPicksAndAllRenumbersTheBank)
+{
+    Window tools = at(main_, 1139, 300, 86, 464);
+    ASSERT_NE(tools, 0u);
+    Window change = at(tools, 0, 168, 40, 40);
+    ASSERT_NE(change, 0u);
+    Window fields = at(main_, 1, 600, -1, -1);
+    ASSERT_NE(fields, 0u);
+    Window all = at(main_, 94, 2, -1, -1);
+    ASSERT_NE(all, 0u);
+    auto viewable = [&](Window w) {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(c_.dpy(), w, &a) && a.map_state == IsViewable;
+    };
+
+    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(change).x + 20, c_.geometry(change).y + 20,
+                                     [&] { return viewable(fields); }));
+    // Button 1 on character 0x12 sets both picks, button 3 on 0x42 the second: +0048.
+    click_in(chr_client_, 2 * 16 + 5, 16 + 5, 1);
+    click_in(chr_client_, 2 * 16 + 5, 4 * 16 + 5, 3);
+    click_in(all, 10, 10);
+    std::string before = host_->out();
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
+                                     [&] { return host_->out().size() > before.size(); }));
+    std::vector<uint8_t> s;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        s = sent();
+        return s.size() == 4096 * 6;
+    }));
+    const int e = (2 * 64 + 20) * 6;
+    EXPECT_EQ(s[e + 4] << 8 | s[e + 5], 0x42);
+    EXPECT_EQ(s[e + 3], 1);
+    EXPECT_EQ(s[(40 * 64 + 40) * 6 + 4] << 8 | s[(40 * 64 + 40) * 6 + 5], 0x30) << "an empty cell on 0";
 }
 
 class ScrAutoGui : public ScrGui {
