@@ -1,0 +1,241 @@
+// The image tool's exchange with the editor, its picture imports and its backup file.
+#include "imagetool/exchange.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "imagetool/colour_stats.hpp"
+#include "imagetool/filters.hpp"
+#include "imagetool/imgtool_state.hpp"
+
+namespace {
+
+constexpr long kCgxBytes = 65539;
+constexpr long kColBytes = 1280;
+constexpr long kBackupBytes = 3L * kRawRgbBytes + 768 + 4;
+
+const char* const kDigit[4] = {"０", "１", "２", "３"};
+
+// Offset of character k's byte j (row-major inside the character) in the 256x256 image.
+int pixel_of(int k, int j) {
+    const int q = k / 256, c = k % 256;
+    const int x = 128 * (q % 2) + 8 * (c % 16) + j % 8;
+    const int y = 128 * (q / 2) + 8 * (c / 16) + j / 8;
+    return y * kImgSide + x;
+}
+
+// Reads up to `size` bytes of a file; -1 when it does not open.
+long read_upto(const char* path, uint8_t* buf, long size) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    long got = 0;
+    while (got < size) {
+        const ssize_t r = read(fd, buf + got, size - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += r;
+    }
+    close(fd);
+    return got;
+}
+
+}  // namespace
+
+int imgtool_write_file(const char* path, const uint8_t* data, size_t size) {
+    const std::string tmp = std::string(path) + ".tmpXXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        std::fprintf(stderr, "%s: %s\n", path, std::strerror(errno));
+        return 0;
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (done < size) {
+        const ssize_t w = write(fd, data + done, size - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(w);
+    }
+    const int saved = errno;
+    if (ok) fchmod(fd, 0644);
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(name.data(), path) != 0) ok = false;
+    if (!ok) {
+        std::fprintf(stderr, "%s: %s\n", path, std::strerror(saved ? saved : errno));
+        unlink(name.data());
+        return 0;
+    }
+    return 1;
+}
+
+std::string exchange_cgx_path(int n) {
+    const std::string name = "KIV-" + std::to_string(n % 4) + ".CGX";
+    return imgtool_path(name.c_str());
+}
+std::string exchange_col_path(int n) {
+    const std::string name = "KIV-" + std::to_string(n % 4) + ".COL";
+    return imgtool_path(name.c_str());
+}
+
+int kiv_data_character_rw(int n, int write) {
+    const std::string path = exchange_cgx_path(n);
+    std::vector<uint8_t> file(kCgxBytes);
+    if (write) {
+        const uint8_t obj = (n & 4) ? 0x80 : 0;
+        for (int k = 0; k < 1024; ++k)
+            for (int j = 0; j < 64; ++j)
+                file[64 * k + j] = static_cast<uint8_t>((image_work_palette[pixel_of(k, j)] & 0xFF) | obj);
+        file[65536] = G_kiv_data_color_bank;
+        file[65537] = G_kiv_data_color_bg_obj;
+        file[65538] = 2;
+        return imgtool_write_file(path.c_str(), file.data(), file.size());
+    }
+    const long got = read_upto(path.c_str(), file.data(), kCgxBytes);
+    if (got < 0) return 0;
+    for (long i = 0; i < got && i < 65536; ++i) image_work_palette[pixel_of(static_cast<int>(i / 64), i % 64)] = file[i];
+    if (got > 65536) G_kiv_data_color_bank = file[65536];
+    if (got > 65537) G_kiv_data_color_bg_obj = file[65537];
+    if (got > 65538) G_kiv_data_color_bit = file[65538];
+    return got == kCgxBytes ? 1 : 0;
+}
+
+int kiv_data_color_rw(int n, int write) {
+    const std::string path = exchange_col_path(n);
+    std::vector<uint8_t> file(kColBytes);
+    if (write) {
+        const int shift = (n & 4) ? 128 : 0;
+        for (int i = 0; i < 256; ++i) {
+            const uint8_t* c = color_work_palette[(i + shift) % 256];
+            const int r = c[0] >> 3, g = c[1] >> 3, b = c[2] >> 3;
+            const int word = r | g << 5 | b << 10;
+            file[5 * i] = static_cast<uint8_t>(r);
+            file[5 * i + 1] = static_cast<uint8_t>(g);
+            file[5 * i + 2] = static_cast<uint8_t>(b);
+            file[5 * i + 3] = static_cast<uint8_t>(word >> 8);
+            file[5 * i + 4] = static_cast<uint8_t>(word);
+        }
+        return imgtool_write_file(path.c_str(), file.data(), file.size());
+    }
+    const long got = read_upto(path.c_str(), file.data(), kColBytes);
+    if (got < 0) return 0;
+    for (long i = 0; i < 256 && 5 * i + 3 <= got; ++i)
+        for (int c = 0; c < 3; ++c) color_work_palette[i][c] = static_cast<uint8_t>(file[5 * i + c] * 8);
+    return got == kColBytes ? 1 : 0;
+}
+
+void read_cgx(int n) {
+    n %= 4;
+    msg_writef("ＫＩＶ ＢＡＮＫ %s を読み込みます。", kDigit[n]);
+    kiv_data_character_rw(n, 0);
+    // A 2-bit or 4-bit OBJ bank takes its colours from the upper half of its colour bank.
+    if (G_kiv_data_color_bit != 2 && G_kiv_data_color_bg_obj == 1)
+        for (uint16_t& c : image_work_palette) c |= 0x80;
+    kiv_data_color_rw(G_kiv_data_color_bank % 4, 0);
+    palette_rgb();
+    std::memcpy(image_master_rgb, image_work_rgb, kRawRgbBytes);
+    print_image();
+}
+
+void write_cgx(int n) {
+    G_kiv_data_color_bg_obj = (n & 4) ? 1 : 0;
+    if (n & 4) msg_writef("ＯＢＪイメージを バンク%s に 出力します。", kDigit[n % 4]);
+    else msg_writef("ＢＧイメージを バンク%s に 出力します。", kDigit[n % 4]);
+    kiv_data_character_rw(n, 1);
+}
+
+void write_col(int n) {
+    G_kiv_data_color_bank = static_cast<uint8_t>(n % 4);
+    G_kiv_data_color_bg_obj = (n & 4) ? 1 : 0;
+    if (n & 4) msg_writef("ＯＢＪカラーを バンク%sに 出力します。", kDigit[n % 4]);
+    else msg_writef("ＢＧカラーを バンク%sに 出力します。", kDigit[n % 4]);
+    kiv_data_color_rw(n, 1);
+}
+
+void import_picture(const char* picture, bool sgi) {
+    restore_copy();
+    const std::string work = work_file_path();
+    // An argument vector: the chosen name reaches the converter as it stands.
+    run_program({sgi ? "planetoraw" : "imgtoraw", picture, work});
+    rgb_data_load(work.c_str(), image_master_rgb);
+}
+
+void file_read(const char* picture, bool sgi) {
+    msg_write(sgi ? "ＳＧＩ ＦＩＬＥ を 読み込みます。" : "ＴＩＦＦ ＦＩＬＥ を 読み込みます。");
+    import_picture(picture, sgi);
+    std::memcpy(image_work_rgb, image_master_rgb, kRawRgbBytes);
+    G_auto_file_read_xpos = G_auto_file_read_ypos = G_auto_file_read_width = G_auto_file_read_height = 0;
+    print_image();
+}
+
+void auto_box_advance() {
+    G_auto_file_read_xpos += G_auto_file_read_width;
+    if (G_auto_file_read_xpos + G_auto_file_read_width > kImgSide) {
+        G_auto_file_read_xpos = 0;
+        G_auto_file_read_ypos += G_auto_file_read_height;
+        if (G_auto_file_read_ypos + G_auto_file_read_height > kImgSide) G_auto_file_read_ypos = 0;
+    }
+}
+
+bool file_continue_read(const char* picture, bool sgi) {
+    if (G_auto_file_read_width == 0 || G_auto_file_read_height == 0) {
+        msg_write("イメージの サイズと 位置を 決めてください。");
+        return false;
+    }
+    msg_write(sgi ? "ＳＧＩ ＦＩＬＥ を 連続 で 読み込みます。" : "ＴＩＦＦ ＦＩＬＥ を 連続 で 読み込みます。");
+    import_picture(picture, sgi);
+    for (int y = 0; y < G_auto_file_read_height; ++y) {
+        const int ty = G_auto_file_read_ypos + y;
+        if (ty < 0 || ty >= kImgSide) continue;
+        for (int x = 0; x < G_auto_file_read_width; ++x) {
+            const int tx = G_auto_file_read_xpos + x;
+            if (tx < 0 || tx >= kImgSide || x >= kImgSide || y >= kImgSide) continue;
+            std::memcpy(image_work_rgb + 3 * (ty * kImgSide + tx), image_master_rgb + 3 * (y * kImgSide + x), 3);
+        }
+    }
+    auto_box_advance();
+    print_image();
+    return true;
+}
+
+int data_load() {
+    std::vector<uint8_t> file(kBackupBytes);
+    const long got = read_upto(imgtool_path("img_kiv_backup").c_str(), file.data(), kBackupBytes);
+    if (got < 0) return 0;
+    // Part by part: a short file keeps the parts read whole.
+    uint8_t* const parts[3] = {image_master_rgb, image_work_rgb, image_restore_rgb};
+    for (int p = 0; p < 3; ++p) {
+        if (got < static_cast<long>(p + 1) * kRawRgbBytes) return 0;
+        std::memcpy(parts[p], &file[static_cast<size_t>(p) * kRawRgbBytes], kRawRgbBytes);
+    }
+    if (got < 3L * kRawRgbBytes + 768) return 0;
+    std::memcpy(fix_color, &file[3 * kRawRgbBytes], 768);
+    if (got < kBackupBytes) return 0;
+    const uint8_t* c = &file[3 * kRawRgbBytes + 768];
+    const int32_t count = static_cast<int32_t>(uint32_t{c[0]} << 24 | uint32_t{c[1]} << 16 | uint32_t{c[2]} << 8 | c[3]);
+    // A count the tool never writes is taken as an empty list.
+    fix_color_count = (count >= 0 && count <= 256) ? count : 0;
+    return 1;
+}
+
+int data_save() {
+    std::vector<uint8_t> file;
+    file.reserve(kBackupBytes);
+    file.insert(file.end(), image_master_rgb, image_master_rgb + kRawRgbBytes);
+    file.insert(file.end(), image_work_rgb, image_work_rgb + kRawRgbBytes);
+    file.insert(file.end(), image_restore_rgb, image_restore_rgb + kRawRgbBytes);
+    file.insert(file.end(), &fix_color[0][0], &fix_color[0][0] + 768);
+    const uint32_t count = static_cast<uint32_t>(fix_color_count);
+    for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<uint8_t>(count >> s));
+    return imgtool_write_file(imgtool_path("img_kiv_backup").c_str(), file.data(), file.size());
+}

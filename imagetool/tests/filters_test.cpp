@@ -1,0 +1,177 @@
+// Filters, the work files, the palette result file and the outside reducers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "imagetool/colour_stats.hpp"
+#include "imagetool/exchange.hpp"
+#include "imagetool/filters.hpp"
+#include "imgtool_fixture.hpp"
+
+namespace {
+
+using imgtest::ImgTool;
+
+int grey_of(void (*f)(uint8_t*), uint8_t r, uint8_t g, uint8_t b) {
+    static uint8_t image[kRawRgbBytes];
+    image[0] = r;
+    image[1] = g;
+    image[2] = b;
+    f(image);
+    EXPECT_TRUE(image[0] == image[1] && image[1] == image[2]);
+    return image[0];
+}
+
+TEST(Filters, GreyAndConsoleColour) {
+    struct Case {
+        void (*f)(uint8_t*);
+        uint8_t r, g, b;
+        int want;
+    };
+    const Case cases[] = {
+        {ct_filter_gray_A, 255, 0, 0, 76},    {ct_filter_gray_A, 0, 255, 0, 149},
+        {ct_filter_gray_A, 0, 0, 255, 29},    {ct_filter_gray_A, 255, 255, 255, 255},
+        {ct_filter_gray_B, 255, 255, 255, 255}, {ct_filter_gray_C, 255, 255, 254, 254},
+    };
+    for (const Case& c : cases) EXPECT_EQ(grey_of(c.f, c.r, c.g, c.b), c.want) << int(c.r) << "," << int(c.g);
+    for (int v = 0; v < 256; ++v) {
+        const uint8_t u = static_cast<uint8_t>(v);
+        EXPECT_EQ(grey_of(ct_filter_gray_A, u, u, u), v);
+        EXPECT_EQ(grey_of(ct_filter_gray_B, u, u, u), v);
+    }
+    static uint8_t image[kRawRgbBytes];
+    image[0] = 7;
+    image[1] = 8;
+    image[2] = 255;
+    ct_filter_vanta(image);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(image), 3), std::string("\x00\x08\xf8", 3));
+}
+
+TEST_F(ImgTool, ReducerArgumentVectors) {
+    color_nuki_r_num = 0xAB;
+    color_nuki_b_num = 0x01;
+    const uint8_t fixed[3][3] = {{255, 0, 0}, {0, 128, 16}, {8, 8, 8}};
+    std::memcpy(fix_color, fixed, sizeof fixed);
+    fix_color_count = 3;
+    const std::vector<std::string> want_fixed = {
+        "palshrink", "-q", "-b", "0", "-i", settings("img_kiv_work"), "-o", settings("img_kiv_work~"),
+        "-p", "63", "-u", "AB0001", "-c", "FF0000", "-c", "008010", "-c", "080808"};
+    EXPECT_EQ(fixed_reducer_args(63), want_fixed);
+    const std::vector<std::string> want_palette = {
+        "trvconv", "-q", "-z1", "-s", "1", "-l", "2", "-i", settings("img_kiv_work"),
+        "-o", settings("img_kiv_work~"), "-p", "5", "-u", "AB0001"};
+    EXPECT_EQ(method_reducer_args(5, 1, 2, true), want_palette);
+}
+
+TEST_F(ImgTool, WorkFileAndLoads) {
+    imgtest::fill(image_work_rgb, 1, 2, 3);
+    color_nuki_g_num = 9;
+    const std::string work = settings("img_kiv_work");
+    ASSERT_EQ(rgb_data_save(work.c_str(), image_work_rgb), 1);
+    const std::string bytes = kivtest::read_file(work);
+    ASSERT_EQ(bytes.size(), 196611u);
+    EXPECT_EQ(bytes.substr(196605), std::string("\x01\x02\x03\x00\x09\x00", 6));
+    // Missing and short files: 0, and only what was read changes.
+    imgtest::fill(image_master_rgb, 5, 5, 5);
+    EXPECT_EQ(rgb_data_load(settings("none").c_str(), image_master_rgb), 0);
+    EXPECT_EQ(image_master_rgb[0], 5);
+    kivtest::write_file(settings("short"), bytes.substr(0, 6));
+    EXPECT_EQ(rgb_data_load(settings("short").c_str(), image_master_rgb), 0);
+    EXPECT_EQ(imgtest::pixel(image_master_rgb, 1, 0), std::string("\x01\x02\x03", 3));
+    EXPECT_EQ(imgtest::pixel(image_master_rgb, 2, 0), std::string("\x05\x05\x05", 3));
+}
+
+TEST_F(ImgTool, PaletteResultFile) {
+    std::string file(196608, '\x10');
+    for (int i = 0; i < kImgPixels; ++i) file += static_cast<char>(0xF0 | (i % 16));
+    for (int t = 0; t < 1024; ++t) file += static_cast<char>(0xF8 | (t % 8));
+    for (int k = 0; k < 128; ++k) file += std::string{static_cast<char>(k % 32), 1, 31};
+    const std::string path = settings("img_kiv_work~");
+    // Short: the parts read stay, the palette count is not set.
+    kivtest::write_file(path, file.substr(0, file.size() - 3));
+    color_work_palette_count = 7;
+    EXPECT_EQ(palette_data_load(path.c_str(), image_work_rgb), 0);
+    EXPECT_EQ(color_work_palette_count, 7);
+    kivtest::write_file(path, file);
+    ASSERT_EQ(palette_data_load(path.c_str(), image_work_rgb), 1);
+    EXPECT_EQ(color_work_palette_count, 128);
+    EXPECT_EQ(image_work_color_count, 2);
+    for (int y = 0; y < kImgSide; ++y)
+        for (int x = 0; x < kImgSide; ++x) {
+            const int n = image_work_palette[y * kImgSide + x];
+            ASSERT_LT(n, 128);
+            ASSERT_EQ(n & 15, (y * kImgSide + x) % 16);
+            ASSERT_EQ(n >> 4, ((y / 8) * 32 + x / 8) % 8) << x << "," << y;
+        }
+    EXPECT_EQ(color_work_palette[33][0], 8);
+    EXPECT_EQ(color_work_palette[33][2], 248);
+    EXPECT_EQ(color_work_palette[128][2], 0);
+}
+
+TEST_F(ImgTool, UndoTwiceRedoes) {
+    imgtest::fill(image_work_rgb, 200, 10, 10);
+    filter_gray_C();
+    EXPECT_EQ(image_work_rgb[0], 73);
+    filter_restore();
+    EXPECT_EQ(image_work_rgb[0], 200);
+    filter_restore();
+    EXPECT_EQ(image_work_rgb[0], 73);
+    EXPECT_EQ(imgtest::messages.at(0), to_eucjp("白黒階調化 Ｃ を 行います"));
+}
+
+// Colours of the image, key colour aside.
+std::set<std::string> colours_of(const uint8_t* image) {
+    std::set<std::string> s;
+    for (int i = 0; i < kImgPixels; ++i) s.insert(std::string(reinterpret_cast<const char*>(image + 3 * i), 3));
+    return s;
+}
+
+void gradient(uint8_t* image) {
+    for (int i = 0; i < kImgPixels; ++i) {
+        image[3 * i] = static_cast<uint8_t>(i % 256);
+        image[3 * i + 1] = static_cast<uint8_t>(i / 256);
+        image[3 * i + 2] = 77;
+    }
+}
+
+TEST_F(ImgTool, MethodReducerThroughTrvconv) {
+    if (!have("trvconv")) GTEST_SKIP() << "trvconv not built";
+    gradient(image_work_rgb);
+    filter_color_m(2, 3);
+    EXPECT_EQ(imgtest::messages.at(0), to_eucjp("ＴＲＶ変換2で15色変換 を 行います。"));
+    EXPECT_LE(colours_of(image_work_rgb).size(), 16u);
+    EXPECT_GT(colours_of(image_work_rgb).size(), 1u);
+    EXPECT_EQ(image_restore_rgb[3 * 300], 300 % 256) << "undo point taken before the reduction";
+}
+
+TEST_F(ImgTool, PaletteReducerThroughTrvconv) {
+    if (!have("trvconv")) GTEST_SKIP() << "trvconv not built";
+    gradient(image_work_rgb);
+    filter_palette_m(1, 8);
+    EXPECT_EQ(color_work_palette_count, 128);
+    for (int i = 0; i < kImgPixels; ++i) ASSERT_LT(image_work_palette[i], 128);
+}
+
+TEST_F(ImgTool, FixedColourReducerKeepsTheFixedColours) {
+    gradient(image_work_rgb);
+    const uint8_t fixed[2][3] = {{3, 5, 77}, {250, 250, 77}};
+    std::memcpy(fix_color, fixed, sizeof fixed);
+    fix_color_count = 2;
+    filter_color_h(3);
+    EXPECT_EQ(imgtest::messages.at(0), to_eucjp("固定色を含む１６色変換 を 行います。"));
+    const std::set<std::string> result = colours_of(image_work_rgb);
+    EXPECT_LE(result.size(), 16u);
+    EXPECT_EQ(imgtest::pixel(image_work_rgb, 3, 5), std::string("\x03\x05\x4d", 3));
+    EXPECT_EQ(imgtest::pixel(image_work_rgb, 250, 250), std::string("\xfa\xfa\x4d", 3));
+}
+
+TEST_F(ImgTool, MissingReducerLeavesTheImageAndTheUndoPoint) {
+    setenv("PATH", "/nonexistent", 1);
+    imgtest::fill(image_work_rgb, 40, 50, 60);
+    filter_color_h(4);
+    EXPECT_EQ(image_work_rgb[0], 40);
+    EXPECT_EQ(image_restore_rgb[0], 40);
+}
+
+}  // namespace
