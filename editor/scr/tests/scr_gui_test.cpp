@@ -2,8 +2,8 @@
 // belong, a character picked in the character window and put into the screen (the edit area read
 // back cell by cell, the bank read back through the transmission), Recover and the bank field
 // that drops its copy, a block picked by a drag tiled over a box, cells moved from the sub-screen
-// window, From Map and its window, Character Change over the whole bank, a drag and a resize of
-// the character window's frame, and the idle automatic transmission.
+// window, From Map and its window, Character Change over the whole bank, the zoomed view, a drag
+// and a resize of the character window's frame, and the idle automatic transmission.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -459,6 +459,25 @@ TEST_F(ScrGui, CharacterChangeTakesItsIncrementFromTwoPicksAndAllRenumbersTheBan
     EXPECT_EQ(s[e + 4] << 8 | s[e + 5], 0x42);
     EXPECT_EQ(s[e + 3], 1);
     EXPECT_EQ(s[(40 * 64 + 40) * 6 + 4] << 8 | s[(40 * 64 + 40) * 6 + 5], 0x30) << "an empty cell on 0";
+}
+
+TEST_F(ScrGui, ZoomRendersTheScreenAtTwoPixelsPerDot)
+{
+    Window tools = at(main_, 1139, 300, 86, 464);
+    ASSERT_NE(tools, 0u);
+    Window zoom = at(tools, 0, 252, 40, 40);
+    ASSERT_NE(zoom, 0u);
+    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+    // At 16 pixels per cell the put cell stands at (320, 32), the grid on its last row and column.
+    const std::vector<uint8_t> big = put_cells();
+    std::vector<uint8_t> want;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) want.push_back(big[(y / 2) * 4 * 31 + (x / 2) * 4]);  // the same dot at 4 pixels
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(zoom).x + 20, c_.geometry(zoom).y + 20,
+                                     [&] { return c_.cells(edit_, 320, 32, 15, 15) == want; }))
+        << first_diff(c_.cells(edit_, 320, 32, 15, 15), want);
 }
 
 class ScrAutoGui : public ScrGui {
