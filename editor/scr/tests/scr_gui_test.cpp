@@ -77,13 +77,10 @@ protected:
     Window at(Window parent, int x, int y, int w, int h)
     {
         for (Window k : c_.children(parent)) {
-            auto g = c_.geometry(k);
-            Window root, child;
+            Window root;
             int rx, ry;
             unsigned gw, gh, b, d;
             XGetGeometry(c_.dpy(), k, &root, &rx, &ry, &gw, &gh, &b, &d);
-            (void)g;
-            (void)child;
             if ((x < 0 || rx == x) && (y < 0 || ry == y) && (w < 0 || int(gw) == w) &&
                 (h < 0 || int(gh) == h))
                 return k;
