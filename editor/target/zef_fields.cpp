@@ -167,6 +167,29 @@ ZefSend zef_panel_press(ZefVariant v, int index, int step, int column)
     return kZefNoSend;
 }
 
+int zef_panel_value(ZefVariant v, int index)
+{
+    const uint8_t* b = zef_block(v);
+    const PanelBytes& p = panel(v);
+    auto bit = [&](int at, int n) { return (b[at] >> n) & 1; };
+    if (index >= 18 && index <= 22) {
+        const int flag = transfer_flag(v, index == 18 ? 0 : 23 - index);
+        return flag < 0 ? 0 : b[flag] & 1;
+    }
+    if (index >= 23 && index <= 26) return bit(p.mosaic, 26 - index);
+    if (index >= 27 && index <= 29) return b[p.flags + index - 27] & 1;
+    if (index == 30 || index == 31) return bit(p.math, index == 30 ? 7 : 6);
+    if (index == 32) return bit(0, 3);
+    if (index >= 33 && index <= 38) return bit(p.math, 38 - index);
+    if (index >= 39 && index <= 43) return bit(p.main_screen, 43 - index);
+    if (index >= 44 && index <= 48) return bit(p.sub_screen, 48 - index);
+    if (index >= 49 && index <= 52) return b[group(53 - index) + 1] & 3;
+    if (index == 53) return b[p.fade] & 15;
+    if (index == 54) return b[p.mosaic] >> 4;
+    if (index >= 55 && index <= 57) return b[p.rgb + index - 55];
+    return 0;
+}
+
 int zef_mode_step(ZefVariant v, int step)
 {
     uint8_t* b = zef_block(v);

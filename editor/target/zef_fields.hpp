@@ -39,6 +39,9 @@ bool zef_layer_is_screen(ZefVariant v, int layer);
 // colour fields. Returns what to send; kZefNoSend also for a window that changes nothing.
 ZefSend zef_panel_press(ZefVariant v, int index, int step, int column);
 
+// The value a window of the toggle panel (18-57) shows: 0/1 for a box, else the number.
+int zef_panel_value(ZefVariant v, int index);
+
 // The mode field: mode = (mode + step) mod 8 and the rules of the new mode (layers that leave
 // it leave the main and sub screens and lose their transfer flags; leaving mode 7 puts BG1's
 // saved values back). A step of 0 changes nothing. Returns the new mode.

@@ -1,0 +1,174 @@
+// The ZEFLIST dialog and the ZEF screen in the editor's mode loop on a private server: a program
+// transfer reaches the transfer command after YES, a transfer with nothing selected does nothing,
+// "^" typed gives the bank name "KIV-0", a press outside ends the dialog, and a ZEF field change
+// with the automatic transmission on reaches the board at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "editor/target/tests/board_sim.hpp"
+#include "editor/target/tests/target_env.hpp"
+#include "testing/kiv_session.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using kivtest::XClient;
+
+const char kTitle[] = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+constexpr int kMenuX = 1250 - 9 * 12;
+int sub_x(int i) { return kMenuX + (i % 2 == 0 ? 0 : 42) + 22; }
+int sub_y(int i) { return 142 + (i / 2) * 32 + 17; }
+
+class TargetDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string settings = home.path() + "/.KIV_QEV/";
+        mkdir(settings.c_str(), 0755);
+        kivtest::write_file(settings + "KIV_pglist.dat", kivtest::read_file(target_fixture("KIV_pglist.dat")));
+        kivtest::write_file(settings + "KIV.zef_main.LST", kivtest::read_file(target_fixture("KIV.zef_main.LST")));
+        kivtest::write_file(home.file("zef_main.ADD"), kivtest::read_file(target_fixture("zef_main.ADD")));
+        kivtest::write_file(bin.file("trans"),
+                            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/log\"; done\n"
+                            "echo '--end--' >> \"$(dirname \"$0\")/log\"\nexit 0\n");
+        chmod(bin.file("trans").c_str(), 0755);
+    }
+    void start(const std::vector<std::string>& args)
+    {
+        board = std::make_unique<BoardSim>(home.file("plp"));
+        kivtest::Process::Options o;
+        o.env["HOME"] = home.path();
+        o.env["KIVPROG"] = home.path();
+        o.env["KIV_PLP_DEVICE"] = home.file("plp");
+        o.env["DISPLAY"] = x.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        o.env["KIV_TABLET"] = home.file("no-tablet");
+        o.env["PATH"] = bin.path() + ":" + getenv("PATH");
+        o.cwd = home.path();
+        std::vector<std::string> argv{kivtest::built_program("target_host")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        host = std::make_unique<kivtest::Process>(argv, o);
+        auto w = c.wait_window(kTitle);
+        ASSERT_TRUE(w) << host->err();
+        main = *w;
+        ASSERT_TRUE(c.wait_viewable(main));
+        if (std::find(args.begin(), args.end(), "auto=1") != args.end()) {
+            // With the automatic transmission on the editor first asks to check the board.
+            Window warn = kivtest::dialog_at(c, main, 315, 246, 1);
+            ASSERT_NE(warn, 0u);
+            kivtest::click_middle(c, c.children(warn)[0]);
+            ASSERT_TRUE(c.wait_viewable(warn, false));
+        }
+        ASSERT_NE(kivtest::dialog_at(c, main, kMenuX, 1, 8), 0u) << host->err();
+    }
+    Window open_sub(int i, int x, int y)
+    {
+        Window d = 0;
+        kivtest::click_until(c, sub_x(i), sub_y(i), [&] {
+            d = kivtest::dialog_at(c, main, x, y, -1, 10ms);
+            return d != 0;
+        });
+        return d;
+    }
+    void click_at(Window w, int dx, int dy, unsigned button = 1)
+    {
+        XClient::Geometry g = c.geometry(w);
+        c.click(g.x + dx, g.y + dy, button);
+    }
+    std::string trans_log() { return kivtest::file_exists(bin.file("log")) ? kivtest::read_file(bin.file("log")) : ""; }
+
+    kivtest::TempDir home, bin;
+    kivtest::Xvfb x;
+    XClient c{x.display_name()};
+    std::unique_ptr<BoardSim> board;
+    std::unique_ptr<kivtest::Process> host;
+    Window main = 0;
+};
+
+// ZEFLIST frame children: title, EXIT, transfer, CLR1, CLR2, the panel; in the panel the ten
+// program buttons, two labels, the program and list fields.
+constexpr int kTransfer = 2, kPanel = 5, kProgramField = 12;
+
+}  // namespace
+
+TEST_F(TargetDialogs, ZeflistSendsTheProgramAndTheTypedBankName)
+{
+    start({});
+    Window d = open_sub(4, 57, 186);
+    ASSERT_NE(d, 0u);
+    std::vector<Window> parts = c.children(d);
+    ASSERT_GE(parts.size(), 6u);
+    std::vector<Window> panel = c.children(parts[kPanel]);
+    ASSERT_GE(panel.size(), 14u);
+
+    // Nothing selected: transfer asks nothing and sends nothing.
+    click_at(parts[kTransfer], 10, 10);
+    EXPECT_EQ(kivtest::dialog_at(c, main, 300, 400, 3, 700ms), 0u);
+
+    // The first program button chooses zef_main; transfer asks, YES sends the program.
+    click_at(panel[0], 20, 8);
+    c.sync();
+    Window m = 0;
+    ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[kTransfer]).x + 10, c.geometry(parts[kTransfer]).y + 10, [&] {
+        m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
+        return m != 0;
+    }));
+    kivtest::click_middle(c, c.children(m)[1]);
+    ASSERT_TRUE(kivtest::eventually([&] { return trans_log().find("--end--") != std::string::npos; }));
+    // The transfer list names the program's path.
+    EXPECT_EQ(trans_log(), "-h\n/home/kiv/prog/zef_main.hex\n--end--\n");
+    ASSERT_TRUE(c.wait_viewable(m, false));
+
+    // The program field opens the keyboard; "^" replaces the line with KIV-0, which is sent.
+    Window k = 0;
+    ASSERT_TRUE(kivtest::click_until(c, c.geometry(panel[kProgramField]).x + 20, c.geometry(panel[kProgramField]).y + 8, [&] {
+        k = kivtest::dialog_at(c, main, 150, 480, 10, 10ms);
+        return k != 0;
+    }));
+    std::vector<Window> keys = c.children(k);
+    ASSERT_EQ(keys.size(), 10u);
+    click_at(keys[6], 22 * 26 + 13, 2 * 28 + 14);  // the "^" key
+    c.sync();
+    ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[kTransfer]).x + 10, c.geometry(parts[kTransfer]).y + 10, [&] {
+        m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
+        return m != 0;
+    }));
+    kivtest::click_middle(c, c.children(m)[1]);
+    ASSERT_TRUE(kivtest::eventually([&] { return trans_log().find("KIV-0") != std::string::npos; }));
+    EXPECT_NE(trans_log().find("-h\nKIV-0.hex\n--end--\n"), std::string::npos) << trans_log();
+
+    // A press on the editor behind the dialog ends it.
+    ASSERT_TRUE(c.wait_viewable(m, false));
+    c.click(700, 900);
+    EXPECT_TRUE(c.wait_viewable(d, false));
+}
+
+TEST_F(TargetDialogs, ZefFieldChangeReachesTheBoardAtOnce)
+{
+    start({"program=zef_main", "auto=1"});
+    Window z = open_sub(0, 250, 100);
+    ASSERT_NE(z, 0u);
+    std::vector<Window> parts = c.children(z);
+    ASSERT_EQ(parts.size(), 16u);
+    std::vector<Window> toggles = c.children(parts[15]);
+    ASSERT_GE(toggles.size(), 44u);
+    // The fade number (15 at start) stepped up wraps to 0 and goes out as the parameter block.
+    click_at(toggles[39], 8, 6);
+    ASSERT_TRUE(board->wait_frames(1, 10000));
+    BoardSim::Frame f = board->frames().front();
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(f.payload, 120u);
+    std::vector<uint8_t> block = board->memory(f.start, 120);
+    EXPECT_EQ(block[105], 0);
+    // EXIT closes the screen.
+    click_at(parts[1], 8, 8);
+    EXPECT_TRUE(c.wait_viewable(z, false));
+}
