@@ -1,0 +1,133 @@
+// trv on a 24-bit screen: a picture loaded through the file window, reduced from the colour
+// menu and saved under a typed name, and the saved files read back.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string picture() {
+    std::string b = "P6\n64 64\n255\n";
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (y < 8 && x < 8) b += std::string("\0\0\0", 3);          // key colour
+            else if (x < 32) b += std::string("\xF8\x00\x00", 3);        // red
+            else b += std::string("\x00\x80\x08", 3);                    // green
+        }
+    return b;
+}
+
+bool viewable(kivtest::XClient& x, Window w) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(x.dpy(), w, &a) && a.map_state == IsViewable;
+}
+
+// Press at (x, y), slide to (tx, ty) and release there: a menu title and one of its entries.
+void menu(kivtest::XClient& x, int px, int py, int tx, int ty) {
+    x.move(px, py);
+    std::this_thread::sleep_for(50ms);
+    x.press(1);
+    std::this_thread::sleep_for(150ms);
+    x.move(tx, ty);
+    std::this_thread::sleep_for(150ms);
+    x.release(1);
+    x.sync();
+}
+
+TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("pic.ppm"), picture());
+    kivtest::Xvfb server;
+    const std::string display = server.display_name() + ".1";
+    kivtest::Process::Options opts;
+    opts.env["DISPLAY"] = display;
+    opts.env["LANG"] = "ja_JP.eucJP";
+    opts.cwd = dir.path();
+    kivtest::Process trv({kivtest::built_program("trv")}, opts);
+    kivtest::XClient x(display);
+    // Both windows carry the title; the main window is the wide one, mapped at start.
+    std::optional<Window> main;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (Window w : x.children(DefaultRootWindow(x.dpy()))) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(x.dpy(), w, &a) && a.width == 1200 && a.map_state == IsViewable) return main = w, true;
+        }
+        return false;
+    }, 20s)) << trv.out() << trv.err();
+    ASSERT_TRUE(x.wait_clickable(50, 10));
+
+    // File > Open, then two presses on the picture's row (".", "..", "pic.ppm").
+    menu(x, 50, 10, 50, 37);
+    Window file_window = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (Window w : x.children(DefaultRootWindow(x.dpy())))
+            if (w != *main && viewable(x, w)) return file_window = w, true;
+        return false;
+    }));
+    ASSERT_TRUE(x.wait_clickable(72, 120));
+    x.click(72, 120);
+    std::this_thread::sleep_for(150ms);
+    x.click(72, 120);
+    ASSERT_TRUE(kivtest::eventually([&] { return !viewable(x, file_window); }));
+
+    // Colour conversion > one palette.
+    ASSERT_TRUE(x.wait_clickable(140, 10));
+    menu(x, 140, 10, 130, 37);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
+
+    // File > Save, the name typed into the entry and Return.
+    menu(x, 50, 10, 50, 61);
+    ASSERT_TRUE(kivtest::eventually([&] { return viewable(x, file_window); }));
+    x.move(150, 150);
+    std::this_thread::sleep_for(100ms);
+    // The entry starts with the loaded file's name: rub it out first.
+    for (int i = 0; i < 8; ++i) {
+        x.key("BackSpace");
+        std::this_thread::sleep_for(30ms);
+    }
+    for (const char* k : {"o", "u", "t", "Return"}) {
+        x.key(k);
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dir.file("out.COL")); }, 20s))
+        << trv.out() << kivtest::run({"/bin/ls", dir.path()}).out;
+
+    // The saved files are the results: 4-bit characters, screen and colours with the picture's own.
+    const std::string cgx = kivtest::read_file(dir.file("out.CGX"));
+    EXPECT_EQ(cgx.size(), 34048u);
+    EXPECT_EQ(cgx, kivtest::read_file("/tmp/TMP.CGX"));
+    EXPECT_EQ(kivtest::read_file(dir.file("out.SCR")), kivtest::read_file("/tmp/TMP.SCR"));
+    const std::string col = kivtest::read_file(dir.file("out.COL"));
+    ASSERT_EQ(col.size(), 1024u);
+    bool red = false, green = false;
+    for (int c = 1; c < 16; ++c) {
+        const int w = static_cast<uint8_t>(col[2 * c]) | static_cast<uint8_t>(col[2 * c + 1]) << 8;
+        red |= w == 31;
+        green |= w == 16 * 32 + 1024;
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(green);
+
+    // The message of a good save, then a key press ends the program (the result is saved).
+    ASSERT_TRUE(x.wait_clickable(460, 170));
+    x.click(460, 170);
+    std::this_thread::sleep_for(200ms);
+    x.move(600, 400);
+    x.key("q");
+    auto status = trv.wait(20s);
+    ASSERT_TRUE(status) << trv.out();
+    EXPECT_EQ(*status, 0);
+}
+
+}  // namespace

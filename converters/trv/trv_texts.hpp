@@ -1,0 +1,15 @@
+// The converter's own texts, held in UTF-8 here and drawn in EUC-JP through the font set.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// `utf8` in EUC-JP (unchanged when the conversion is not available).
+std::string euc(const char* utf8);
+
+// Texts of message `n` with their positions in the message window.
+struct MsgText {
+    int x, y;
+    std::string text;
+};
+std::vector<MsgText> message_texts(int n);
