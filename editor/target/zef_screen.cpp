@@ -751,7 +751,7 @@ void open_zefst_win(Window* w)
     Open_window1(&w[2], w[kFrame], 35 * Mx, by, 6 * Sx, 2 * Hs, 2, fore, fore, kEvents);
     Open_window1(&w[3], w[kFrame], 35 * Mx + 6 * Sx + 6, by, 6 * Sx, 2 * Hs, 2, fore, fore, kEvents);
     Open_window1(&w[4], w[kFrame], 11 * Mx, by, 5 * Sxx, 2 * Hj, 2, fore, fore, kEvents);
-    Open_window1(&w[5], w[kFrame], 11 * Mx + 11 * Sxx, by, 5 * Sxx, 2 * Hj, 2, fore, fore, kEvents);
+    Open_window1(&w[5], w[kFrame], 11 * Mx + 6 * Sxx, by, 5 * Sxx, 2 * Hj, 2, fore, fore, kEvents);
     Open_window1(&w[6], w[kFrame], 46 * Mx, by, 6 * Mx, 2 * Hs, 2, fore, fore, kEvents);
     const int my = Hm + Hs + Hs / 2 + 8;
     Open_window1(&w[7], w[kFrame], Mx, my, 4 * Sxx, Hj, 0, fore, back, kEvents);

@@ -36,6 +36,7 @@ protected:
         kivtest::write_file(settings + "KIV_pglist.dat", kivtest::read_file(target_fixture("KIV_pglist.dat")));
         kivtest::write_file(settings + "KIV.zef_main.LST", kivtest::read_file(target_fixture("KIV.zef_main.LST")));
         kivtest::write_file(home.file("zef_main.ADD"), kivtest::read_file(target_fixture("zef_main.ADD")));
+        kivtest::write_file(home.file("tl_main2.ADD"), kivtest::read_file(target_fixture("zef_main.ADD")));
         kivtest::write_file(bin.file("trans"),
                             "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$(dirname \"$0\")/log\"; done\n"
                             "echo '--end--' >> \"$(dirname \"$0\")/log\"\nexit 0\n");
@@ -171,4 +172,26 @@ TEST_F(TargetDialogs, ZefFieldChangeReachesTheBoardAtOnce)
     // EXIT closes the screen.
     click_at(parts[1], 8, 8);
     EXPECT_TRUE(c.wait_viewable(z, false));
+}
+
+TEST_F(TargetDialogs, TlMain2BlockTransferAddsTheBgColoursOnlyAfterTheirBankChanged)
+{
+    start({"program=tl_main2"});
+    Window z = open_sub(0, 250, 100);
+    ASSERT_NE(z, 0u);
+    std::vector<Window> parts = c.children(z);
+    ASSERT_EQ(parts.size(), 16u);
+    // Frame children: windows 0-8, the video panel, windows 9-13, the toggle panel.
+    const Window block_button = parts[5], colour_bank = parts[11];
+    click_at(block_button, 10, 8);
+    ASSERT_TRUE(board->wait_frames(1, 10000));
+    click_at(colour_bank, 6, 6);  // no automatic transmission: nothing is sent
+    click_at(block_button, 10, 8);
+    ASSERT_TRUE(board->wait_frames(3, 10000));
+    std::vector<BoardSim::Frame> f = board->frames();
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_NE(f[0].payload, 512u);
+    EXPECT_EQ(f[1].payload, f[0].payload);
+    EXPECT_EQ(f[2].payload, 512u);  // the BG colours
+    EXPECT_TRUE(f[2].ok);
 }
