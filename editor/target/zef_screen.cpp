@@ -780,7 +780,8 @@ void open_zefst_win(Window* w)
     if (S.v == kTlMain2) {
         Open_window1(&w[kBgCaptions], vp, 27 * Mxx, 0, 25 * Sx, 8 * Hs + 14, 0, fore, back, kEvents);
         for (int k = 0; k < 4; ++k)
-            Open_window1(&w[kBgName0 + k], vp, 27 * Mxx, 2 * Hm * (k + 1) - Hs / 2, 25 * Sx, Hs, 0, fore, back, kEvents);
+            Open_window1(&w[kBgName0 + k], vp, 27 * Mxx, 2 + k * (2 * Hs + 8) + Hs + 2, 25 * Sx, Hs, 0, fore, back,
+                         kEvents);  // under its caption
     }
 
     // Bank and operation-mode lines over the video panel's lower left corner.
