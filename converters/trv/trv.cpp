@@ -396,6 +396,8 @@ void zoom_label(int p) {
 }
 
 void makemainwindow() {
+    // A disabled title stays disabled across the rebuild.
+    const int saved15 = winrec[15].state & 8, saved16 = winrec[16].state & 8;
     for (int n = 2; n < 50; ++n) winbreak(n);
     Window r;
     int x, y;
@@ -403,7 +405,6 @@ void makemainwindow() {
     XGetGeometry(dpy, winrec[0].window, &r, &x, &y, &w, &h, &b, &d);
     win_sx = static_cast<int>(w), win_sy = static_cast<int>(h);
     const int W = win_sx, H = win_sy, M = W / 2;
-    const int saved15 = winrec[15].state & 8, saved16 = winrec[16].state & 8;
     setrec(2, M - 24, 24, 24, 24, 0, 8), setrec(3, M - 24, H - 48, 24, 24, 0, 9);
     setrec(4, 0, H - 24, 24, 24, 0, 10), setrec(5, M - 48, H - 24, 24, 24, 0, 11);
     setrec(6, M - 24, 48, 24, H - 96, 0, 15), setrec(7, 24, H - 24, M - 72, 24, 0, 16);

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -128,6 +129,7 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     auto status = trv.wait(20s);
     ASSERT_TRUE(status) << trv.out();
     EXPECT_EQ(*status, 0);
+    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
 }
 
 }  // namespace
