@@ -195,3 +195,41 @@ TEST_F(TargetDialogs, TlMain2BlockTransferAddsTheBgColoursOnlyAfterTheirBankChan
     EXPECT_EQ(f[2].payload, 512u);  // the BG colours
     EXPECT_TRUE(f[2].ok);
 }
+
+TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndKeepsTheOldFile)
+{
+    start({"program=zef_main"});
+    Window z = open_sub(0, 250, 100);
+    ASSERT_NE(z, 0u);
+    std::vector<Window> parts = c.children(z);
+    ASSERT_EQ(parts.size(), 16u);
+    // Key-BD opens the keyboard; "A" names the file A.DAT in the working directory.
+    Window k = 0;
+    ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[6]).x + 10, c.geometry(parts[6]).y + 8, [&] {
+        k = kivtest::dialog_at(c, main, 150, 480, 10, 10ms);
+        return k != 0;
+    }));
+    click_at(c.children(k)[6], 13, 14);
+    c.sync();
+    const std::string dat = home.file("A.DAT");
+    for (int round = 0; round < 2; ++round) {
+        Window m = 0;
+        ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[3]).x + 10, c.geometry(parts[3]).y + 8, [&] {
+            m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
+            return m != 0;
+        }));
+        if (round == 0) {
+            EXPECT_FALSE(c.wait_viewable(k, true, 10ms));  // SAVE closed the keyboard
+        }
+        kivtest::click_middle(c, c.children(m)[1]);
+        ASSERT_TRUE(c.wait_viewable(m, false));
+        ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dat); }));
+        const std::string bytes = kivtest::read_file(dat);
+        ASSERT_EQ(bytes.size(), 120u);
+        EXPECT_EQ(static_cast<uint8_t>(bytes[105]), 15);  // the default fade number
+        EXPECT_EQ(static_cast<uint8_t>(bytes[117]), 0x00);  // OBJ data address 0x1A8200, low byte first
+        EXPECT_EQ(static_cast<uint8_t>(bytes[118]), 0x82);
+        EXPECT_EQ(static_cast<uint8_t>(bytes[119]), 0x1A);
+    }
+    EXPECT_EQ(kivtest::read_file(dat + ".BAK"), kivtest::read_file(dat));
+}
