@@ -233,3 +233,33 @@ TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndKeepsTheOldFile)
     }
     EXPECT_EQ(kivtest::read_file(dat + ".BAK"), kivtest::read_file(dat));
 }
+
+TEST_F(TargetDialogs, ZeflistSendsTheMarkedListWhenTheListFieldIsSelected)
+{
+    start({});
+    Window d = open_sub(4, 57, 186);
+    ASSERT_NE(d, 0u);
+    std::vector<Window> parts = c.children(d);
+    std::vector<Window> panel = c.children(parts[kPanel]);
+    ASSERT_GE(panel.size(), 14u);
+    click_at(panel[0], 20, 8);  // zef_main and its transfer list
+    c.sync();
+    Window k = 0;
+    ASSERT_TRUE(kivtest::click_until(c, c.geometry(panel[kProgramField + 1]).x + 20, c.geometry(panel[kProgramField + 1]).y + 8, [&] {
+        k = kivtest::dialog_at(c, main, 150, 480, 10, 10ms);
+        return k != 0;
+    }));
+    Window m = 0;
+    ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[kTransfer]).x + 10, c.geometry(parts[kTransfer]).y + 10, [&] {
+        m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
+        return m != 0;
+    }));
+    kivtest::click_middle(c, c.children(m)[1]);
+    // The marked bank goes out as a board frame, the marked files through the transfer command;
+    // the program itself is not sent.
+    ASSERT_TRUE(board->wait_frames(1, 10000));
+    ASSERT_TRUE(kivtest::eventually([&] { return trans_log().find("town.SCR") != std::string::npos; }));
+    const std::string log = trans_log();
+    EXPECT_NE(log.find("-b\n/home/kiv/chr/hero.cgx\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("zef_main.hex"), std::string::npos) << log;
+}
