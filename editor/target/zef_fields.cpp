@@ -364,7 +364,9 @@ int zef_dat_load(ZefVariant v, const char* path)
     if (!f) return -1;
     uint8_t buf[120] = {};
     const size_t n = std::fread(buf, 1, static_cast<size_t>(zef_block_size(v)), f);
+    const bool failed = std::ferror(f) != 0;  // a directory or an unreadable file: nothing taken
     std::fclose(f);
+    if (failed) return -1;
     std::memcpy(zef_block(v), buf, n);
     return 0;
 }

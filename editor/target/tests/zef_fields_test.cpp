@@ -1,5 +1,6 @@
 // The ZEF screens' field rules on both parameter blocks and the .DAT files, without a display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -301,6 +302,11 @@ TEST_F(ZefFields, DatFilesHoldTheRawBlockAndKeepTheOldOne)
     EXPECT_EQ(kivtest::read_file(path2).size(), 73u);
 
     EXPECT_EQ(zef_dat_load(kZefMain, (dir.path() + "/none.DAT").c_str()), -1);
+    // A directory of that name opens but reads nothing: refused, the block kept.
+    const uint8_t first = zefdat.b[0];
+    ASSERT_EQ(mkdir((dir.path() + "/D.DAT").c_str(), 0755), 0);
+    EXPECT_EQ(zef_dat_load(kZefMain, (dir.path() + "/D.DAT").c_str()), -1);
+    EXPECT_EQ(zefdat.b[0], first);
     // A directory that cannot take the file: the save fails and says so.
     EXPECT_LT(zef_dat_save(kZefMain, (dir.path() + "/no/such/X.DAT").c_str()), 0);
 }
