@@ -327,26 +327,56 @@ void imageset(int cx, int cy, int m, uint32_t pixel) {
     }
 }
 
-void objtrace() {
+// Frame of an s-pixel square from source (x, y) over the result pane: one display pixel thick,
+// white where source column + row is odd, black where even, only inside the visible part.
+void trace_square(int x, int y, int s) {
     const int m = magnif[1], vx = xtop[1], vy = ytop[1], half = win_sx / 2;
     const int cols = (half - 24) / m, rows = (win_sy - 48) / m;
-    auto dot = [&](int sx, int sy, int dxo, int dyo, bool horizontal) {
+    auto dot = [&](int sx, int sy, int across, bool horizontal) {
         const int rx = sx - vx, ry = sy - vy;
         if (rx < 0 || ry < 0 || rx >= cols || ry >= rows) return;
         const uint32_t c = static_cast<uint32_t>(px((sx + sy) % 2 ? 0xFFFFFF : 0));
         for (int k = 0; k < m; ++k) {
-            const int x = half + rx * m + (horizontal ? k : dxo), y = ry * m + (horizontal ? dyo : k);
-            if (x < win_sx && y < win_sy - 48) bz[static_cast<size_t>(y) * win_sx + x] = c;
+            const int dx = half + rx * m + (horizontal ? k : across), dy = ry * m + (horizontal ? across : k);
+            if (dx < win_sx && dy < win_sy - 48) bz[static_cast<size_t>(dy) * win_sx + dx] = c;
         }
     };
-    for (int i = 0; i < omax; ++i) {
-        const int s = axis[i][0] ? 16 : 8, x = axis[i][1], y = axis[i][2];
-        for (int k = 0; k < s; ++k) {
-            dot(x + k, y, 0, 0, true);
-            dot(x + k, y + s - 1, 0, m - 1, true);
-            dot(x, y + k, 0, 0, false);
-            dot(x + s - 1, y + k, m - 1, 0, false);
-        }
+    for (int k = 0; k < s; ++k) {
+        dot(x + k, y, 0, true);
+        dot(x + k, y + s - 1, m - 1, true);
+        dot(x, y + k, 0, false);
+        dot(x + s - 1, y + k, m - 1, false);
+    }
+}
+
+void objtrace() {
+    if (objmode != 1) return;
+    for (int i = 0; i < omax; ++i) trace_square(axis[i][1], axis[i][2], axis[i][0] ? 16 : 8);
+}
+
+// The BG view: a frame on the first cell that uses each character, and the cells of the picked
+// character shown in complement while the button is held.
+void bgtrace() {
+    bool seen[1024] = {};
+    for (int i = 0; i < 1024; ++i) {
+        const int ch = szsc[i] & 0x3FF;
+        if (seen[ch]) continue;
+        seen[ch] = true;
+        trace_square(8 * (i % 32), 8 * (i / 32), 8);
+    }
+    if (sflg < 0) return;
+    const int m = magnif[1], vx = xtop[1], vy = ytop[1], half = win_sx / 2;
+    const int cols = (half - 24) / m, rows = (win_sy - 48) / m;
+    const uint32_t flip = static_cast<uint32_t>(px(0xFFFFFF));
+    for (int i = 0; i < 1024; ++i) {
+        if ((szsc[i] & 0x3FF) != sflg) continue;
+        const int x0 = (8 * (i % 32) - vx) * m, y0 = (8 * (i / 32) - vy) * m;
+        for (int dy = 1; dy < 8 * m - 1; ++dy)
+            for (int dx = 1; dx < 8 * m - 1; ++dx) {
+                const int x = x0 + dx, y = y0 + dy;
+                if (x < 0 || y < 0 || x >= cols * m || y >= rows * m) continue;
+                bz[static_cast<size_t>(y) * win_sx + half + x] ^= flip;
+            }
     }
 }
 
@@ -368,6 +398,7 @@ void imagedisplay(int p) {
     xdx[p] = xwide;
     ydy[p] = ywide;
     if (p == 1 && objmode == 1) objtrace();
+    if (p == 1 && objmode == 2) bgtrace();
 }
 
 void bars() {
@@ -744,7 +775,14 @@ void buttonpress() {
     const int p = (n >= 8 && n <= 13) ? 1 : 0;
     switch (n) {
     case 0:
-        if (zoom_at(e.xbutton.x, e.xbutton.y, static_cast<int>(e.xbutton.button))) {
+        if (e.xbutton.button == 1 && objmode == 2) {  // pick a character in the BG view
+            const int half = win_sx / 2, x = e.xbutton.x, y = e.xbutton.y, m = magnif[1];
+            if (x >= half && x < win_sx - 24 && y >= 24 && y <= win_sy - 25) {
+                const int sx = (x - half) / m + xtop[1], sy = (y - 24) / m + ytop[1];
+                if (sx < 256 && sy < 256) sflg = szsc[(sy / 8) * 32 + sx / 8] & 0x3FF;
+                render_pane(1);
+            }
+        } else if (zoom_at(e.xbutton.x, e.xbutton.y, static_cast<int>(e.xbutton.button))) {
             zoom_label(e.xbutton.x < win_sx / 2 ? 0 : 1);
             render_pane(e.xbutton.x < win_sx / 2 ? 0 : 1);
         }
@@ -880,7 +918,10 @@ int buttonrelease() {
     }
     switch (winshot) {
     case 0:
-        if (objmode == 2) sflg = -1;
+        if (objmode == 2) {
+            sflg = -1;
+            render_pane(1);
+        }
         break;
     case 17:
         if (!(winrec[17].state & 8) && checkconv() == 0) open_file_window(5);

@@ -5,7 +5,9 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -66,6 +68,8 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
         }
         return false;
     }, 20s)) << trv.out() << trv.err();
+    // The menu titles are children of the main window, made after it is mapped.
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
     ASSERT_TRUE(x.wait_clickable(50, 10));
 
     // File > Open, then two presses on the picture's row (".", "..", "pic.ppm").
@@ -130,6 +134,87 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     ASSERT_TRUE(status) << trv.out();
     EXPECT_EQ(*status, 0);
     for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+}
+
+// A 4-bit character file: the OBJ and BG conversions from the optimisation menu, then Quit with
+// the result unsaved asks first, and No ends the program.
+TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
+    kivtest::TempDir dir;
+    std::string cgx(34048, '\0');
+    for (int i = 0; i < 32; ++i) cgx[i] = static_cast<char>(0xFF);        // character 0 all colour 15
+    for (int i = 0; i < 32; ++i) cgx[32 + i] = static_cast<char>(0xFF);   // character 1 the same
+    cgx.replace(32768, 32, "ZUB1989 T-RQ-KIVVer1.01 890424  ");
+    cgx[32768 + 32] = 1;
+    kivtest::write_file(dir.file("chars.CGX"), cgx);
+    std::string scr(8960, '\0');
+    scr[2] = 1;  // cell 1 shows character 1, cell 2 the blank character 5, the others character 0
+    scr[4] = 5;
+    kivtest::write_file(dir.file("chars.SCR"), scr);
+    std::string col(1024, '\0');
+    col[30] = 0x1F;  // colour 15 red
+    kivtest::write_file(dir.file("chars.COL"), col);
+
+    kivtest::Xvfb server;
+    const std::string display = server.display_name() + ".1";
+    kivtest::Process::Options opts;
+    opts.env["DISPLAY"] = display;
+    opts.cwd = dir.path();
+    kivtest::Process trv({kivtest::built_program("trv")}, opts);
+    kivtest::XClient x(display);
+    Window main = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (Window w : x.children(DefaultRootWindow(x.dpy()))) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(x.dpy(), w, &a) && a.width == 1200 && a.map_state == IsViewable) return main = w, true;
+        }
+        return false;
+    }, 20s)) << trv.out() << trv.err();
+    // The menu titles are children of the main window, made after it is mapped.
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
+    ASSERT_TRUE(x.wait_clickable(50, 10));
+    menu(x, 50, 10, 50, 37);
+    Window file_window = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (Window w : x.children(DefaultRootWindow(x.dpy())))
+            if (w != main && viewable(x, w)) return file_window = w, true;
+        return false;
+    })) << trv.out() << trv.err();
+    // ".", "..", "chars.CGX", ...
+    ASSERT_TRUE(x.wait_clickable(72, 120));
+    x.click(72, 120);
+    std::this_thread::sleep_for(150ms);
+    x.click(72, 120);
+    ASSERT_TRUE(kivtest::eventually([&] { return !viewable(x, file_window); }));
+
+    // OBJ conversion: the listing holds one line per sprite after its two header lines.
+    ASSERT_TRUE(x.wait_clickable(210, 10));
+    menu(x, 210, 10, 220, 37);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.asm"); }, 20s)) << trv.out();
+    const std::string listing = kivtest::read_file("/tmp/TMP.asm");
+    const int sprites = std::atoi(listing.c_str() + 4);
+    EXPECT_GT(sprites, 60);
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), sprites + 2);
+
+    // BG conversion: the two equal characters and the blank ones leave two.
+    menu(x, 210, 10, 220, 61);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
+    const std::string out = kivtest::read_file("/tmp/TMP.CGX");
+    ASSERT_EQ(out.size(), 34048u);
+    EXPECT_EQ(out.substr(0, 32), std::string(32, '\xFF'));
+    EXPECT_EQ(out.substr(32, 64), std::string(64, '\0'));
+    const std::string map = kivtest::read_file("/tmp/TMP.SCR");
+    ASSERT_EQ(map.size(), 8960u);
+    EXPECT_EQ(map[2], 0);  // character 1 became character 0
+    EXPECT_EQ(map[4], 1);  // the blank character is now 1
+
+    // Quit with an unsaved result: the question, then No at (192 + 280, 80 + 80).
+    menu(x, 50, 10, 50, 85);
+    ASSERT_TRUE(x.wait_clickable(490, 170));
+    x.click(490, 170);
+    auto status = trv.wait(20s);
+    ASSERT_TRUE(status) << trv.out();
+    EXPECT_EQ(*status, 0);
+    for (const char* e : {".CGX", ".SCR", ".asm"}) std::remove((std::string("/tmp/TMP") + e).c_str());
 }
 
 }  // namespace
