@@ -1,0 +1,130 @@
+// The toolkit's event path on a private X server: press and release at once, click and
+// double click after the 400 ms window, hold while the button stays down, records without
+// the bit, the idle list and the tablet line.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "testing/process.hpp"
+#include "testing/tablet_sim.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Host {
+    kivtest::Xvfb x;
+    kivtest::XClient c{x.display_name()};
+    std::unique_ptr<kivtest::Process> p;
+    int ax = 0, ay = 0, bx = 0, by = 0, qx = 0, qy = 0;
+    explicit Host(const std::map<std::string, std::string>& env = {}) {
+        kivtest::Process::Options o;
+        o.env = env;
+        o.env["DISPLAY"] = x.display_name();
+        p = std::make_unique<kivtest::Process>(std::vector<std::string>{kivtest::built_program("zelk_host")}, o);
+        EXPECT_TRUE(kivtest::eventually([&] { return p->out().find("ready") != std::string::npos; }, 20s))
+            << p->err();
+        for (auto [name, px, py] : {std::tuple{"A", &ax, &ay}, {"B", &bx, &by}, {"Q", &qx, &qy}}) {
+            auto w = c.wait_window(name);
+            EXPECT_TRUE(w);
+            c.wait_viewable(*w);
+            auto g = c.geometry(*w);
+            *px = g.x + 50;
+            *py = g.y + 30;
+        }
+        c.wait_clickable(ax, ay);
+    }
+    bool saw(const std::string& line, std::chrono::milliseconds t = 5s) {
+        return kivtest::eventually([&] { return p->out().find(line) != std::string::npos; }, t);
+    }
+    // The output without the HOLD lines of window A.
+    std::string without_holds() {
+        std::string o = p->out(), r;
+        for (size_t at = 0; at < o.size();) {
+            size_t end = o.find('\n', at);
+            if (end == std::string::npos) end = o.size();
+            const std::string line = o.substr(at, end - at);
+            if (line != "A 43") r += line + "\n";
+            at = end + 1;
+        }
+        return r;
+    }
+    bool saw_seq(const std::string& lines, std::chrono::milliseconds t = 5s) {
+        return kivtest::eventually([&] { return without_holds().find(lines) != std::string::npos; }, t);
+    }
+    int count(const std::string& line) {
+        const std::string o = p->out();
+        int n = 0;
+        for (size_t at = o.find(line); at != std::string::npos; at = o.find(line, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST(ZelkEvents, ClickDoubleClickHoldAndTheQuitWindow) {
+    Host h;
+    // Press and release at once; the click about 400 ms after the release.
+    h.c.click(h.ax, h.ay);
+    ASSERT_TRUE(h.saw_seq("A 40\nA 41\nA 44\n")) << h.p->out();
+    EXPECT_EQ(h.count("A 45"), 0);
+    // Two quick pairs: a double click.
+    h.c.click(h.ax, h.ay, 1, 20ms);
+    h.c.click(h.ax, h.ay, 1, 20ms);
+    ASSERT_TRUE(h.saw_seq("A 40\nA 41\nA 40\nA 41\nA 45\n")) << h.p->out();
+    // Holding: HOLD again and again.
+    h.c.move(h.ax, h.ay);
+    h.c.press(1);
+    h.c.sync();
+    const int holds = h.count("A 43");
+    EXPECT_TRUE(kivtest::eventually([&] { return h.count("A 43") >= holds + 3; })) << h.p->out();
+    h.c.release(1);
+    h.c.sync();
+    // B asked for no hold or click bits: its press and release only.
+    h.c.click(h.bx, h.by, 1, 300ms);
+    ASSERT_TRUE(h.saw("B 41\n")) << h.p->out();
+    EXPECT_EQ(h.count("B 43") + h.count("B 44"), 0);
+    h.c.click(h.qx, h.qy);
+    ASSERT_EQ(h.p->wait(10s), std::optional<int>(0)) << h.p->err();
+    EXPECT_NE(h.p->out().find("closed idle=1"), std::string::npos);
+}
+
+TEST(ZelkEvents, TabletLineSwitchedOnAndRestored) {
+    kivtest::TabletSim tab;
+    tab.queue_report(0x42, 100, 100);
+    Host h(std::map<std::string, std::string>{{"KIV_IMG_TABLET", tab.device()}});
+    EXPECT_TRUE(h.saw("tablet 1")) << h.p->out();
+    EXPECT_TRUE(tab.wait_received("3QM"));
+    h.c.click(h.qx, h.qy);
+    EXPECT_EQ(h.p->wait(10s), std::optional<int>(0));
+    EXPECT_TRUE(tab.line_flags_as_at_start());
+}
+
+TEST(ZelkEvents, SilentTabletCountsAsNone) {
+    kivtest::TabletSim tab;  // answers nothing: the probe times out after one second
+    Host h(std::map<std::string, std::string>{{"KIV_IMG_TABLET", tab.device()}});
+    EXPECT_TRUE(h.saw("tablet 0")) << h.p->out();
+    h.c.click(h.qx, h.qy);
+    EXPECT_EQ(h.p->wait(10s), std::optional<int>(0));
+    EXPECT_TRUE(tab.line_flags_as_at_start());
+}
+
+TEST(ZelkEvents, NoTabletAndNoPseudoColourScreen) {
+    {
+        Host h(std::map<std::string, std::string>{{"KIV_IMG_TABLET", "/nonexistent/tty"}});
+        EXPECT_TRUE(h.saw("tablet 0"));
+        h.c.click(h.qx, h.qy);
+        EXPECT_EQ(h.p->wait(10s), std::optional<int>(0));
+    }
+    kivtest::Xvfb x;
+    kivtest::Process::Options o;
+    o.env["DISPLAY"] = x.display_name() + ".1";  // the 24-bit screen
+    kivtest::Process p({kivtest::built_program("zelk_host")}, o);
+    EXPECT_EQ(p.wait(20s), std::optional<int>(1));
+    EXPECT_NE(p.err().find("Not PseudoColor 8 depth display"), std::string::npos) << p.err();
+}
+
+}  // namespace

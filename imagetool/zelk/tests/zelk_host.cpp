@@ -1,0 +1,56 @@
+// Test host of the toolkit: windows "A" (press, release, hold, click, double click, other),
+// "B" (press and release only) and "Q" (a press ends the host), each line it prints naming
+// the window and the toolkit code it received. An idle callback counts its runs.
+#include <cstdio>
+
+#include "imagetool/zelk/zelk.hpp"
+
+namespace {
+
+int done = 0;
+long idle_runs = 0;
+
+// A held button gives HOLD on every turn of the wait: only the first three of a run are printed.
+int hold_run = 0;
+
+void report(zelk_window_record* rec) {
+    hold_run = ZELKEvent.event.type == ZELK_HOLD ? hold_run + 1 : 0;
+    if (hold_run > 3) return;
+    std::printf("%s %d\n", static_cast<const char*>(rec->data), ZELKEvent.event.type);
+    std::fflush(stdout);
+}
+
+void quit(zelk_window_record*) { done = 1; }
+
+void idle(void* count) { ++*static_cast<long*>(count); }
+
+Window make(const char* name, int x, unsigned mask, zelk_handler h) {
+    const Window w = XCreateSimpleWindow(theDisplay, theMain, x, 20, 100, 60, 1, theFGpix, theBGpix);
+    XStoreName(theDisplay, w, name);
+    XSelectInput(theDisplay, w, ZELK_XEVENTS);
+    zelk_new_record(w, theMain, mask, h, const_cast<char*>(name));
+    XMapWindow(theDisplay, w);
+    return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int tablet = Zelk_init(argc, argv, 10, 10, 400, 200, "zelk test");
+    std::printf("tablet %d\n", tablet);
+    make("A", 20, zelk_bit(ZELK_PRESS) | zelk_bit(ZELK_RELEASE) | zelk_bit(ZELK_HOLD) | zelk_bit(ZELK_CLICK) |
+                      zelk_bit(ZELK_DCLICK) | zelk_bit(ZELK_OTHER),
+         report);
+    make("B", 140, zelk_bit(ZELK_PRESS) | zelk_bit(ZELK_RELEASE), report);
+    make("Q", 260, zelk_bit(ZELK_PRESS), quit);
+    Zelk_BACKappend(idle, &idle_runs);
+    zelk_back_process* gone = Zelk_BACKappend(idle, &idle_runs);
+    Zelk_BACKdelete(gone);
+    XFlush(theDisplay);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (!done) Zelk_process_event();
+    Zelk_Close();
+    std::printf("closed idle=%d\n", idle_runs > 0 ? 1 : 0);
+    return 0;
+}

@@ -1,0 +1,396 @@
+// Zelk core: start-up and close, the event loop with hold/click/double-click detection,
+// dispatch through the window records, idle callbacks, the interval timer, pointer queries.
+#include "imagetool/zelk/zelk.hpp"
+
+#include <sys/time.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+Display* theDisplay;
+Window theMain;
+XWindowAttributes theAttr;
+const char* theAppName = "";
+unsigned Display_width, Display_height;
+XContext zelk_context;
+XVisualInfo zelk_visualinfo;
+Colormap zelk_colormap;
+XColor zelk_colors[256];
+unsigned long theBGpix = 0, theFGpix = 1;
+GC zelk_GC, zelk_GCinvert, zelk_GCxor, zelk_GCstippled;
+XFontSet zelk_FontSet;
+XFontSetExtents* zelk_FontSetExtents;
+int zelk_FontWidth, zelk_FontHeight;
+zelk_event_record ZELKEvent;
+zelk_back_process zelk_Back_Process;
+volatile sig_atomic_t zelk_Timer_flg;
+int zelk_Dev_No;
+int zelk_Dev_stat[2];
+
+namespace {
+
+const char kFontList[] =
+    "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
+    "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0";
+
+void zelk_next_event() {
+    XNextEvent(theDisplay, &ZELKEvent.raw);
+    ZELKEvent.event = ZELKEvent.raw;
+    if (ZELKEvent.raw.type == MappingNotify) XRefreshKeyboardMapping(&ZELKEvent.raw.xmapping);
+    ZELKEvent.event.type = zelk_code_of(ZELKEvent.raw.type);
+}
+
+void zelk_dispatch(Window w) {
+    if (!w) return;
+    zelk_window_record* rec = Zelk_FindContext(w);
+    if (rec && (rec->event_mask & zelk_bit(ZELKEvent.event.type)) && rec->handler) rec->handler(rec);
+}
+
+void zelk_run_back() {
+    for (zelk_back_process* e = zelk_Back_Process.next; e; e = e->next)
+        if (e->callback) e->callback(e->data);
+}
+
+void zelk_click_detect() {
+    Window a = ZELKEvent.event.xany.window;
+    int count = 0;
+    bool down = true;
+    Zelk_Timer(400, 0, Zelk_Timer_flg);
+    while (zelk_Timer_flg == 1) {
+        const Window child = Zelk_Window_Id();
+        const bool held = (ZELKEvent.mask & 0x1F00) != 0;
+        if (held) Zelk_Timer(400, 0, Zelk_Timer_flg);
+        if (XEventsQueued(theDisplay, QueuedAfterReading) > 0) {
+            zelk_next_event();
+            const Window w = ZELKEvent.event.xany.window;
+            if (ZELKEvent.event.type == ZELK_PRESS) {
+                a = w;
+                down = true;
+            } else if (ZELKEvent.event.type == ZELK_RELEASE && down) {
+                if (Zelk_Window_Id() == a) ++count;
+                down = false;
+            }
+            zelk_dispatch(w);
+        } else if (held && child == a && Zelk_EXPEventCHK(a, zelk_bit(ZELK_HOLD))) {
+            ZELKEvent.event.type = ZELK_HOLD;
+            ZELKEvent.event.xany.window = a;
+            zelk_dispatch(a);
+        }
+    }
+    ZELKEvent.event.xany.window = 0;
+    const int candidate = count == 0 ? ZELK_OTHER : count == 1 ? ZELK_CLICK : ZELK_DCLICK;
+    if (Zelk_EXPEventCHK(a, zelk_bit(candidate))) {
+        ZELKEvent.event.type = candidate;
+        ZELKEvent.event.xany.window = a;
+    }
+}
+
+void mouse_event() {
+    while (XEventsQueued(theDisplay, QueuedAfterReading) == 0) {
+        XSynchronize(theDisplay, True);
+        zelk_run_back();
+        XSynchronize(theDisplay, False);
+    }
+    zelk_next_event();
+    if (ZELKEvent.event.type == ZELK_PRESS) {
+        zelk_dispatch(ZELKEvent.event.xany.window);
+        zelk_click_detect();
+    } else if (ZELKEvent.event.type == ZELK_MOTION) {
+        Zelk_MUSQuery(theMain);
+    }
+    zelk_dispatch(ZELKEvent.event.xany.window);
+}
+
+}  // namespace
+
+int zelk_code_of(int type) {
+    if (type >= ZELK_OTHER && type <= ZELK_KEYRELEASE) return type;
+    switch (type) {
+    case Expose: return ZELK_EXPOSE;
+    case EnterNotify: return ZELK_ENTER;
+    case LeaveNotify: return ZELK_LEAVE;
+    case ButtonPress: return ZELK_PRESS;
+    case ButtonRelease: return ZELK_RELEASE;
+    case MotionNotify: return ZELK_MOTION;
+    case ConfigureNotify: return ZELK_CONFIGURE;
+    case KeyPress: return ZELK_KEYPRESS;
+    case KeyRelease: return ZELK_KEYRELEASE;
+    default: return ZELK_OTHER;
+    }
+}
+
+int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const char* title) {
+    std::setlocale(LC_ALL, "");
+    theAppName = argv[0];
+    zelk_context = XUniqueContext();
+    const char* display_name = nullptr;
+    const char* bg = nullptr;
+    const char* fg = nullptr;
+    const char* geom = nullptr;
+    for (int i = 1; i < argc; i += 2) {
+        const char* w = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!std::strcmp(w, "-display") || !std::strcmp(w, "-d")) display_name = v;
+        else if (!std::strcmp(w, "-background") || !std::strcmp(w, "-bg")) bg = v;
+        else if (!std::strcmp(w, "-foreground") || !std::strcmp(w, "-fg")) fg = v;
+        else if (!std::strcmp(w, "-geometry") || !std::strcmp(w, "-g")) geom = v;
+        else
+            std::fprintf(stderr, "%s [-display name] [-geometry geom] [-foreground color] [-background color]\n",
+                         theAppName);
+    }
+    theDisplay = XOpenDisplay(display_name);
+    if (!theDisplay) {
+        std::fprintf(stderr, "%s: Can't open display named %s\n", argv[0], XDisplayName(display_name));
+        std::exit(1);
+    }
+    const int screen = DefaultScreen(theDisplay);
+    Display_width = static_cast<unsigned>(DisplayWidth(theDisplay, screen));
+    Display_height = static_cast<unsigned>(DisplayHeight(theDisplay, screen));
+    if (!bg) bg = XGetDefault(theDisplay, theAppName, "background");
+    if (!fg) fg = XGetDefault(theDisplay, theAppName, "foreground");
+    if (!geom) geom = XGetDefault(theDisplay, theAppName, "geometry");
+
+    char** missing = nullptr;
+    int missing_count = 0;
+    char* def_string = nullptr;
+    zelk_FontSet = XCreateFontSet(theDisplay, kFontList, &missing, &missing_count, &def_string);
+    if (!zelk_FontSet) {
+        std::printf("error\n");
+        std::exit(1);
+    }
+    if (missing_count > 0) {
+        std::fprintf(stderr, "The following charsets are missing\n");
+        for (int i = 0; i < missing_count; ++i) std::fprintf(stderr, "%s\n", missing[i]);
+        std::fprintf(stderr, "The string \"%s\" will be used in place\n", def_string ? def_string : "");
+    }
+    if (missing) XFreeStringList(missing);
+    zelk_FontSetExtents = XExtentsOfFontSet(zelk_FontSet);
+    zelk_FontWidth = zelk_FontSetExtents->max_logical_extent.width + 9;
+    zelk_FontHeight = zelk_FontSetExtents->max_logical_extent.height + 9;
+
+    if (!XMatchVisualInfo(theDisplay, screen, 8, PseudoColor, &zelk_visualinfo) ||
+        zelk_visualinfo.visual != DefaultVisual(theDisplay, screen)) {
+        std::fprintf(stderr, "%s: Not PseudoColor 8 depth display\n", argv[0]);
+        std::exit(1);
+    }
+    for (int i = 0; i < 256; ++i) {
+        zelk_colors[i] = XColor{};
+        zelk_colors[i].pixel = static_cast<unsigned long>(i);
+        zelk_colors[i].flags = DoRed | DoGreen | DoBlue;
+    }
+    XColor c;
+    const Colormap def = DefaultColormap(theDisplay, screen);
+    if (!XParseColor(theDisplay, def, bg ? bg : "white", &c)) c.red = c.green = c.blue = 65535;
+    zelk_colors[theBGpix].red = c.red, zelk_colors[theBGpix].green = c.green, zelk_colors[theBGpix].blue = c.blue;
+    if (!XParseColor(theDisplay, def, fg ? fg : "black", &c)) c.red = c.green = c.blue = 0;
+    zelk_colors[theFGpix].red = c.red, zelk_colors[theFGpix].green = c.green, zelk_colors[theFGpix].blue = c.blue;
+    zelk_colormap = XCreateColormap(theDisplay, RootWindow(theDisplay, screen), zelk_visualinfo.visual, AllocAll);
+    Zelk_ColorSet();
+
+    // Sizes are taken in pixels (a character cell of 1x1, no adders), so that the default
+    // "1150x970" is a 1150x970 window rather than that many font cells.
+    char def_geom[64];
+    std::snprintf(def_geom, sizeof def_geom, "%dx%d+%d+%d", width, height, x, y);
+    int gx = x, gy = y, gw = width, gh = height;
+    const int gmask = XGeometry(theDisplay, screen, geom ? geom : def_geom, def_geom, 1, 1, 1, 0, 0, &gx, &gy, &gw, &gh);
+    XSizeHints hints{};
+    hints.flags = PPosition | PSize | PMinSize;
+    if (geom && (gmask & (XValue | YValue))) hints.flags |= USPosition;
+    if (geom && (gmask & (WidthValue | HeightValue))) hints.flags |= USSize;
+    hints.x = gx, hints.y = gy, hints.width = gw, hints.height = gh;
+    hints.min_width = width, hints.min_height = height;
+    theMain = XCreateSimpleWindow(theDisplay, RootWindow(theDisplay, screen), gx, gy, static_cast<unsigned>(gw),
+                                  static_cast<unsigned>(gh), 1, theFGpix, theBGpix);
+    const std::string name = std::string(argv[0]) + " " + (title ? title : "");
+    XSetStandardProperties(theDisplay, theMain, name.c_str(), argv[0], None, argv, argc, &hints);
+    XWMHints wm{};
+    wm.flags = InputHint | StateHint;
+    wm.input = True;
+    wm.initial_state = NormalState;
+    XSetWMHints(theDisplay, theMain, &wm);
+
+    XGCValues v{};
+    v.foreground = theFGpix;
+    v.background = theBGpix;
+    zelk_GC = XCreateGC(theDisplay, theMain, GCForeground | GCBackground, &v);
+    v.function = GXinvert;
+    v.plane_mask = theFGpix ^ theBGpix;
+    zelk_GCinvert = XCreateGC(theDisplay, theMain, GCFunction | GCPlaneMask | GCForeground | GCBackground, &v);
+    v.function = GXxor;
+    v.plane_mask = 1;
+    v.subwindow_mode = IncludeInferiors;
+    zelk_GCxor = XCreateGC(theDisplay, theMain,
+                           GCFunction | GCPlaneMask | GCForeground | GCBackground | GCSubwindowMode, &v);
+    zelk_GCstippled = XCreateGC(theDisplay, theMain, 0, nullptr);
+
+    XSetWindowAttributes wa{};
+    wa.bit_gravity = NorthWestGravity;
+    wa.colormap = zelk_colormap;
+    XChangeWindowAttributes(theDisplay, theMain, CWBitGravity | CWColormap, &wa);
+    XSelectInput(theDisplay, theMain, ZELK_XEVENTS);
+    XMapWindow(theDisplay, theMain);
+    if (!XGetWindowAttributes(theDisplay, theMain, &theAttr)) {
+        std::fprintf(stderr, "Error getting attributes of Main.\n");
+        std::exit(2);
+    }
+    return Zelk_Dev_Check();
+}
+
+void Zelk_Close() {
+    XFreeGC(theDisplay, zelk_GC);
+    XFreeGC(theDisplay, zelk_GCinvert);
+    XFreeGC(theDisplay, zelk_GCxor);
+    XFreeGC(theDisplay, zelk_GCstippled);
+    XFreeColormap(theDisplay, zelk_colormap);
+    XFreeFontSet(theDisplay, zelk_FontSet);
+    XDestroyWindow(theDisplay, theMain);
+    XCloseDisplay(theDisplay);
+    theDisplay = nullptr;
+    Zelk_Dev_Close();
+}
+
+void Zelk_process_event() {
+    if (zelk_Dev_stat[zelk_Dev_No & 1] != 1) zelk_Dev_No = 0;
+    // The tablet is never selected as the pointer (only its line is opened and restored):
+    // events always come through the mouse path.
+    mouse_event();
+    XFlush(theDisplay);
+}
+
+void Zelk_ColorSet() {
+    const int n = DefaultVisual(theDisplay, DefaultScreen(theDisplay))->map_entries;
+    XStoreColors(theDisplay, zelk_colormap, zelk_colors, n < 256 ? n : 256);
+}
+
+zelk_window_record* Zelk_FindContext(Window w) {
+    XPointer p = nullptr;
+    if (!theDisplay || XFindContext(theDisplay, w, zelk_context, &p) != 0) return nullptr;
+    return reinterpret_cast<zelk_window_record*>(p);
+}
+
+zelk_window_record* zelk_new_record(Window w, Window parent, unsigned event_mask, zelk_handler handler,
+                                    void* data) {
+    auto* rec = static_cast<zelk_window_record*>(std::calloc(1, sizeof(zelk_window_record)));
+    if (!rec) {
+        std::fprintf(stderr, "No memory for window record\n");
+        std::exit(1);
+    }
+    rec->window = w;
+    rec->parent = parent;
+    rec->event_mask = event_mask;
+    rec->handler = handler;
+    rec->data = data;
+    XSaveContext(theDisplay, w, zelk_context, reinterpret_cast<XPointer>(rec));
+    return rec;
+}
+
+int Zelk_EventON(Window w, long mask) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(theDisplay, w, &a)) return 0;
+    XSelectInput(theDisplay, w, a.your_event_mask | mask);
+    return 1;
+}
+
+int Zelk_EventOFF(Window w, long mask) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(theDisplay, w, &a)) return 0;
+    XSelectInput(theDisplay, w, a.your_event_mask & ~mask);
+    return 1;
+}
+
+int Zelk_EXPEventON(Window w, unsigned bits) {
+    zelk_window_record* r = Zelk_FindContext(w);
+    if (!r) return 0;
+    r->event_mask |= bits;
+    return 1;
+}
+
+int Zelk_EXPEventOFF(Window w, unsigned bits) {
+    zelk_window_record* r = Zelk_FindContext(w);
+    if (!r) return 0;
+    r->event_mask &= ~bits;
+    return 1;
+}
+
+bool Zelk_EXPEventCHK(Window w, unsigned bits) {
+    zelk_window_record* r = Zelk_FindContext(w);
+    return r && (r->event_mask & bits) == bits;
+}
+
+bool Zelk_MUSQuery(Window w) {
+    zelk_event_record& e = ZELKEvent;
+    return XQueryPointer(theDisplay, w, &e.root, &e.child, &e.root_x, &e.root_y, &e.win_x, &e.win_y, &e.mask);
+}
+
+int Zelk_DEVQuery(Window w) { return Zelk_MUSQuery(w) ? 1 : 0; }
+
+Window Zelk_Window_Id() {
+    Window w = RootWindow(theDisplay, DefaultScreen(theDisplay));
+    for (;;) {
+        Zelk_MUSQuery(w);
+        if (ZELKEvent.child == 0) return w;
+        w = ZELKEvent.child;
+    }
+}
+
+zelk_back_process* Zelk_BACKappend(void (*callback)(void*), void* data) {
+    auto* e = static_cast<zelk_back_process*>(std::calloc(1, sizeof(zelk_back_process)));
+    if (!e) {
+        std::fprintf(stderr, "No memory for Back_Process");
+        std::exit(1);
+    }
+    zelk_back_process* last = &zelk_Back_Process;
+    while (last->next) last = last->next;
+    e->callback = callback;
+    e->data = data;
+    e->prev = last;
+    last->next = e;
+    return e;
+}
+
+void Zelk_BACKdelete(zelk_back_process* entry) {
+    for (zelk_back_process* e = zelk_Back_Process.next; e; e = e->next) {
+        if (e != entry) continue;
+        e->prev->next = e->next;
+        if (e->next) e->next->prev = e->prev;
+        std::free(e);
+        return;
+    }
+}
+
+void Zelk_Timer_flg(int) { zelk_Timer_flg = 0; }
+
+void Zelk_Timer(int first_ms, int interval_ms, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;  // BSD semantics: the handler stays, slow calls restart
+    if (sigaction(SIGALRM, &sa, nullptr) != 0) {
+        std::perror("signal");
+        std::exit(1);
+    }
+    itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    zelk_Timer_flg = 1;
+    itimerval t{};
+    t.it_value.tv_sec = first_ms / 1000;
+    t.it_value.tv_usec = (first_ms % 1000) * 1000;
+    t.it_interval.tv_sec = interval_ms / 1000;
+    t.it_interval.tv_usec = (interval_ms % 1000) * 1000;
+    if (first_ms > 0) setitimer(ITIMER_REAL, &t, nullptr);
+}
+
+int Zelk_Dev_Check() {
+    zelk_Dev_stat[0] = 1;
+    zelk_Dev_stat[1] = zelk_Tab_ON() == 1 ? 1 : 0;
+    return zelk_Dev_stat[1];
+}
+
+void Zelk_Dev_Close() {
+    zelk_Dev_stat[0] = 0;
+    if (zelk_Dev_stat[1] == 1) zelk_Tab_OFF();
+    zelk_Dev_stat[1] = 0;
+}
