@@ -217,4 +217,54 @@ TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
     for (const char* e : {".CGX", ".SCR", ".asm"}) std::remove((std::string("/tmp/TMP") + e).c_str());
 }
 
+// A picture larger than 256 x 256 asks for the region: the frame dragged down by 40 pixels
+// brings the picture's lower rows into the conversion.
+TEST(TrvGui, RegionOfALargePicture) {
+    kivtest::TempDir dir;
+    std::string ppm = "P6\n300 304\n255\n";
+    for (int y = 0; y < 304; ++y)
+        for (int x = 0; x < 300; ++x) ppm += y >= 256 && y < 286 && x < 50 ? std::string("\xF8\x00\x00", 3) : std::string(3, '\0');
+    kivtest::write_file(dir.file("big.ppm"), ppm);
+    kivtest::Xvfb server;
+    const std::string display = server.display_name() + ".1";
+    kivtest::Process::Options opts;
+    opts.env["DISPLAY"] = display;
+    opts.cwd = dir.path();
+    kivtest::Process trv({kivtest::built_program("trv")}, opts);
+    kivtest::XClient x(display);
+    Window main = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (Window w : x.children(DefaultRootWindow(x.dpy()))) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(x.dpy(), w, &a) && a.width == 1200 && a.map_state == IsViewable) return main = w, true;
+        }
+        return false;
+    }, 20s)) << trv.out() << trv.err();
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
+    menu(x, 50, 10, 50, 37);
+    ASSERT_TRUE(x.wait_clickable(72, 120));
+    x.click(72, 120);
+    std::this_thread::sleep_for(150ms);
+    x.click(72, 120);
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(72, 120) == main; }));
+
+    menu(x, 140, 10, 130, 37);  // one palette: the region choice starts
+    std::this_thread::sleep_for(300ms);
+    x.move(100, 124);
+    std::this_thread::sleep_for(100ms);
+    x.press(1);
+    std::this_thread::sleep_for(100ms);
+    for (int y = 134; y <= 164; y += 10) {
+        x.move(100, y);
+        std::this_thread::sleep_for(50ms);
+    }
+    x.release(1);
+    x.sync();
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
+    const std::string cgx = kivtest::read_file("/tmp/TMP.CGX");
+    ASSERT_EQ(cgx.size(), 34048u);
+    EXPECT_NE(cgx.substr(0, 32768), std::string(32768, '\0'));
+    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+}
+
 }  // namespace
