@@ -84,6 +84,19 @@ protected:
         XClient::Geometry g = c.geometry(w);
         c.click(g.x + dx, g.y + dy, button);
     }
+    // Opens the keyboard by pressing `w` until it shows at (x, y) and closes it again: the
+    // dialog's loop is then running and takes every press.
+    void wait_ready(Window w, int x, int y)
+    {
+        Window k = 0;
+        const XClient::Geometry g = c.geometry(w);
+        ASSERT_TRUE(kivtest::click_until(c, g.x + 10, g.y + 8, [&] {
+            k = kivtest::dialog_at(c, main, x, y, 10, 10ms);
+            return k != 0;
+        }));
+        kivtest::click_middle(c, c.children(k)[9]);
+        ASSERT_TRUE(c.wait_viewable(k, false));
+    }
     std::string trans_log() { return kivtest::file_exists(bin.file("log")) ? kivtest::read_file(bin.file("log")) : ""; }
 
     kivtest::TempDir home, bin;
@@ -109,6 +122,7 @@ TEST_F(TargetDialogs, ZeflistSendsTheProgramAndTheTypedBankName)
     ASSERT_GE(parts.size(), 6u);
     std::vector<Window> panel = c.children(parts[kPanel]);
     ASSERT_GE(panel.size(), 14u);
+    wait_ready(panel[kProgramField], 150, 480);
 
     // Nothing selected: transfer asks nothing and sends nothing.
     click_at(parts[kTransfer], 10, 10);
@@ -159,6 +173,7 @@ TEST_F(TargetDialogs, ZefFieldChangeReachesTheBoardAtOnce)
     ASSERT_NE(z, 0u);
     std::vector<Window> parts = c.children(z);
     ASSERT_EQ(parts.size(), 16u);
+    wait_ready(parts[6], 150, 480);
     std::vector<Window> toggles = c.children(parts[15]);
     ASSERT_GE(toggles.size(), 44u);
     // The fade number (15 at start) stepped up wraps to 0 and goes out as the parameter block.
@@ -183,6 +198,7 @@ TEST_F(TargetDialogs, TlMain2BlockTransferAddsTheBgColoursOnlyAfterTheirBankChan
     ASSERT_EQ(parts.size(), 16u);
     // Frame children: windows 0-8, the video panel, windows 9-13, the toggle panel.
     const Window block_button = parts[5], colour_bank = parts[11];
+    wait_ready(parts[6], 200, 550);
     click_at(block_button, 10, 8);
     ASSERT_TRUE(board->wait_frames(1, 10000));
     click_at(colour_bank, 6, 6);  // no automatic transmission: nothing is sent
@@ -242,6 +258,7 @@ TEST_F(TargetDialogs, ZeflistSendsTheMarkedListWhenTheListFieldIsSelected)
     std::vector<Window> parts = c.children(d);
     std::vector<Window> panel = c.children(parts[kPanel]);
     ASSERT_GE(panel.size(), 14u);
+    wait_ready(panel[kProgramField], 150, 480);
     click_at(panel[0], 20, 8);  // zef_main and its transfer list
     c.sync();
     Window k = 0;
@@ -262,4 +279,32 @@ TEST_F(TargetDialogs, ZeflistSendsTheMarkedListWhenTheListFieldIsSelected)
     const std::string log = trans_log();
     EXPECT_NE(log.find("-b\n/home/kiv/chr/hero.cgx\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("zef_main.hex"), std::string::npos) << log;
+}
+
+TEST_F(TargetDialogs, ZefRangeDragSetsTheLayersSizeAndSwitchesItOn)
+{
+    start({"program=zef_main"});
+    Window z = open_sub(0, 250, 100);
+    ASSERT_NE(z, 0u);
+    std::vector<Window> parts = c.children(z);
+    ASSERT_EQ(parts.size(), 16u);
+    // Video panel children: scale, overview, text column, then column, bank digit and range
+    // field of each layer; BG1's characters are layer 1.
+    wait_ready(parts[6], 150, 480);
+    std::vector<Window> video = c.children(parts[9]);
+    ASSERT_GE(video.size(), 30u);
+    const XClient::Geometry g = c.geometry(video[3 + 3 * 1 + 2]);
+    c.move(g.x + 6, g.y + 4);
+    c.press(1);
+    for (int y = 8; y <= 22; y += 2) c.move(g.x + 6, g.y + y);  // down to row 2
+    c.release(1);
+    c.sync();
+    // The block transfer button sends the block as it now stands.
+    click_at(parts[5], 10, 8);
+    ASSERT_TRUE(board->wait_frames(1, 10000));
+    const BoardSim::Frame f = board->frames().front();
+    const std::vector<uint8_t> b = board->memory(f.start, 120);
+    EXPECT_EQ(b[13] | b[14] << 8 | b[15] << 16, 3 * 16 * 128);  // rows 0-2 of 16-byte characters
+    EXPECT_EQ(b[1], 1);         // BG1 transfer flag
+    EXPECT_EQ(b[114] & 1, 1);   // BG1 on the main screen
 }
