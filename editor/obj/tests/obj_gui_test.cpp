@@ -205,13 +205,21 @@ TEST_F(ObjGui, PutRecoverMoveAndLeave)
 
     // Move: a click on the part takes it, button 1 at (200, 180) stamps a copy at object point
     // (36, 26) rounded down to 8, i.e. (32, 24): window (192, 176).
+    // The tool is chosen once its button shows the highlight; a place press dropped behind the
+    // take is made again after a take with button 2, which takes whatever the stage.
     Window move = find(tools_, {42, 42, 40, 40, 2});
     ASSERT_NE(move, 0u);
-    click(move);
+    c_.sync();
+    std::vector<uint8_t> highlighted = c_.cells(move, 0, 0, 40, 40);
+    for (uint8_t& b : highlighted) b ^= 1;
+    ASSERT_TRUE(until([&] { click(move); },
+                      [&] { return c_.cells(move, 0, 0, 40, 40) == highlighted; }));
+    unsigned take = 1;
     ASSERT_TRUE(until(
         [&] {
-            click(display_, 1, 150, 150);
+            click(display_, take, 150, 150);
             click(display_, 1, 200, 180);
+            take = 2;
         },
         [&] { return cell_at(display_, 192 + 6, 176 + 6) == want; }));
     c_.sync();

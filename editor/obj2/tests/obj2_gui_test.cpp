@@ -138,13 +138,34 @@ protected:
         return bytes;
     }
 
+    // Holds button 1 at (x, y) of `w` until `shown` holds (a press may be dropped: it is made
+    // again), then lets it go. For handlers that follow the pointer while the button is down and
+    // read where it is when it comes up.
+    template <class Shown>
+    bool hold_until(Window w, int x, int y, Shown shown) {
+        auto g = c_.geometry(w);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            c_.move(g.x + x, g.y + y);
+            c_.press(1);
+            const bool ok = kivtest::eventually(shown, std::chrono::seconds(3));
+            c_.release(1);
+            c_.sync();
+            if (ok) return true;
+        }
+        return false;
+    }
+
     // A put block of character 3 taken from the sheet, then laid down at dot (8, 8) of view 2.
+    // The sheet takes the block where the button comes up: it is held until the pick's band
+    // shows, and the pointer stays on the character until the band is gone again.
     void put_character_3() {
         Window s = sheet(), v = view2();
         ASSERT_NE(s, 0u);
         ASSERT_NE(v, 0u);
-        click(s, 3 * 16 + 8, 8);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        c_.sync();
+        const std::vector<uint8_t> plain = c_.cells(s, 48, 0, 16, 16);
+        ASSERT_TRUE(hold_until(s, 3 * 16 + 8, 8, [&] { return c_.cells(s, 48, 0, 16, 16) != plain; }));
+        ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(s, 48, 0, 16, 16) == plain; }));
         ASSERT_TRUE(press_until([&] { click(v, 128 + 17, 128 + 17); },
                                 [&] { return view_cells() == part_cells(); }));
     }
@@ -232,24 +253,29 @@ TEST_F(Obj2Gui, DragMovesThePartWhereThePointerEndsAndTheListEditsASequence) {
     ASSERT_TRUE(press_until([&] { click(drag, 20, 20); },
                             [&] { return all_at(main_, {1032, 2, 100, 28, 2}).size() == 6 &&
                                          !find(main_, {1032, 2, 100, 28, 2}).viewable; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // A click on the part selects it; the boxes then follow the pointer until the next press.
-    click(v, 150, 150);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // A click on the part selects it; its box is then drawn and follows the pointer, with no
+    // button held, until the next press. Each step waits on the box it shows.
+    auto top_edge = [&](int x, int y) { return c_.cells(v, x, y, 16, 1); };
+    c_.sync();
+    const auto here = top_edge(144, 144), there = top_edge(184, 164);
+    ASSERT_TRUE(press_until([&] { click(v, 150, 150); }, [&] { return top_edge(144, 144) != here; }));
     auto g = c_.geometry(v);
     c_.move(g.x + 170, g.y + 160);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     c_.move(g.x + 190, g.y + 170);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    c_.click(g.x + 190, g.y + 170);
+    ASSERT_TRUE(kivtest::eventually([&] { return top_edge(184, 164) != there; }));
+    // The press ends the drag where the pointer is; the box goes before the button is let go.
+    ASSERT_TRUE(hold_until(v, 190, 170, [&] { return top_edge(184, 164) == there; }));
     // 40 x 20 pixels: 20 x 10 dots further, at dot (28, 18).
     EXPECT_TRUE(kivtest::eventually([&] { return view_cells(40, 20) == part_cells(); }));
 
-    // Sequence list, button 1 in the second quarter of row 2: step 2's interval + 1.
+    // Sequence list, button 1 in the second quarter of row 2: step 2's interval + 1. The step is
+    // taken where the button comes up, so the pointer stays there until the list shows it.
     Window list = find(find(main_, {2, 616, 248, 360, 2}).w, {26, 60, 100, 256, 2}).w;
     ASSERT_NE(list, 0u);
-    click(list, 30, 2 * 16 + 8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    c_.sync();
+    const auto listed = c_.cells(list, 0, 0, 100, 256);
+    ASSERT_TRUE(press_until([&] { click(list, 30, 2 * 16 + 8); },
+                            [&] { return c_.cells(list, 0, 0, 100, 256) != listed; }));
     std::string bytes = leave_and_dump();
     ASSERT_FALSE(bytes.empty());
     const uint8_t* obj = reinterpret_cast<const uint8_t*>(bytes.data()) + 2 * kObj2ObjectBytes;
