@@ -92,6 +92,23 @@ TEST(ZelkEvents, ClickDoubleClickHoldAndTheQuitWindow) {
     EXPECT_NE(h.p->out().find("closed idle=1"), std::string::npos);
 }
 
+TEST(ZelkEvents, TextButtonHighlightsAndRunsItsCallback) {
+    Host h;
+    auto t = h.c.wait_window("T");
+    ASSERT_TRUE(t);
+    const auto g = h.c.geometry(*t);
+    auto cell = [&] { return h.c.pixel(*t, 2, 2); };
+    EXPECT_TRUE(kivtest::eventually([&] { return cell() == 0; }));
+    h.c.move(g.x + 10, g.y + 10);
+    EXPECT_TRUE(kivtest::eventually([&] { return cell() == 1; })) << "inverted while the pointer is over it";
+    h.c.move(g.x + 300, g.y + 10);
+    EXPECT_TRUE(kivtest::eventually([&] { return cell() == 0; }));
+    h.c.click(g.x + 10, g.y + 10);
+    EXPECT_TRUE(h.saw("T cb\n")) << h.p->out();
+    h.c.click(h.qx, h.qy);
+    EXPECT_EQ(h.p->wait(10s), std::optional<int>(0));
+}
+
 TEST(ZelkEvents, TabletLineSwitchedOnAndRestored) {
     kivtest::TabletSim tab;
     tab.queue_report(0x42, 100, 100);

@@ -1,9 +1,10 @@
 // Test host of the toolkit: windows "A" (press, release, hold, click, double click, other),
-// "B" (press and release only) and "Q" (a press ends the host), each line it prints naming
+// "B" (press and release only), "Q" (a press ends the host) and the text button "T", each line it prints naming
 // the window and the toolkit code it received. An idle callback counts its runs.
 #include <cstdio>
 
 #include "imagetool/zelk/zelk.hpp"
+#include "imagetool/zelk/zelk_widgets.hpp"
 
 namespace {
 
@@ -21,6 +22,11 @@ void report(zelk_window_record* rec) {
 }
 
 void quit(zelk_window_record*) { done = 1; }
+
+void button_pressed(void* name) {
+    std::printf("%s cb\n", static_cast<const char*>(name));
+    std::fflush(stdout);
+}
 
 void idle(void* count) { ++*static_cast<long*>(count); }
 
@@ -43,6 +49,11 @@ int main(int argc, char** argv) {
          report);
     make("B", 140, zelk_bit(ZELK_PRESS) | zelk_bit(ZELK_RELEASE), report);
     make("Q", 260, zelk_bit(ZELK_PRESS), quit);
+    static char label[] = "ＥＸＩＴ";
+    zelk_window_record* t = Zelk_MkTXTButton(20, 100, 100, 40, 2, theFGpix, theBGpix, theMain, label, 0,
+                                             button_pressed, const_cast<char*>("T"));
+    XStoreName(theDisplay, t->window, "T");
+    Zelk_EXPEventON(t->window, zelk_bit(ZELK_ENTER) | zelk_bit(ZELK_LEAVE) | zelk_bit(ZELK_PRESS));
     Zelk_BACKappend(idle, &idle_runs);
     zelk_back_process* gone = Zelk_BACKappend(idle, &idle_runs);
     Zelk_BACKdelete(gone);
