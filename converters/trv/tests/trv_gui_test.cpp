@@ -264,7 +264,24 @@ TEST(TrvGui, RegionOfALargePicture) {
     const std::string cgx = kivtest::read_file("/tmp/TMP.CGX");
     ASSERT_EQ(cgx.size(), 34048u);
     EXPECT_NE(cgx.substr(0, 32768), std::string(32768, '\0'));
-    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+
+    // The colour count typed into its dialog (a wrong character rubbed out), Return, and a
+    // click that accepts the frame where it starts: an 8-bit result with its P6 copy, and the
+    // region at the top again leaves every character blank.
+    menu(x, 140, 10, 130, 229);
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(300, 140) != main; }));
+    x.move(300, 140);
+    for (const char* k : {"2", "x", "BackSpace", "0", "Return"}) {
+        x.key(k);
+        std::this_thread::sleep_for(60ms);
+    }
+    std::this_thread::sleep_for(300ms);
+    x.click(100, 124);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.ppm"); }, 20s)) << trv.out();
+    const std::string big = kivtest::read_file("/tmp/TMP.CGX");
+    ASSERT_EQ(big.size(), 65792u);
+    EXPECT_EQ(big.substr(0, 65536), std::string(65536, '\0'));
+    for (const char* e : {".COL", ".CGX", ".SCR", ".ppm"}) std::remove((std::string("/tmp/TMP") + e).c_str());
 }
 
 }  // namespace
