@@ -119,6 +119,29 @@ protected:
         c_.click(g.x + x, g.y + y, b);
     }
 
+    // Picks the character at (col, row) of the character window, pressing again until the
+    // window's readout changes: a press that comes while the loop still ends an earlier handler
+    // is dropped.
+    bool pick(int col, int row, unsigned b = 1)
+    {
+        auto frame = [&] {
+            std::vector<std::vector<uint8_t>> parts;
+            for (Window k : c_.children(chr_stage_))
+                if (k != chr_client_) {
+                    auto g = c_.geometry(k);
+                    parts.push_back(c_.cells(k, 0, 0, g.width, g.height));
+                }
+            return parts;
+        };
+        const auto before = frame();
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            click_in(chr_client_, col * 16 + 5, row * 16 + 5, b);
+            if (kivtest::eventually([&] { return frame() != before; }, std::chrono::milliseconds(1000)))
+                return true;
+        }
+        return false;
+    }
+
     // The times of the host's sends, in milliseconds of the time of day.
     std::vector<long> sends()
     {
@@ -185,7 +208,7 @@ TEST_F(ScrGui, PutShowsTheCharacterAndReachesTheBankAndRecoverUndoesIt)
 
     // Character 0x12 (column 2, row 1 at 16 pixels per character), then Put at cell (20, 2),
     // clear of the character window.
-    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(pick(2, 1));
     const std::vector<uint8_t> want = put_cells();
     const int palette = put_palette();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
@@ -295,7 +318,7 @@ TEST_F(ScrGui, MovePastesCellsPickedInTheSubScreenWindow)
     std::vector<uint8_t> s;
 
     // Character 0x12 put at cell (1, 1).
-    click_at(chr_client_, 2 * 16 + 5, 16 + 5)();
+    ASSERT_TRUE(pick(2, 1));
     bool put = false;
     for (int i = 0; i < 5 && !put; ++i) {
         click_at(edit_, 32 + 10, 32 + 10)();
@@ -358,7 +381,7 @@ TEST_F(ScrGui, TheBankFieldChangesTheBankSentAndDropsTheUndo)
     };
     // A put in bank 1 (button 1 on the field), then one in bank 0 (button 3), whose undo copy
     // holds bank 0 as it was; back in bank 1, Recover has nothing to undo.
-    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(pick(2, 1));
     ASSERT_TRUE(step_bank(1, "send scr 1"));
     ASSERT_TRUE(put());
     ASSERT_TRUE(step_bank(3, "send scr 0"));
@@ -402,7 +425,7 @@ TEST_F(ScrGui, FromMapRewritesTheBankUndoablyAndItsWindowClosesOnAPressElsewhere
         return int(s[(r * 64 + c) * 6 + 3]);
     };
 
-    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(pick(2, 1));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
                                      [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(from_map).x + 20, c_.geometry(from_map).y + 20,
@@ -435,24 +458,31 @@ TEST_F(ScrGui, CharacterChangeTakesItsIncrementFromTwoPicksAndAllRenumbersTheBan
         return XGetWindowAttributes(c_.dpy(), w, &a) && a.map_state == IsViewable;
     };
 
-    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(pick(2, 1));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
                                      [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(change).x + 20, c_.geometry(change).y + 20,
                                      [&] { return viewable(fields); }));
     // Button 1 on character 0x12 sets both picks, button 3 on 0x42 the second: +0048.
     click_in(chr_client_, 2 * 16 + 5, 16 + 5, 1);
-    click_in(chr_client_, 2 * 16 + 5, 4 * 16 + 5, 3);
-    click_in(all, 10, 10);
-    std::string before = host_->out();
-    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
-                                     [&] { return host_->out().size() > before.size(); }));
-    std::vector<uint8_t> s;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        s = sent();
-        return s.size() == 4096 * 6;
-    }));
+    ASSERT_TRUE(pick(2, 4, 3));
+    // The pick's handler may still run when its readout shows and drop the press on ALL: it is
+    // pressed again only while the bank QV sends still holds the old number, since each press
+    // adds the increment again.
     const int e = (2 * 64 + 20) * 6;
+    std::vector<uint8_t> s;
+    bool renumbered = false;
+    for (int i = 0; i < 5 && !renumbered; ++i) {
+        click_in(all, 10, 10);
+        std::string before = host_->out();
+        ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
+                                         [&] { return host_->out().size() > before.size(); }));
+        ASSERT_TRUE(kivtest::eventually([&] {
+            s = sent();
+            return s.size() == 4096 * 6;
+        }));
+        renumbered = (s[e + 4] << 8 | s[e + 5]) != 0x12;
+    }
     EXPECT_EQ(s[e + 4] << 8 | s[e + 5], 0x42);
     EXPECT_EQ(s[e + 3], 1);
     EXPECT_EQ(s[(40 * 64 + 40) * 6 + 4] << 8 | s[(40 * 64 + 40) * 6 + 5], 0x30) << "an empty cell on 0";
@@ -464,7 +494,7 @@ TEST_F(ScrGui, ZoomRendersTheScreenAtTwoPixelsPerDot)
     ASSERT_NE(tools, 0u);
     Window zoom = at(tools, 0, 252, 40, 40);
     ASSERT_NE(zoom, 0u);
-    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(pick(2, 1));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
                                      [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
     // At 16 pixels per cell the put cell stands at (320, 32), the grid on its last row and column.
@@ -498,7 +528,7 @@ TEST_F(ScrAutoGui, AnEditIsSentOnceAfterTheIdleDelayAndEveryPressRestartsIt)
     ASSERT_NE(title, 0u);
 
     const size_t before = sends().size();
-    click_in(chr_client_, 2 * 16 + 5, 16 + 5);
+    ASSERT_TRUE(pick(2, 1));
     const std::vector<uint8_t> want = put_cells();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
                                      [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }));
