@@ -105,8 +105,9 @@ TEST_F(KivShell, SignalsPrintTheirBannerWriteTheBackupsAndExitWithOne) {
         for (const char* b : kBackups) unlink((settings + b).c_str());
         start();
         ASSERT_TRUE(menus_up());
-        // Into MAP, so the crash names mode 3.
-        ASSERT_TRUE(press_main_until(3, [&] { return menu_mark(3) == 255; }));
+        // Into MAP, so the crash names mode 3. The pixel lies on the MAP button both where the
+        // menus stand and at x 1170, where the map editor moves them.
+        ASSERT_TRUE(press_main_until(3, [&] { return c.pixel(main, 1170 + 42 + 4, 1 + 32 + 4) == 255; }));
         kiv->signal(k.sig);
         auto status = kiv->wait(20s);
         ASSERT_TRUE(status) << k.sig;

@@ -1,0 +1,156 @@
+// The map editor in a running editor on a private 8-bit Xvfb: a panel picked in the panel
+// sub-window and put into the map shows in the edit area, undo takes it away again, and the
+// panel sub-window's frame follows a drag of its top edge.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/kiv_session.hpp"
+#include "testing/process.hpp"
+#include "testing/xvfb.hpp"
+
+namespace {
+
+constexpr const char* kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
+
+class MapGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kivtest::Process::Options o;
+        o.env["HOME"] = home_.path();
+        o.env["DISPLAY"] = x_.display_name();
+        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        host_ = std::make_unique<kivtest::Process>(std::vector<std::string>{kivtest::built_program("map_host")}, o);
+        auto w = c_.wait_window(kTitle);
+        ASSERT_TRUE(w) << host_->err();
+        main_ = *w;
+        ASSERT_TRUE(c_.wait_viewable(main_));
+        const auto slow = std::chrono::seconds(30);
+        ASSERT_TRUE(kivtest::eventually([&] { return (edit_stage_ = at(main_, 66, 28, 1054, 926)) != 0; }, slow));
+        ASSERT_TRUE(c_.wait_viewable(edit_stage_, true, slow));
+        edit_ = at(edit_stage_, 26, 26, 1024, 896);
+        ASSERT_NE(edit_, 0u);
+        ASSERT_TRUE(kivtest::eventually([&] { return (pnl_stage_ = at(main_, 95, 329, -1, -1)) != 0; }, slow));
+        ASSERT_TRUE(c_.wait_viewable(pnl_stage_, true, slow));
+        pnl_client_ = at(pnl_stage_, -1, -1, 512, 512);
+        ASSERT_NE(pnl_client_, 0u);
+        ASSERT_TRUE(kivtest::eventually([&] { return (menu_stage_ = at(main_, 1170, 300, 86, 464)) != 0; }, slow));
+        undo_ = at(menu_stage_, 0, 420, 40, 40);
+        ASSERT_NE(undo_, 0u);
+    }
+
+    Window at(Window parent, int x, int y, int w, int h)
+    {
+        for (Window k : c_.children(parent)) {
+            Window root;
+            int rx, ry;
+            unsigned gw, gh, b, d;
+            XGetGeometry(c_.dpy(), k, &root, &rx, &ry, &gw, &gh, &b, &d);
+            if ((x < 0 || rx == x) && (y < 0 || ry == y) && (w < 0 || int(gw) == w) && (h < 0 || int(gh) == h))
+                return k;
+        }
+        return 0;
+    }
+
+    std::pair<int, int> place(Window w)
+    {
+        Window root;
+        int x = 0, y = 0;
+        unsigned width, height, border, depth;
+        XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
+        return {x, y};
+    }
+
+    void click_in(Window w, int x, int y)
+    {
+        auto g = c_.geometry(w);
+        c_.click(g.x + x, g.y + y);
+        c_.sync();
+    }
+
+    kivtest::TempDir home_;
+    kivtest::Xvfb x_;
+    kivtest::XClient c_{x_.display_name()};
+    std::unique_ptr<kivtest::Process> host_;
+    Window main_ = 0, edit_stage_ = 0, edit_ = 0, pnl_stage_ = 0, pnl_client_ = 0, menu_stage_ = 0, undo_ = 0;
+};
+
+TEST_F(MapGui, PutShowsThePanelInTheEditAreaAndUndoTakesItAway)
+{
+    const std::vector<uint8_t> before = c_.cells(edit_, 0, 0, 31, 31);
+    std::vector<uint8_t> panel;
+    // The panel view is painted once the loop handles the first exposures.
+    ASSERT_TRUE(kivtest::eventually([&] {
+        panel = c_.cells(pnl_client_, 0, 0, 31, 31);
+        return panel != before;
+    }, std::chrono::seconds(20)));
+    // Button 1 in the panel sub-window without a character selection picks the panel; a press
+    // in the edit area puts it. Repeated until the edit area shows it (presses are dropped
+    // while the mode is busy).
+    bool shown = false;
+    for (int i = 0; i < 20 && !shown; ++i) {
+        click_in(pnl_client_, 5, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        click_in(edit_, 5, 5);
+        shown = kivtest::eventually([&] { return c_.cells(edit_, 0, 0, 31, 31) == panel; },
+                                    std::chrono::milliseconds(800));
+    }
+    ASSERT_TRUE(shown) << host_->err();
+    // Only the pressed block changed.
+    EXPECT_EQ(c_.cells(edit_, 64, 64, 31, 31), c_.cells(edit_, 96, 96, 31, 31));
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(undo_).x + 5, c_.geometry(undo_).y + 5,
+                                     [&] { return c_.cells(edit_, 0, 0, 31, 31) == before; }));
+}
+
+TEST_F(MapGui, PanelFrameFollowsADragOfItsTopEdge)
+{
+    auto start = place(pnl_stage_);
+    auto g = c_.geometry(pnl_stage_);
+    const int x = g.x + static_cast<int>(g.width) / 2, y = g.y + 3;
+    bool moved = false;
+    for (int i = 0; i < 10 && !moved; ++i) {
+        c_.move(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        c_.press(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        for (int k = 1; k <= 8; ++k) {
+            c_.move(x + 64 * k / 8, y + 32 * k / 8);
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        c_.release(1);
+        c_.sync();
+        moved = kivtest::eventually([&] { return place(pnl_stage_) != start; }, std::chrono::milliseconds(800));
+        if (moved) break;
+        c_.move(x, y);
+    }
+    ASSERT_TRUE(moved) << host_->err();
+    auto end = place(pnl_stage_);
+    EXPECT_EQ(end.first - start.first, 64);
+    EXPECT_EQ(end.second - start.second, 32);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapGui, LeavingForTheCharacterEditorHidesTheMapWindows)
+{
+    Window select = 0;
+    ASSERT_TRUE(kivtest::eventually([&] { return (select = at(main_, 1170, 1, -1, -1)) != 0; }));
+    auto g = c_.geometry(select);
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 10, g.y + 10, [&] {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(c_.dpy(), menu_stage_, &a) && a.map_state != IsViewable;
+    }));
+    EXPECT_TRUE(c_.wait_viewable(pnl_stage_, false));
+    EXPECT_TRUE(c_.wait_viewable(edit_stage_, false));
+}
+
+}  // namespace
