@@ -9,6 +9,7 @@
 #include <string>
 
 #include "converters/quant/quant_state.hpp"
+#include "converters/tolv/tests/pictures.hpp"
 #include "converters/tolv/tolv_core.hpp"
 #include "converters/trvcore/file_model.hpp"
 #include "converters/trvcore/trv_state.hpp"
@@ -18,51 +19,10 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-// A picture of four exact 5-bit colours in bands, with a white (masked) corner.
-Rgb picture_at(int x, int y) {
-    if (x < 4 && y < 4) return {255, 255, 255};
-    static const Rgb bands[4] = {{248, 0, 0}, {0, 128, 8}, {80, 80, 240}, {16, 200, 96}};
-    return bands[(x / 5 + y / 7) % 4];
-}
-
-std::string ppm(int w, int h) {
-    std::string s = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Rgb c = picture_at(x, y);
-            s += static_cast<char>(c.r);
-            s += static_cast<char>(c.g);
-            s += static_cast<char>(c.b);
-        }
-    return s;
-}
-
-// A verbatim SGI file of three channels, bottom row first.
-std::string sgi(int w, int h) {
-    std::string s(512, '\0');
-    auto put16 = [&](size_t at, int v) {
-        s[at] = static_cast<char>(v >> 8);
-        s[at + 1] = static_cast<char>(v & 0xFF);
-    };
-    put16(0, 0x01DA);
-    put16(2, 0x0001);
-    put16(4, 3);
-    put16(6, w);
-    put16(8, h);
-    put16(10, 3);
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < h; ++r)
-            for (int x = 0; x < w; ++x) {
-                const Rgb p = picture_at(x, h - 1 - r);
-                s += static_cast<char>(c == 0 ? p.r : c == 1 ? p.g : p.b);
-            }
-    return s;
-}
+using tolvtest::picture_at;
+using tolvtest::ppm;
+using tolvtest::Rgb;
+using tolvtest::sgi;
 
 class Batch : public ::testing::Test {
 protected:
