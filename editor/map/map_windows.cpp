@@ -478,13 +478,36 @@ void mappos_move(long)
     edit_changed();
 }
 
-// A ruler press steps the origin by one cell in the button's direction.
+// The cells a ruler drag covers: press cell minus release cell, -1 when the grab fails.
+int ruler_drag(Window ruler, bool columns, int s)
+{
+    Cursor arrow = Fontcursor(132);
+    Displaycursor(m_window, arrow);
+    XButtonEvent press = Event.xbutton;
+    if (Pointergrab(ruler, 1, ButtonReleaseMask, GrabModeAsync, GrabModeAsync, ruler, arrow, press.time) !=
+        GrabSuccess) {
+        Displaycursor(m_window, cursor);
+        return -1;
+    }
+    XEvent ev;
+    do {
+        event_set(&ev);
+    } while (ev.type != ButtonRelease);
+    Pointerungrab(CurrentTime);
+    Displaycursor(m_window, cursor);
+    return columns ? press.x / s - ev.xbutton.x / s : press.y / s - ev.xbutton.y / s;
+}
+
+// A ruler press moves the origin by the dragged distance, or by one cell in the button's
+// direction without one.
 void ruler_press(long n)
 {
     if (n == 0 && map_csize(cur_prec()) == 0 && map_zoom == 1) return;
     int step = step_of_press();
     if (!step) return;
     int s = edit_cell();
+    int d = ruler_drag(MAPEdit[n].window, n == 0, s);
+    if (d) step = d;
     int col = map_top & 0xff, row = (map_top >> 8) & 0xff;
     int& v = n == 0 ? col : row;
     int vis = n == 0 ? kMapW / s : kMapH / s;
@@ -830,6 +853,32 @@ void arrow_press(int k, int part)
     clamp_and_render(k);
 }
 
+// A drag of a scroll bar's thumb moves the view's origin along the bar.
+void bar_press(int k, int part)
+{
+    bool vertical = part == kSwVBar;
+    if (k == 1 && !vertical) return;
+    Window bar = map_subwin(k)[part].window;
+    Size b = size_of(bar), c = size_of(map_subwin(k)[kSwClient].window);
+    int u = k == 1 ? 8 << std::clamp(chr_zoom, 0, 2) : 8 * map_q(k == 2 ? smp_zoom : k == 3 ? pnl_zoom : spl_zoom);
+    int cells = vertical ? (k == 1 || k == 2 ? 64 : 512) : (k == 2 ? 64 : 32);
+    int length = vertical ? b.h : b.w;
+    int unit = std::max(1, length / cells);
+    int visible = vertical ? c.h / u : c.w / u;
+    int thumb = std::min(unit * visible, vertical ? length : 1024);
+    int16_t& top = k == 1 ? chr_top : k == 2 ? smp_top : k == 3 ? pnl_top : spl_top;
+    int rshift = k == 1 ? 4 : k == 2 ? 8 : 5;
+    int cmask = k == 1 ? 15 : k == 2 ? 0xff : 31;
+    int rmask = k == 1 ? 63 : k == 2 ? 0xff : 511;
+    int col = top & cmask, row = (top >> rshift) & rmask;
+    XEvent ev = Event;
+    int n = vertical ? scroll_longitude_move(bar, row, unit, thumb, &ev) : scroll_weft_move(bar, col, unit, thumb, &ev);
+    if (n < 0) return;
+    if (vertical) row = n; else col = n;
+    top = static_cast<int16_t>((row << rshift) | col);
+    clamp_and_render(k);
+}
+
 void put_ajst(int code)
 {
     if (menu_no != 0 && menu_no != 1 && menu_no != 8) {
@@ -873,6 +922,8 @@ void sub_press(long arg)
     case kSwDown:
     case kSwLeftArrow:
     case kSwRightArrow: arrow_press(k, part); break;
+    case kSwVBar:
+    case kSwHBar: bar_press(k, part); break;
     case kSwReadout:
         if (k >= 3) {
             chrmp_flg ^= 1;

@@ -154,3 +154,44 @@ TEST_F(MapGui, LeavingForTheCharacterEditorHidesTheMapWindows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapGui, TopRulerDragMovesTheOriginByTheDraggedCells)
+{
+    Window ruler = 0;
+    for (Window k : c_.children(edit_stage_)) {
+        auto g = c_.geometry(k);
+        if (g.width == 1024 && g.height != 896) ruler = k;
+    }
+    ASSERT_NE(ruler, 0u);
+    Window pos_stage = 0;
+    ASSERT_TRUE(kivtest::eventually([&] { return (pos_stage = at(main_, 1125, 772, -1, -1)) != 0; }));
+    Window field = at(pos_stage, -1, 32, 130, 130);
+    ASSERT_NE(field, 0u);
+    // The position field marks the shown columns from 2 * origin column + 1 on.
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.pixel(field, 2, 10) != c_.pixel(field, 100, 100); }));
+    const unsigned long fill = c_.pixel(field, 2, 10);
+    auto g = c_.geometry(ruler);
+    const int y = g.y + static_cast<int>(g.height) / 2;
+    bool moved = false;
+    for (int i = 0; i < 10 && !moved; ++i) {
+        c_.move(g.x + 10 * 32 + 5, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        c_.press(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        c_.move(g.x + 7 * 32 + 5, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        c_.move(g.x + 4 * 32 + 5, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        c_.release(1);
+        c_.sync();
+        moved = kivtest::eventually([&] { return c_.pixel(field, 2, 10) != fill; }, std::chrono::milliseconds(800));
+    }
+    ASSERT_TRUE(moved);
+    // Origin column 6: the mark starts at x 13.
+    EXPECT_NE(c_.pixel(field, 12, 10), fill);
+    EXPECT_EQ(c_.pixel(field, 13, 10), fill);
+}
+
+}  // namespace
