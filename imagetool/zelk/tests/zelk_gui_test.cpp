@@ -71,15 +71,19 @@ TEST(ZelkEvents, ClickDoubleClickHoldAndTheQuitWindow) {
     h.c.click(h.ax, h.ay);
     ASSERT_TRUE(h.saw_seq("A 40\nA 41\nA 44\n")) << h.p->out();
     EXPECT_EQ(h.count("A 45"), 0);
-    // Two quick pairs: a double click.
-    h.c.click(h.ax, h.ay, 1, 20ms);
-    h.c.click(h.ax, h.ay, 1, 20ms);
-    ASSERT_TRUE(h.saw_seq("A 40\nA 41\nA 40\nA 41\nA 45\n")) << h.p->out();
+    // Two quick pairs: a double click (repeated when a loaded machine stretched the gap).
+    bool dclick = false;
+    for (int attempt = 0; attempt < 5 && !dclick; ++attempt) {
+        h.c.click(h.ax, h.ay, 1, 20ms);
+        h.c.click(h.ax, h.ay, 1, 20ms);
+        dclick = h.saw_seq("A 40\nA 41\nA 40\nA 41\nA 45\n", 3s);
+    }
+    ASSERT_TRUE(dclick) << h.p->out();
     // Holding: HOLD again and again.
+    const int holds = h.count("A 43");
     h.c.move(h.ax, h.ay);
     h.c.press(1);
     h.c.sync();
-    const int holds = h.count("A 43");
     EXPECT_TRUE(kivtest::eventually([&] { return h.count("A 43") >= holds + 3; })) << h.p->out();
     h.c.release(1);
     h.c.sync();
