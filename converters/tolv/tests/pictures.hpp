@@ -51,4 +51,48 @@ inline std::string sgi(int w, int h) {
     return s;
 }
 
+// A 256-colour MAG file whose flags are all zero, so that every pixel is stored as it is;
+// w a multiple of 4. Palette entries 0-3 the bands, 4 white, in green, red, blue order.
+inline std::string mag(int w, int h) {
+    auto le16 = [](std::string& s, unsigned v) {
+        s += static_cast<char>(v & 0xFF);
+        s += static_cast<char>(v >> 8 & 0xFF);
+    };
+    auto le32 = [&](std::string& s, unsigned long v) {
+        le16(s, static_cast<unsigned>(v & 0xFFFF));
+        le16(s, static_cast<unsigned>(v >> 16));
+    };
+    const Rgb colours[5] = {picture_at(5 * 0, 4), picture_at(5 * 1, 4), picture_at(5 * 2, 4), picture_at(5 * 3, 4),
+                            {255, 255, 255}};
+    const size_t flag_bytes = (static_cast<size_t>(w / 4) * h + 7) / 8;
+    std::string pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = picture_at(x, y);
+            int i = 0;
+            while (i < 4 && !(colours[i] == c)) ++i;
+            pixels += static_cast<char>(i);
+        }
+    std::string s = "MAKI02  PC98 user comment\x1a";
+    s += std::string(3, '\0');
+    s += static_cast<char>(0x80);
+    le16(s, 0);
+    le16(s, 0);
+    le16(s, static_cast<unsigned>(w - 1));
+    le16(s, static_cast<unsigned>(h - 1));
+    le32(s, 100);                // flag A
+    le32(s, 100 + flag_bytes);   // flag B
+    le32(s, 0);
+    le32(s, 999);                // pixels: read from where flag B ends
+    le32(s, pixels.size());
+    for (int i = 0; i < 256; ++i) {
+        const Rgb c = i < 5 ? colours[i] : Rgb{0, 0, 0};
+        s += static_cast<char>(c.g);
+        s += static_cast<char>(c.r);
+        s += static_cast<char>(c.b);
+    }
+    s += std::string(flag_bytes, '\0');
+    return s + pixels;
+}
+
 }  // namespace tolvtest

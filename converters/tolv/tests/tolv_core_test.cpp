@@ -22,6 +22,7 @@ namespace {
 using tolvtest::picture_at;
 using tolvtest::ppm;
 using tolvtest::Rgb;
+using tolvtest::mag;
 using tolvtest::sgi;
 
 class Batch : public ::testing::Test {
@@ -41,6 +42,7 @@ protected:
         default_settings();
         kivtest::write_file("a.ppm", ppm(40, 24));
         kivtest::write_file("b.sgi", sgi(30, 20));
+        kivtest::write_file("c.mag", mag(32, 16));
         kivtest::write_file("note.txt", "not a picture");
         ASSERT_EQ(mkdir("sub", 0755), 0);
         fileget();
@@ -95,10 +97,10 @@ TEST_F(Batch, MedianCutWritesThreeFilesBesideEachMarkedPicture) {
     for (const Case& c : {Case{15, 34048, 1}, Case{16, 65792, 2}}) {
         SCOPED_TRACE(c.colours);
         fileget();
-        mark({"a.ppm", "b.sgi", "sub"});
+        mark({"a.ppm", "b.sgi", "c.mag", "sub"});
         newcolors = c.colours;
         tolv::cmdconv(-1);
-        for (const char* name : {"a.ppm", "b.sgi"}) {
+        for (const char* name : {"a.ppm", "b.sgi", "c.mag"}) {
             SCOPED_TRACE(name);
             const std::string base = name;
             ASSERT_EQ(size_of(base + ".COL"), 1024u);
@@ -109,7 +111,8 @@ TEST_F(Batch, MedianCutWritesThreeFilesBesideEachMarkedPicture) {
             expect_info(kivtest::read_file(base + ".SCR"), 8192, c.mode);
             EXPECT_FALSE(exists(base + ".ppm"));
             read_back(base);
-            const int w = base == "a.ppm" ? 40 : 30, h = base == "a.ppm" ? 24 : 20;
+            const int w = base == "a.ppm" ? 40 : base == "b.sgi" ? 30 : 32;
+            const int h = base == "a.ppm" ? 24 : base == "b.sgi" ? 20 : 16;
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 48; ++x) {
                     if (x >= w || y >= h || (x < 4 && y < 4)) {
@@ -125,7 +128,7 @@ TEST_F(Batch, MedianCutWritesThreeFilesBesideEachMarkedPicture) {
     }
     // The last picture and its result stay shown; masked result pixels show the marker.
     int r, g, b;
-    tolv::get_rgb(256 + 10, 10, r, g, b);
+    tolv::get_rgb(256 + 10, 10, r, g, b);  // c.mag, the last one
     EXPECT_EQ((Rgb{r, g, b}), picture_at(10, 10));
     tolv::get_rgb(256 + 1, 1, r, g, b);
     EXPECT_EQ((Rgb{r, g, b}), (Rgb{255, 204, 85}));
