@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#include <poll.h>
 
 #include "editor/map/map_windows.hpp"
+#include "editor/shell/tablet_events.hpp"
 #include "editor/shell/xlayer/window_lookup.hpp"
 
 XButton MAPMenu[15], MAPBank[2], MAPCchg[5];
@@ -80,6 +84,13 @@ void list2(EventEntry* e, void (*expose)(long), void (*press)(long), long arg, b
     e[n] = {};
 }
 void reg(XButton* b, Window w, const EventEntry* list) { SetXButton(b, w, list, mapsavewind, kSubSaveWindows); }
+
+void dispatch_map_list()
+{
+    XButton* b = nullptr;
+    if (FindSaveWindow2(display, Event.xany.window, &b, mapsavewind, kSubSaveWindows) == 1 && b->dispatcher)
+        b->dispatcher(b);
+}
 
 void busy()
 {
@@ -465,17 +476,46 @@ void mappos_step(long n)
     edit_changed();
 }
 
-// A press in the position field puts the view's top-left at the pressed cell.
+// A drag in the position field moves the shown part of the map with the pointer; the edit
+// area is rendered at the release.
 void mappos_move(long)
 {
+    Window field = MAPPos[2].window;
+    Cursor arrow = Fontcursor(132);
+    Displaycursor(m_window, arrow);
+    if (Pointergrab(field, 1, ButtonReleaseMask | ButtonMotionMask, GrabModeAsync, GrabModeAsync, field, arrow,
+                    Event.xbutton.time) != GrabSuccess) {
+        Displaycursor(m_window, cursor);
+        return;
+    }
+    auto cell = [](int p) { return std::clamp((p - 1) / 2, 0, 63); };
     int s = edit_cell();
-    int col = std::clamp((Event.xbutton.x - 1) / 2, 0, 63), row = std::clamp((Event.xbutton.y - 1) / 2, 0, 63);
-    col = std::min(col, std::max(0, 64 - kMapW / s));
-    row = std::min(row, std::max(0, 64 - kMapH / s));
-    int nt = (row << 8) | col;
-    if (nt == (map_top & 0x3f3f)) return;
-    map_top = static_cast<int16_t>(nt);
-    edit_changed();
+    int vc = kMapW / s, vr = kMapH / s;
+    const int start = map_top & 0x3f3f;
+    int dx = cell(Event.xbutton.x) - (map_top & 0xff), dy = cell(Event.xbutton.y) - ((map_top >> 8) & 0xff);
+    for (;;) {
+        event_set(&Event);
+        if (Event.type == MotionNotify) {
+            int col = std::min(std::max(cell(Event.xmotion.x) - dx, 0), std::max(0, 64 - vc));
+            int row = std::min(std::max(cell(Event.xmotion.y) - dy, 0), std::max(0, 64 - vr));
+            if (((row << 8) | col) != (map_top & 0x3f3f)) {
+                map_top = static_cast<int16_t>((row << 8) | col);
+                clear_repaint(field);
+                clear_repaint(MAPEdit[0].window);
+                clear_repaint(MAPEdit[1].window);
+                for (int i : {11, 12, 13}) clear_repaint(MAPSubMenu[i].window);
+            }
+        } else if (Event.type == Expose) {
+            dispatch_map_list();
+        } else if (Event.type == MappingNotify) {
+            RefreshKeyboardMapping(&Event);
+        } else if (Event.type == ButtonRelease) {
+            if ((map_top & 0x3f3f) != start) edit_changed();
+            break;
+        }
+    }
+    Displaycursor(m_window, cursor);
+    Pointerungrab(CurrentTime);
 }
 
 // The cells a ruler drag covers: press cell minus release cell, -1 when the grab fails.
@@ -632,6 +672,29 @@ void settings_press(long n)
     views_changed();
 }
 
+// While the button is held: the change, a pause of 200 ms, the change again, ...; exposures
+// are served meanwhile and the release ends it.
+void hold_loop(const std::function<void()>& change)
+{
+    // The first change comes at once, so that a click whose release is already queued counts.
+    change();
+    bool apply = false;
+    for (;;) {
+        if (Event_queued(display, QueuedAfterFlush) > 0) {
+            event_set(&Event);
+            if (Event.type == ButtonRelease) break;
+            if (Event.type == Expose) dispatch_map_list();
+            else if (Event.type == MappingNotify) RefreshKeyboardMapping(&Event);
+            continue;
+        }
+        flush();
+        if (apply) change();
+        else poll(nullptr, 0, 200);
+        apply = !apply;
+        get_tabdat2();
+    }
+}
+
 void cchg_press(long n)
 {
     bool mapmode = map_chgsw != 0;
@@ -653,9 +716,11 @@ void cchg_press(long n)
         static const int weight[] = {0, 4096, 256, 16, 1};
         int16_t& pm = mapmode ? map_chgpm : pnl_chgpm;
         int16_t& of = mapmode ? map_chgof : pnl_chgof;
-        if (pos == 0) pm = static_cast<int16_t>(pm ? 0 : 1);
-        else if (pos < 5) of = static_cast<int16_t>((static_cast<uint16_t>(of) + step * weight[pos]) & mask);
-        clear_repaint(MAPCchg[4].window);
+        hold_loop([&] {
+            if (pos == 0) pm = static_cast<int16_t>(pm ? 0 : 1);
+            else if (pos < 5) of = static_cast<int16_t>((static_cast<uint16_t>(of) + step * weight[pos]) & mask);
+            clear_repaint(MAPCchg[4].window);
+        });
         return;
     }
     static const int wmap[] = {4096, 256, 16, 1}, wpnl[] = {0, 256, 16, 1};
@@ -663,15 +728,17 @@ void cchg_press(long n)
     int weight = pos >= 0 && pos < 4 ? (mapmode ? wmap[pos] : wpnl[pos]) : 0;
     int16_t& st = mapmode ? map_chgst : pnl_chgst;
     int16_t& ed = mapmode ? map_chged : pnl_chged;
-    if (n == 2) {
-        st = static_cast<int16_t>((static_cast<uint16_t>(st) + step * weight) & mask);
-        if (static_cast<uint16_t>(ed) < static_cast<uint16_t>(st)) ed = st;
-    } else {
-        ed = static_cast<int16_t>((static_cast<uint16_t>(ed) + step * weight) & mask);
-        if (static_cast<uint16_t>(st) > static_cast<uint16_t>(ed)) st = ed;
-    }
-    clear_repaint(MAPCchg[2].window);
-    clear_repaint(MAPCchg[3].window);
+    hold_loop([&] {
+        if (n == 2) {
+            st = static_cast<int16_t>((static_cast<uint16_t>(st) + step * weight) & mask);
+            if (static_cast<uint16_t>(ed) < static_cast<uint16_t>(st)) ed = st;
+        } else {
+            ed = static_cast<int16_t>((static_cast<uint16_t>(ed) + step * weight) & mask);
+            if (static_cast<uint16_t>(st) > static_cast<uint16_t>(ed)) st = ed;
+        }
+        clear_repaint(MAPCchg[2].window);
+        clear_repaint(MAPCchg[3].window);
+    });
 }
 
 void scom_press(long n)
@@ -697,12 +764,6 @@ void scom_press(long n)
     Clearwindowarea(MAPScom[n].window, 0, 0, 1, 1, 1);
 }
 
-void dispatch_map_list()
-{
-    XButton* b = nullptr;
-    if (FindSaveWindow2(display, Event.xany.window, &b, mapsavewind, kSubSaveWindows) == 1 && b->dispatcher)
-        b->dispatcher(b);
-}
 
 
 
