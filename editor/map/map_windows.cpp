@@ -422,6 +422,55 @@ void toggle_sub(int k, int& flag, bool on)
     if (on) Map_window0(map_substage(k)); else Unmap_window(map_substage(k));
 }
 
+// A frame to the place and client size of its rectangle in wdt.
+void frame_to(int k, const WindowPlace& r)
+{
+    WindowPlace& p = map_place(k);
+    p.x = r.x;
+    p.y = r.y;
+    Window_move(map_substage(k), r.x, r.y);
+    Size c = size_of(map_subwin(k)[kSwClient].window);
+    if (r.width != c.w || r.height != c.h) {
+        Window ids[17];
+        for (int i = 0; i < 17; ++i) ids[i] = map_subwin(k)[i].window;
+        change_size(ids, map_substage(k), r.width - c.w, r.height - c.h, &p);
+    }
+}
+
+// Opening the second panel sub-window makes room for it: the character sub-window shrinks to
+// 256 x 256 at the top and the panel sub-window moves down left; closing puts both back.
+void second_panel_switch()
+{
+    static WindowPlace saved_chr, saved_pnl;
+    static bool saved = false;
+    splmp_flg ^= 1;
+    busy();
+    if (splmp_flg) {
+        saved_chr = map_place(1);
+        saved_pnl = map_place(3);
+        saved = true;
+        frame_to(1, WindowPlace{275, 18, 256, 256, 0});
+        WindowPlace p = map_place(3);
+        p.x = 54;
+        p.y = 373;
+        frame_to(3, p);
+        chr_top_clamp();
+        spl_top_clamp();
+        spl_view_refresh();
+        Map_window0(MAPEpnlStage);
+    } else {
+        Unmap_window(MAPEpnlStage);
+        if (saved) {
+            frame_to(1, saved_chr);
+            frame_to(3, saved_pnl);
+            saved = false;
+        }
+        chr_top_clamp();
+    }
+    for (int p = 0; p < 17; ++p) clear_repaint(MAPSchr[p].window);
+    done();
+}
+
 void mapmenu1_chg(long n)
 {
     Unmap_window(SCRMAPFromStage);
@@ -438,13 +487,7 @@ void mapmenu1_chg(long n)
         break;
     case 12:
         if (smpmp_flg) toggle_sub(2, smpmp_flg, false);
-        if (!splmp_flg) {
-            busy();
-            spl_top_clamp();
-            spl_view_refresh();
-            done();
-        }
-        toggle_sub(4, splmp_flg, !splmp_flg);
+        second_panel_switch();
         break;
     case 13:
         for (int k : {3, 1, 4}) {

@@ -195,3 +195,23 @@ TEST_F(MapGui, TopRulerDragMovesTheOriginByTheDraggedCells)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapGui, SecondPanelMakesRoomAndClosingPutsTheWindowsBack)
+{
+    Window chr = 0;
+    ASSERT_TRUE(kivtest::eventually([&] { return (chr = at(main_, 783, 329, -1, -1)) != 0; }));
+    Window command = at(menu_stage_, 42, 294, 40, 40);
+    ASSERT_NE(command, 0u);
+    auto g = c_.geometry(command);
+    // The button's right part stays clear of the opened second panel sub-window's frame.
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 32, g.y + 5, [&] { return place(chr) == std::make_pair(275, 18); }));
+    EXPECT_EQ(place(pnl_stage_), std::make_pair(54, 373));
+    EXPECT_EQ(c_.geometry(at(chr, -1, -1, 256, 256)).width, 256u);
+    ASSERT_TRUE(kivtest::click_until(c_, g.x + 32, g.y + 5, [&] { return place(chr) == std::make_pair(783, 329); }));
+    EXPECT_EQ(place(pnl_stage_), std::make_pair(95, 329));
+    EXPECT_NE(at(chr, -1, -1, 256, 512), 0u);
+}
+
+}  // namespace
