@@ -30,7 +30,7 @@ int level;
 int msg_line;
 int G_exit_flg;
 
-void (*imgtool_message_hook)(const char* eucjp_text);
+void (*imgtool_message_hook)(const char* eucjp_text, int line, bool clear_first);
 void (*imgtool_show_hook)();
 
 void imgtool_state_reset() {
@@ -67,7 +67,13 @@ std::string to_eucjp(const char* utf8_text) {
 }
 
 void msg_write(const char* utf8_text) {
-    if (imgtool_message_hook) imgtool_message_hook(to_eucjp(utf8_text).c_str());
+    bool clear_first = false;
+    if (msg_line >= 10) {
+        clear_first = true;
+        msg_line = 0;
+    }
+    if (imgtool_message_hook) imgtool_message_hook(to_eucjp(utf8_text).c_str(), msg_line, clear_first);
+    ++msg_line;
 }
 
 void msg_writef(const char* utf8_format, ...) {

@@ -37,12 +37,14 @@ extern int G_exit_flg;                           // set by EXIT; ends the main l
 // Clears the whole state to its start values (black images, empty lists, GET mode).
 void imgtool_state_reset();
 
-// The display layer's seams. Messages arrive as EUC-JP text; the redraw shows the working
+// The display layer's seams. A message arrives as EUC-JP text with its line of the message
+// window (0-9) and whether the window is to be cleared first; the redraw shows the working
 // image with its colour numbers and palette. Both do nothing while unset (headless use).
-extern void (*imgtool_message_hook)(const char* eucjp_text);
+extern void (*imgtool_message_hook)(const char* eucjp_text, int line, bool clear_first);
 extern void (*imgtool_show_hook)();
 
-// Writes one message (UTF-8 in the code, handed on in EUC-JP).
+// Writes one message (UTF-8 in the code, handed on in EUC-JP) on the next of the message
+// window's 10 lines; the eleventh starts a cleared window again.
 void msg_write(const char* utf8_text);
 // The same after printf-style formatting.
 void msg_writef(const char* utf8_format, ...) __attribute__((format(printf, 1, 2)));

@@ -109,6 +109,14 @@ TEST_F(ImgTool, PaletteResultFile) {
     EXPECT_EQ(color_work_palette[128][2], 0);
 }
 
+TEST_F(ImgTool, EleventhMessageStartsAClearedWindow) {
+    for (int i = 0; i < 11; ++i) msg_writef("%d", i);
+    ASSERT_EQ(imgtest::message_places.size(), 11u);
+    EXPECT_EQ(imgtest::message_places[9], std::make_pair(9, false));
+    EXPECT_EQ(imgtest::message_places[10], std::make_pair(0, true));
+    EXPECT_EQ(msg_line, 1);
+}
+
 TEST_F(ImgTool, UndoTwiceRedoes) {
     imgtest::fill(image_work_rgb, 200, 10, 10);
     filter_gray_C();

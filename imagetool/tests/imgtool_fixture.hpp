@@ -16,7 +16,12 @@ namespace imgtest {
 
 inline std::vector<std::string> messages;  // EUC-JP texts written during a test
 
-inline void keep_message(const char* text) { messages.emplace_back(text); }
+inline std::vector<std::pair<int, bool>> message_places;  // line and clear flag of each
+
+inline void keep_message(const char* text, int line, bool clear_first) {
+    messages.emplace_back(text);
+    message_places.emplace_back(line, clear_first);
+}
 
 class ImgTool : public ::testing::Test {
 protected:
@@ -25,6 +30,7 @@ protected:
     void SetUp() override {
         imgtool_state_reset();
         messages.clear();
+        message_places.clear();
         imgtool_message_hook = keep_message;
         if (const char* h = std::getenv("HOME")) old_home = h;
         if (const char* p = std::getenv("PATH")) old_path = p;
