@@ -95,4 +95,37 @@ inline std::string mag(int w, int h) {
     return s + pixels;
 }
 
+// A PIC file of depth 15 that gives every pixel as a new colour: a run of 0, the colour (0 and
+// green, red, blue in 5 bits each), no chain; a last run of 0 ends the picture.
+inline std::string pic(int w, int h) {
+    std::string bytes;
+    int used = 8;
+    auto put = [&](unsigned long v, int n) {
+        for (int i = n - 1; i >= 0; --i) {
+            if (used == 8) {
+                bytes += '\0';
+                used = 0;
+            }
+            if ((v >> i) & 1) bytes.back() = static_cast<char>(bytes.back() | (0x80 >> used));
+            ++used;
+        }
+    };
+    for (char c : std::string("PIC made by hand\x1a")) put(static_cast<unsigned char>(c), 8);
+    put(0, 8);
+    put(0, 16);
+    put(15, 16);
+    put(static_cast<unsigned>(w), 16);
+    put(static_cast<unsigned>(h), 16);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = picture_at(x, y);
+            put(0, 2);  // run length 0
+            put(0, 1);  // a new colour
+            put(static_cast<unsigned>((c.g >> 3) << 10 | (c.r >> 3) << 5 | (c.b >> 3)), 15);
+            put(0, 1);  // no chain
+        }
+    put(0, 2);
+    return bytes;
+}
+
 }  // namespace tolvtest

@@ -23,6 +23,7 @@ using tolvtest::picture_at;
 using tolvtest::ppm;
 using tolvtest::Rgb;
 using tolvtest::mag;
+using tolvtest::pic;
 using tolvtest::sgi;
 
 class Batch : public ::testing::Test {
@@ -43,6 +44,7 @@ protected:
         kivtest::write_file("a.ppm", ppm(40, 24));
         kivtest::write_file("b.sgi", sgi(30, 20));
         kivtest::write_file("c.mag", mag(32, 16));
+        kivtest::write_file("_.pic", pic(24, 16));
         kivtest::write_file("note.txt", "not a picture");
         ASSERT_EQ(mkdir("sub", 0755), 0);
         fileget();
@@ -97,10 +99,10 @@ TEST_F(Batch, MedianCutWritesThreeFilesBesideEachMarkedPicture) {
     for (const Case& c : {Case{15, 34048, 1}, Case{16, 65792, 2}}) {
         SCOPED_TRACE(c.colours);
         fileget();
-        mark({"a.ppm", "b.sgi", "c.mag", "sub"});
+        mark({"a.ppm", "b.sgi", "c.mag", "_.pic", "sub"});
         newcolors = c.colours;
         tolv::cmdconv(-1);
-        for (const char* name : {"a.ppm", "b.sgi", "c.mag"}) {
+        for (const char* name : {"a.ppm", "b.sgi", "c.mag", "_.pic"}) {
             SCOPED_TRACE(name);
             const std::string base = name;
             ASSERT_EQ(size_of(base + ".COL"), 1024u);
@@ -111,11 +113,13 @@ TEST_F(Batch, MedianCutWritesThreeFilesBesideEachMarkedPicture) {
             expect_info(kivtest::read_file(base + ".SCR"), 8192, c.mode);
             EXPECT_FALSE(exists(base + ".ppm"));
             read_back(base);
-            const int w = base == "a.ppm" ? 40 : base == "b.sgi" ? 30 : 32;
+            const int w = base == "a.ppm" ? 40 : base == "b.sgi" ? 30 : base == "c.mag" ? 32 : 24;
             const int h = base == "a.ppm" ? 24 : base == "b.sgi" ? 20 : 16;
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 48; ++x) {
-                    if (x >= w || y >= h || (x < 4 && y < 4)) {
+                    // PIC holds 15-bit colours: its white is 248, too far from the mask colour.
+                    const bool masked = x < 4 && y < 4 && base != "_.pic";
+                    if (x >= w || y >= h || masked) {
                         ASSERT_EQ(editor_dot(x, y), 0) << x << "," << y;
                         continue;
                     }
