@@ -215,3 +215,34 @@ TEST_F(MapGui, SecondPanelMakesRoomAndClosingPutsTheWindowsBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapGui, CharacterPickedInTheCharacterWindowIsPutIntoTheSheetAndUndone)
+{
+    Window chr = 0;
+    ASSERT_TRUE(kivtest::eventually([&] { return (chr = at(main_, 783, 329, -1, -1)) != 0; }));
+    Window chr_client = at(chr, -1, -1, 256, 512);
+    ASSERT_NE(chr_client, 0u);
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        before = c_.cells(pnl_client_, 96, 0, 32, 32);
+        return before != c_.cells(pnl_client_, 0, 0, 32, 32);
+    }, std::chrono::seconds(20)));
+    // Character 0 picked, then put at sheet cell 3 (which holds character 3).
+    bool put = false;
+    for (int i = 0; i < 20 && !put; ++i) {
+        click_in(chr_client, 5, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        click_in(pnl_client_, 96 + 5, 5);
+        put = kivtest::eventually([&] { return c_.cells(pnl_client_, 96, 0, 32, 32) != before; },
+                                  std::chrono::milliseconds(800));
+    }
+    ASSERT_TRUE(put) << host_->err();
+    // The neighbours are untouched.
+    EXPECT_NE(c_.cells(pnl_client_, 64, 0, 32, 32), c_.cells(pnl_client_, 96, 0, 32, 32));
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(undo_).x + 5, c_.geometry(undo_).y + 5,
+                                     [&] { return c_.cells(pnl_client_, 96, 0, 32, 32) == before; }));
+}
+
+}  // namespace
