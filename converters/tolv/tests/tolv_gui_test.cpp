@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
+
 #include "converters/tolv/tests/pictures.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
@@ -102,6 +104,109 @@ TEST(TolvGui, MarkTwoFilesConvertAndQuit) {
         },
         std::chrono::seconds(20)));
     EXPECT_EQ(tolv.wait(std::chrono::seconds(5)), 0) << tolv.out() << tolv.err();
+}
+
+// The result quadrant chosen in the switch dialog receives the result: quadrant C here.
+TEST(TolvGui, ResultQuadrantFromTheSwitchDialog) {
+    kivtest::Xvfb server;
+    const std::string display = server.display_name() + ".1";
+    kivtest::XClient x(display);
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("a.ppm"), tolvtest::ppm(40, 24));
+    kivtest::Process::Options opts;
+    opts.env = {{"DISPLAY", display}, {"LANG", "ja_JP.eucJP"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    opts.cwd = dir.path();
+    kivtest::Process tolv({kivtest::built_program("tolv")}, opts);
+    ASSERT_TRUE(x.wait_window(kTitle).has_value()) << tolv.out() << tolv.err();
+    std::optional<Window> main_window;
+    for (Window top : x.children(DefaultRootWindow(x.dpy())))
+        if (x.geometry(top).width == 512) main_window = top;
+    ASSERT_TRUE(main_window.has_value());
+    // A child of the main window of the given size (a dialog), or 0.
+    auto dialog = [&](unsigned w, unsigned h) -> Window {
+        for (Window c : x.children(*main_window)) {
+            const auto g = x.geometry(c);
+            if (g.width == w && g.height == h) return c;
+        }
+        return 0;
+    };
+    // Press on a title, release on an item once the menu is open, until `opened` holds.
+    auto choose = [&](int tx, int ix, int iy, const std::function<bool()>& opened) {
+        return kivtest::eventually(
+            [&] {
+                x.move(tx, 8);
+                x.press(1);
+                x.sync();
+                const bool menu =
+                    kivtest::eventually([&] { return x.children(*main_window).size() > 3; }, std::chrono::seconds(2));
+                x.move(ix, iy);
+                x.sync();
+                x.release(1);
+                x.sync();
+                return menu && kivtest::eventually(opened, std::chrono::seconds(3));
+            },
+            std::chrono::seconds(30));
+    };
+    ASSERT_TRUE(x.wait_clickable(200, 8));
+    // Options, "result quadrant": a 320 x 128 dialog at (64, 80); choice C's mark at (24, 96).
+    ASSERT_TRUE(choose(200, 220, 30, [&] { return dialog(320, 128) != 0; }));
+    auto chosen_c = [&] {
+        const Window d = dialog(320, 128);
+        if (!d) return false;
+        const std::vector<Window> kids = x.children(d);
+        return kids.size() == 5 && x.pixel(kids[4], 7, 7) == 0;
+    };
+    ASSERT_TRUE(kivtest::eventually(
+        [&] {
+            if (!chosen_c()) x.click(64 + 24 + 8, 80 + 96 + 8);
+            return kivtest::eventually(chosen_c, std::chrono::milliseconds(1500));
+        },
+        std::chrono::seconds(20)));
+    // OK at (248, 88) of the dialog.
+    ASSERT_TRUE(kivtest::eventually(
+        [&] {
+            if (dialog(320, 128)) x.click(64 + 248 + 28, 80 + 88 + 12);
+            return kivtest::eventually([&] { return dialog(320, 128) == 0; }, std::chrono::milliseconds(1500));
+        },
+        std::chrono::seconds(20)));
+    // Convert "1" with a.ppm (row 2) marked.
+    Window files_window = 0;
+    auto file_window = [&]() -> Window {
+        for (Window top : x.children(DefaultRootWindow(x.dpy())))
+            if (top != *main_window && x.children(top).size() >= 10 &&
+                x.wait_viewable(top, true, std::chrono::milliseconds(1)))
+                return files_window = top;
+        return 0;
+    };
+    ASSERT_TRUE(choose(120, 150, 30, [&] { return file_window() != 0; }));
+    auto marked = [&] { return file_window() && x.pixel(x.children(files_window)[11], 116, 8) == 0; };
+    ASSERT_TRUE(kivtest::eventually(
+        [&] {
+            if (!marked()) x.click(32 + 20 + 30, 48 + 32 + 32 + 8);
+            return kivtest::eventually(marked, std::chrono::milliseconds(1500));
+        },
+        std::chrono::seconds(20)));
+    ASSERT_TRUE(kivtest::eventually(
+        [&] {
+            if (marked()) x.click(32 + 184 + 28, 48 + 216 + 12);
+            return kivtest::eventually([&] { return sized(dir.file("a.ppm.SCR"), 8960); }, std::chrono::seconds(5));
+        },
+        std::chrono::seconds(40)));
+    // Quadrant C (from (256, 256) of the image, 16 rows lower in the window) shows the result.
+    const tolvtest::Rgb want = tolvtest::picture_at(10, 10);
+    const unsigned long pixel = static_cast<unsigned long>(want.r) << 16 | want.g << 8 | want.b;
+    EXPECT_TRUE(kivtest::eventually([&] { return x.pixel(*main_window, 256 + 10, 16 + 256 + 10) == pixel; }))
+        << std::hex << x.pixel(*main_window, 256 + 10, 16 + 256 + 10);
+    EXPECT_EQ(x.pixel(*main_window, 256 + 10, 16 + 10), 0xFFFFFFu);  // quadrant A untouched
+    x.move(256, 300);
+    ASSERT_TRUE(kivtest::eventually(
+        [&] {
+            x.key("q");
+            x.sync();
+            return !tolv.running();
+        },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(tolv.wait(std::chrono::seconds(5)), 0);
 }
 
 }  // namespace
