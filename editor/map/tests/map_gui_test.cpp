@@ -246,3 +246,34 @@ TEST_F(MapGui, CharacterPickedInTheCharacterWindowIsPutIntoTheSheetAndUndone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapGui, APutReachesTheMapPool)
+{
+    std::vector<uint8_t> before = c_.cells(edit_, 0, 0, 31, 31);
+    bool shown = false;
+    for (int i = 0; i < 20 && !shown; ++i) {
+        click_in(pnl_client_, 32 * 4 + 5, 32 * 2 + 5);  // sheet column 4, row 2
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        click_in(edit_, 5, 5);
+        shown = kivtest::eventually([&] { return c_.cells(edit_, 0, 0, 31, 31) != before; },
+                                    std::chrono::milliseconds(800));
+    }
+    ASSERT_TRUE(shown) << host_->err();
+    // END from the sub menu, which the map editor moved to x 1170, then YES.
+    Window end = 0;
+    for (int attempt = 0; attempt < 10 && !end; ++attempt) {
+        end = kivtest::dialog_at(c_, main_, 315, 246, 9, std::chrono::milliseconds(1000));
+        if (!end) c_.click(c_.geometry(main_).x + 1170 + 42 + 22, c_.geometry(main_).y + 142 + 64 + 17);
+    }
+    ASSERT_NE(end, 0u);
+    Window yes = c_.children(end)[7];
+    ASSERT_TRUE(c_.wait_viewable(yes));
+    kivtest::click_middle(c_, yes);
+    ASSERT_TRUE(kivtest::eventually([&] { return host_->out().find("map 0 cell 0:") != std::string::npos; },
+                                    std::chrono::seconds(20)));
+    EXPECT_NE(host_->out().find("map 0 cell 0: used 1 column 4 row 2"), std::string::npos) << host_->out();
+}
+
+}  // namespace

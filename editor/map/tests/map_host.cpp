@@ -1,5 +1,6 @@
 // A small program for the map editor's GUI tests: the editor's start-up and mode loop, opened
-// in the map editor on known characters and a panel sheet whose every cell is set.
+// in the map editor on known characters and a panel sheet whose every cell is set; at the end
+// it prints the first cell of map 0.
 #include <cstdio>
 
 #include "editor/shell/mode_entries.hpp"
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
     std::printf("ready\n");
     std::fflush(stdout);
     mode_loop();
+    // What the session left in the first cell of map 0, for the tests.
+    const MapCell& m = *mpchar[0];
+    std::printf("map 0 cell 0: used %d column %d row %d\n", m.used, m.column, m.row);
+    std::fflush(stdout);
     free_fonts();
     free_pools();
     free_pixmaps();
