@@ -119,13 +119,6 @@ void extrawin(Window w, GC g, int wd, int ht) {
     fill(w, g, 0x006600, 1, 7, 6, ht - 8);
     fill(w, g, 0x006600, wd - 7, 7, 6, ht - 14);
     fill(w, g, 0x006600, 7, ht - 7, wd - 8, 6);
-    auto edges = [&](unsigned long c, int row_top, int col_left, int row_bottom, int col_right) {
-        line(w, g, c, 1, row_top, wd - 2, row_top);
-        line(w, g, c, col_left, 1, col_left, ht - 2);
-        line(w, g, c, 1, row_bottom, wd - 2, row_bottom);
-        line(w, g, c, col_right, 1, col_right, ht - 2);
-    };
-    (void)edges;
     line(w, g, 0x009900, 1, 1, wd - 2, 1);
     line(w, g, 0x009900, 1, 1, 1, ht - 2);
     line(w, g, 0x009900, 7, ht - 7, wd - 7, ht - 7);
