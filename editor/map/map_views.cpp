@@ -1,6 +1,7 @@
 // The map editor's images and pixmaps: creating the images, rendering each view into its
 // pixmap, the grid lines, the palette and the origin clamps.
 #include <algorithm>
+#include <cstring>
 
 #include "editor/map/map_windows.hpp"
 #include "editor/scr/screen_raster.hpp"
@@ -145,4 +146,31 @@ void line_writew(int code, int zoom)
     XSetLineAttributes(display, gc, 0, LineDoubleDash, CapButt, JoinMiter);
     Drawsegmentsw(w, gc, s.data(), static_cast<int>(s.size()), fore);
     XSetLineAttributes(display, gc, 0, LineSolid, CapButt, JoinMiter);
+}
+
+void panel_scroll_row(int code, int old_top)
+{
+    bool second = code == kMapCodeSpl;
+    uint8_t* buf = second ? spl_dbuf : pnl_dbuf;
+    Pixmap pm = second ? splpmap : pnlpmap;
+    XImage* img = second ? splimg : pnlimg;
+    void (*cnv)(uint8_t*, int, int) = second ? spl_data_cnv : pnl_data_cnv;
+    const int d = map_cell_px(cur_prec(), second ? spl_zoom : pnl_zoom);
+    const size_t size = sizeof pnl_dbuf, D = static_cast<size_t>(d) * kPnlW;
+    const int row = ((second ? spl_top : pnl_top) >> 5) & 511, old = (old_top >> 5) & 511;
+    if (row == old - 1) {
+        std::memmove(buf + D, buf, size - D);
+        cnv(buf, 1, 0);
+        XCopyArea(display, pm, pm, gc, 0, 0, kPnlW, static_cast<unsigned>(kPnlH - d), 0, d);
+        Imageputp(pm, gc, img, 0, 0, 0, 0, kPnlW, d);
+    } else if (row == old + 1) {
+        std::memmove(buf, buf + D, size - D);
+        cnv(buf + size - D, 1, (kPnlH / d - 1) * 32);
+        XCopyArea(display, pm, pm, gc, 0, d, kPnlW, static_cast<unsigned>(kPnlH - d), 0, 0);
+        Imageputp(pm, gc, img, 0, kPnlH - d, 0, kPnlH - d, kPnlW, d);
+    } else if (second) {
+        spl_view_refresh();
+    } else {
+        pnl_view_refresh();
+    }
 }

@@ -953,7 +953,15 @@ void arrow_press(int k, int part)
     else if (part == kSwLeftArrow && col > 0) --col;
     else if (part == kSwRightArrow && col + vc < cols) ++col;
     else return;
+    const int old_top = top;
     top = static_cast<int16_t>((row << rshift) | col);
+    if (k >= 3 && (part == kSwUp || part == kSwDown)) {
+        busy();
+        panel_scroll_row(k == 3 ? kMapCodePnl : kMapCodeSpl, old_top);
+        for (int p : {kSwClient, kSwLeft, kSwVBar}) clear_repaint(map_subwin(k)[p].window);
+        done();
+        return;
+    }
     clamp_and_render(k);
 }
 

@@ -31,6 +31,9 @@ void spl_view_refresh();
 void map_view_refresh();
 void smp_view_refresh();
 void map_palette_load();
+// A panel view (code 0x308 or 0x408) whose origin moved by one sheet row from `old_top`: the
+// buffer and pixmap shift and one row is rendered; any other move renders the whole view.
+void panel_scroll_row(int code, int old_top);
 // Origin clamps to the windows.
 void chr_top_clamp();
 void pnl_top_clamp();

@@ -277,3 +277,24 @@ TEST_F(MapGui, APutReachesTheMapPool)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapGui, PanelDownArrowScrollsTheSheetByOneRow)
+{
+    std::vector<Window> parts = c_.children(pnl_stage_);
+    ASSERT_EQ(parts.size(), 17u);
+    Window down = parts[12];  // the parts in the order they were made
+    ASSERT_LT(c_.geometry(down).width, 64u);
+    std::vector<uint8_t> row1;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        row1 = c_.cells(pnl_client_, 0, 32, 256, 32);
+        return row1 != c_.cells(pnl_client_, 0, 0, 256, 32);
+    }, std::chrono::seconds(20)));
+    const std::vector<uint8_t> row2 = c_.cells(pnl_client_, 0, 64, 256, 32);
+    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(down).x + 3, c_.geometry(down).y + 3,
+                                     [&] { return c_.cells(pnl_client_, 0, 0, 256, 32) == row1; }));
+    EXPECT_EQ(c_.cells(pnl_client_, 0, 32, 256, 32), row2);
+}
+
+}  // namespace

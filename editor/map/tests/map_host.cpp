@@ -16,7 +16,9 @@ int main(int argc, char** argv)
         for (int n = 0; n < kCharsPerBank; ++n)
             for (int i = 0; i < 64; ++i)
                 chars[b * kCharsPerBank + n]->dot[i] = static_cast<uint8_t>((n * 5 + i * 3 + (i >> 3)) & 15);
-    for (int p = 0; p < kPanelCells; ++p) *plchar[p] = ScreenCell{0, 0, 1, 1, static_cast<uint16_t>(p & 1023)};
+    // Each sheet row starts one character further on, so that rows look different.
+    for (int p = 0; p < kPanelCells; ++p)
+        *plchar[p] = ScreenCell{0, 0, 1, 1, static_cast<uint16_t>((p + (p >> 5)) & 1023)};
     plbank[0].bitmode = 1;
     modeno0 = 3;
     std::printf("ready\n");
