@@ -264,6 +264,9 @@ TEST(TrvGui, RegionOfALargePicture) {
     const std::string cgx = kivtest::read_file("/tmp/TMP.CGX");
     ASSERT_EQ(cgx.size(), 34048u);
     EXPECT_NE(cgx.substr(0, 32768), std::string(32768, '\0'));
+    // The next result writes its P6 copy before the colour and character files, and the
+    // screen file last: with these gone, the new screen file says the whole result is there.
+    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
 
     // The colour count typed into its dialog (a wrong character rubbed out), Return, and a
     // click that accepts the frame where it starts: an 8-bit result with its P6 copy, and the
@@ -277,7 +280,8 @@ TEST(TrvGui, RegionOfALargePicture) {
     }
     std::this_thread::sleep_for(300ms);
     x.click(100, 124);
-    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.ppm"); }, 20s)) << trv.out();
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
+    EXPECT_TRUE(kivtest::file_exists("/tmp/TMP.ppm"));
     const std::string big = kivtest::read_file("/tmp/TMP.CGX");
     ASSERT_EQ(big.size(), 65792u);
     EXPECT_EQ(big.substr(0, 65536), std::string(65536, '\0'));
