@@ -23,6 +23,15 @@ namespace kivtest {
 namespace {
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Whether the pointer stands at (x, y) on the client's root.
+bool pointer_at(Display* d, int x, int y) {
+    Window root, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    return XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rx, &ry, &wx, &wy, &mask) &&
+           rx == x && ry == y;
+}
+
 // The program under test creates and destroys its windows while the test looks at them:
 // a request on a window that has just gone is an expected race, not a reason to exit.
 int tolerate_x_errors(Display*, XErrorEvent*) { return 0; }
@@ -266,6 +275,12 @@ void XClient::release(unsigned button) {
 void XClient::click(int x, int y, unsigned button, std::chrono::milliseconds hold) {
     move(x, y);
     sleep_ms(20);
+    // A program that still holds a grab confined to one of its windows (a press it has only
+    // just handled) keeps the pointer there: the press waits until the pointer is where it goes.
+    for (int tries = 0; tries < 100 && !pointer_at(dpy_, x, y); ++tries) {
+        sleep_ms(20);
+        move(x, y);
+    }
     press(button);
     std::this_thread::sleep_for(hold);
     release(button);
