@@ -53,7 +53,8 @@ void remove_pending() {
 }
 
 // Runs one of the shared writers so that its three files land as name.COL, .CGX, .SCR in the
-// current directory, in that order; nothing else (no picture copy) is left behind.
+// current directory, in that order, earlier ones kept as .BAK; nothing else (no picture copy)
+// is left behind.
 void write_beside(const char* name, void (*writer)(const char*)) {
     static bool registered = false;
     if (!registered) {
@@ -71,7 +72,13 @@ void write_beside(const char* name, void (*writer)(const char*)) {
     for (const char* e : exts) {
         const std::string from = std::string(pending_dir) + "/r" + e;
         const std::string to = std::string(name) + e;
-        if (std::rename(from.c_str(), to.c_str()) != 0) fail("FILE OPEN ERROR!\n");
+        // The file of an earlier conversion is kept as its .BAK.
+        const std::string bak = to + ".BAK";
+        const bool kept = std::rename(to.c_str(), bak.c_str()) == 0;
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
+            if (kept) std::rename(bak.c_str(), to.c_str());
+            fail("FILE OPEN ERROR!\n");
+        }
     }
     remove_pending();
 }

@@ -156,6 +156,9 @@ TEST_F(Batch, PaletteEntryGivesItsColours) {
     EXPECT_FALSE(exists("pal.COL.CGX"));
     EXPECT_EQ(kivtest::read_file("a.ppm.CGX"), first);
     EXPECT_EQ(kivtest::read_file("a.ppm.COL"), kivtest::read_file("pal.COL"));
+    // The first conversion's files stay as .BAK beside the second's.
+    EXPECT_EQ(kivtest::read_file("a.ppm.CGX.BAK"), first);
+    EXPECT_FALSE(exists("a.ppm.COL.BAK"));  // it had been renamed away before
 }
 
 // Palette groups: 4-bit files with 16-colour sub-palettes, or 2-bit ones with 4; the editor
