@@ -51,7 +51,3 @@ void S_handler1(int);
 void S_handler2(int);
 void S_handler3(int);
 void S_handler4(int);
-
-// The loop every editing mode runs until it is left: events of its windows in `topsavewind`
-// and of the menus, the idle wait in between. Used by the modes' placeholders.
-void run_mode_events();

@@ -29,20 +29,3 @@ void mode_loop() {
     Destroy_window(SelectStage);
     Destroy_window(SubSelectStage);
 }
-
-void run_mode_events() {
-    ProcessDone = 1;
-    while (ProcessDone) {
-        // Nothing is sent to the target from here: with no event queued the loop just waits.
-        if (!EventSet_MarkII(&Event)) {
-            wait_x_input(-1);
-            continue;
-        }
-        XButton* b = nullptr;
-        if (FindSaveWindow(display, Event.xany.window, &b, topsavewind) == 1 ||
-            FindSaveWindow(display, Event.xany.window, &b, menusavewind) == 1)
-            b->dispatcher(b);
-        // Presses that came in while the handler ran are dropped.
-        if (Event.type == ButtonPress) del_buttonpress();
-    }
-}
