@@ -4,7 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,25 +19,11 @@
 #include "converters/tolv/tolv_core.hpp"
 #include "converters/trvcore/file_model.hpp"
 #include "converters/trvcore/trv_state.hpp"
+#include "converters/trvcore/window_text.hpp"
 
 using namespace tolv;
 
 namespace {
-
-// `utf8` in EUC-JP, the encoding the font set draws (unchanged when no converter exists).
-std::string euc(const char* utf8) {
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
-    std::string in = utf8, out(in.size() * 2 + 4, '\0');
-    char* ip = in.data();
-    char* op = out.data();
-    size_t il = in.size(), ol = out.size();
-    const size_t r = iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) return utf8;
-    out.resize(out.size() - ol);
-    return out;
-}
 
 struct Slot {
     int x, y, w, h, parent;
@@ -73,11 +58,6 @@ std::string labels[21];      // the labels in EUC-JP
 Window msgwin;               // busy window
 std::vector<uint32_t> shown; // the display image in the server's pixel form
 
-int shift_of(unsigned long m) {
-    int s = 0;
-    while (m && !(m & 1)) m >>= 1, ++s;
-    return s - (8 - __builtin_popcountl(m));
-}
 unsigned long px(unsigned long rgb) {
     auto put = [](unsigned long v, int s) { return s >= 0 ? v << s : v >> -s; };
     return put((rgb >> 16) & 255, rshift) | put((rgb >> 8) & 255, gshift) | put(rgb & 255, bshift);

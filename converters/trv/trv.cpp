@@ -42,11 +42,6 @@ std::vector<uint32_t> bz;
 int rshift, gshift, bshift;
 const long kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | OwnerGrabButtonMask;
 
-int shift_of(unsigned long m) {
-    int s = 0;
-    while (m && !(m & 1)) m >>= 1, ++s;
-    return s - (8 - __builtin_popcountl(m));
-}
 unsigned long px(unsigned long rgb) {
     auto put = [](unsigned long v, int s) { return s >= 0 ? v << s : v >> -s; };
     return put((rgb >> 16) & 255, rshift) | put((rgb >> 8) & 255, gshift) | put(rgb & 255, bshift);

@@ -1,25 +1,9 @@
-// The message table and the UTF-8 to EUC-JP conversion of the converter's texts.
-#include <iconv.h>
-
+// The message table of the converter's texts.
 #include <cstring>
 #include <vector>
 
 #include "converters/trv/trv_texts.hpp"
 #include "converters/trv/trv_windows.hpp"
-
-std::string euc(const char* utf8) {
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
-    std::string in(utf8), out(in.size() * 2 + 4, '\0');
-    char* ip = in.data();
-    char* op = out.data();
-    size_t il = in.size(), ol = out.size();
-    const size_t r = iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) return utf8;
-    out.resize(out.size() - ol);
-    return out;
-}
 
 std::vector<MsgText> message_texts(int n) {
     switch (n) {

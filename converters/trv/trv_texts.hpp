@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-// `utf8` in EUC-JP (unchanged when the conversion is not available).
-std::string euc(const char* utf8);
+#include "converters/trvcore/window_text.hpp"
 
 // Texts of message `n` with their positions in the message window.
 struct MsgText {
