@@ -16,6 +16,19 @@ namespace cgetest {
 
 inline const char* const kTitle = "KIV-TOOL Ver 1.50 95/02/17 : 11:25:21";
 
+// The child of `parent` with exactly this position, size and border width (0 when none).
+inline Window child_at(kivtest::XClient& c, Window parent, int x, int y, int w, int h, int border)
+{
+    for (Window child : c.children(parent)) {
+        Window root;
+        int cx, cy;
+        unsigned width, height, bw, depth;
+        XGetGeometry(c.dpy(), child, &root, &cx, &cy, &width, &height, &bw, &depth);
+        if (cx == x && cy == y && int(width) == w && int(height) == h && int(bw) == border) return child;
+    }
+    return 0;
+}
+
 // The tests' host with the known pattern and the pool file in `home`, and `args` after them.
 inline std::unique_ptr<kivtest::Process> start_host(const kivtest::TempDir& home,
                                                     const std::string& display,

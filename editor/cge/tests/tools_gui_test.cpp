@@ -64,19 +64,7 @@ protected:
         }
     }
 
-    Window find(Window parent, Place p)
-    {
-        for (Window w : c_.children(parent)) {
-            Window root;
-            int x, y;
-            unsigned width, height, border, depth;
-            XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
-            if (x == p.x && y == p.y && int(width) == p.w && int(height) == p.h &&
-                int(border) == p.border)
-                return w;
-        }
-        return 0;
-    }
+    Window find(Window parent, Place p) { return cgetest::child_at(c_, parent, p.x, p.y, p.w, p.h, p.border); }
     Window canvas() { return find(main_, {34, 173, 1023, 767, 2}); }
     Window tools() { return find(main_, {1139, 300, 86, 506, 0}); }
 

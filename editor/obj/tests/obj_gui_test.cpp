@@ -59,19 +59,7 @@ protected:
         ASSERT_TRUE(kivtest::eventually([&] { return viewable(display_) && viewable(sheet_); }));
     }
 
-    Window find(Window parent, Place p)
-    {
-        for (Window w : c_.children(parent)) {
-            Window root;
-            int x, y;
-            unsigned width, height, border, depth;
-            XGetGeometry(c_.dpy(), w, &root, &x, &y, &width, &height, &border, &depth);
-            if (x == p.x && y == p.y && int(width) == p.w && int(height) == p.h &&
-                int(border) == p.border)
-                return w;
-        }
-        return 0;
-    }
+    Window find(Window parent, Place p) { return cgetest::child_at(c_, parent, p.x, p.y, p.w, p.h, p.border); }
     bool viewable(Window w)
     {
         XWindowAttributes a;
