@@ -1,6 +1,5 @@
 // The FILE sub-menu: the modal loop over the dialog's windows, the selection, the editing of
 // slot names with the software keyboard and its directory list, and the six commands.
-#include <poll.h>
 
 #include <cstring>
 #include <string>
@@ -425,51 +424,13 @@ int press_slot(int index) {
     return 0;
 }
 
-// Steps the list one line at a time (85 ms apart) while the arrow is held.
-void step_list(bool up) {
-    const int n = file_dir.count, lines = n / 2 + n % 2;
-    if (n < 20) return;
-    if (up && file_dir.top == 0) return;
-    if (!up && file_dir.top + 10 >= lines) return;
-    int phase = optparam.tablet == 1 ? 1 : 0;
-    for (;;) {
-        if (Event_queued(display, QueuedAfterReading)) {
-            XEvent ev;
-            XNextEvent(display, &ev);
-            if (ev.type == ButtonRelease) return;
-            if (ev.type == MappingNotify) RefreshKeyboardMapping(&ev);
-            continue;
-        }
-        flush();
-        if (phase == 1) {
-            poll(nullptr, 0, 85);
-        } else {
-            bool end = false;
-            if (up) {
-                if (--file_dir.top <= 0) {
-                    file_dir.top = 0;
-                    end = true;
-                }
-            } else if (++file_dir.top >= lines - 10) {
-                file_dir.top = lines - 10;
-                end = true;
-            }
-            file_list_redraw(file_sel_ext());
-            file_bar_redraw();
-            if (end) return;
-        }
-        get_tabdat2();
-        phase ^= 1;
-    }
-}
-
 int press_keyboard(int index) {
     const char* ext = file_sel_ext();
     switch (index) {
     case 81:
         if (file_sel != -1) read_dir(ext);
         break;
-    case 82: case 83: step_list(index == 82); break;
+    case 82: case 83: dir_step(&file_dir, index == 82, ext, file_list_redraw, file_bar_redraw); break;
     case 84:
         dir_scroll(Event.xbutton.y, file_win[84], &file_dir, ext, file_expose, file_list_redraw);
         break;

@@ -1,10 +1,13 @@
 // The directory list on screen: entries two to a row, the scroll-bar thumb and its drag.
 #include "editor/shell/dir_list_view.hpp"
 
+#include <poll.h>
+
 #include <cstring>
 
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/dialog_common.hpp"
+#include "editor/shell/tablet_events.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 void dir_list_flush_output() {
@@ -97,5 +100,43 @@ void dir_scroll(int press_y, Window bar, DirList* list, const char* text,
         default:
             break;
         }
+    }
+}
+
+void dir_step(DirList* list, bool up, const char* text, void (*list_redraw)(const char*),
+              void (*bar_redraw)()) {
+    const int n = list->count, lines = n / 2 + n % 2;
+    if (n < 20) return;
+    if (up && list->top == 0) return;
+    if (!up && list->top + 10 >= lines) return;
+    int phase = optparam.tablet == 1 ? 1 : 0;
+    for (;;) {
+        if (Event_queued(display, QueuedAfterReading)) {
+            XEvent ev;
+            XNextEvent(display, &ev);
+            if (ev.type == ButtonRelease) return;
+            if (ev.type == MappingNotify) RefreshKeyboardMapping(&ev);
+            continue;
+        }
+        flush();
+        if (phase == 1) {
+            poll(nullptr, 0, 85);
+        } else {
+            bool end = false;
+            if (up) {
+                if (--list->top <= 0) {
+                    list->top = 0;
+                    end = true;
+                }
+            } else if (++list->top >= lines - 10) {
+                list->top = lines - 10;
+                end = true;
+            }
+            list_redraw(text);
+            bar_redraw();
+            if (end) return;
+        }
+        get_tabdat2();
+        phase ^= 1;
     }
 }

@@ -14,3 +14,7 @@ void scrolb_drw(XWindowAttributes attr, Window w, int count, int top);
 // dialog meanwhile, `list_redraw(text)` redraws the list once at the end when the top line moved.
 void dir_scroll(int press_y, Window bar, DirList* list, const char* text,
                 void (*expose)(XEvent), void (*list_redraw)(const char*));
+// Steps the list one line up or down every other 85 ms while the arrow stays held, redrawing
+// the list (with `text`) and the bar after each step; returns at the release or at either end.
+void dir_step(DirList* list, bool up, const char* text, void (*list_redraw)(const char*),
+              void (*bar_redraw)());

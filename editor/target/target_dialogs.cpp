@@ -1,8 +1,6 @@
 // The keyboard, directory list and message window of the target link's dialogs.
 #include "editor/target/target_dialogs.hpp"
 
-#include <poll.h>
-
 #include <cstring>
 
 #include "editor/shell/dialog_common.hpp"
@@ -91,37 +89,7 @@ void tkb_draw(TargetKeyboard& k, int part, XWindowAttributes a, Window w, const 
 void tkb_step_list(TargetKeyboard& k, bool up, const char* ext)
 {
     active = &k;
-    const int n = k.list.count, lines = n / 2 + n % 2;
-    if (n < 20) return;
-    if (up && k.list.top == 0) return;
-    if (!up && k.list.top + 10 >= lines) return;
-    int phase = optparam.tablet == 1 ? 1 : 0;
-    for (;;) {
-        if (Event_queued(display, QueuedAfterReading)) {
-            XEvent ev;
-            XNextEvent(display, &ev);
-            if (ev.type == ButtonRelease) return;
-            if (ev.type == MappingNotify) RefreshKeyboardMapping(&ev);
-            continue;
-        }
-        flush();
-        if (phase == 1) {
-            poll(nullptr, 0, 85);
-        } else {
-            bool end = false;
-            if (up) {
-                if (--k.list.top <= 0) { k.list.top = 0; end = true; }
-            } else if (++k.list.top >= lines - 10) {
-                k.list.top = lines - 10;
-                end = true;
-            }
-            list_redraw(ext);
-            bar_redraw();
-            if (end) return;
-        }
-        get_tabdat2();
-        phase ^= 1;
-    }
+    dir_step(&k.list, up, ext, list_redraw, bar_redraw);
 }
 
 void tkb_pick(TargetKeyboard& k, int x, int y, const char* ext)
