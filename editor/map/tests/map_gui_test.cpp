@@ -280,21 +280,28 @@ TEST_F(MapGui, APutReachesTheMapPool)
 
 namespace {
 
-TEST_F(MapGui, PanelDownArrowScrollsTheSheetByOneRow)
+TEST_F(MapGui, PanelDownArrowScrollsTheSheetByWholeRows)
 {
     std::vector<Window> parts = c_.children(pnl_stage_);
     ASSERT_EQ(parts.size(), 17u);
     Window down = parts[12];  // the parts in the order they were made
     ASSERT_LT(c_.geometry(down).width, 64u);
-    std::vector<uint8_t> row1;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        row1 = c_.cells(pnl_client_, 0, 32, 256, 32);
-        return row1 != c_.cells(pnl_client_, 0, 0, 256, 32);
-    }, std::chrono::seconds(20)));
-    const std::vector<uint8_t> row2 = c_.cells(pnl_client_, 0, 64, 256, 32);
+    auto row = [&](int r) { return c_.cells(pnl_client_, 0, 32 * r, 256, 32); };
+    ASSERT_TRUE(kivtest::eventually([&] { return row(1) != row(0); }, std::chrono::seconds(20)));
+    std::vector<std::vector<uint8_t>> before;
+    for (int r = 0; r < 6; ++r) before.push_back(row(r));
+    // Pressed again only while the view has not moved. A press the editor handled late can
+    // still follow a repeated one, so the view may have gone down by more than one row: it
+    // must show whole rows of the sheet, one below the other, from the row it went down to.
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(down).x + 3, c_.geometry(down).y + 3,
-                                     [&] { return c_.cells(pnl_client_, 0, 0, 256, 32) == row1; }));
-    EXPECT_EQ(c_.cells(pnl_client_, 0, 32, 256, 32), row2);
+                                     [&] { return row(0) != before[0]; }));
+    int k = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (k = 1; k < 5; ++k)
+            if (row(0) == before[k] && row(1) == before[k + 1]) return true;
+        return false;
+    }));
+    EXPECT_GE(k, 1);
 }
 
 }  // namespace
