@@ -329,8 +329,8 @@ TEST_F(ToolsGui, PaletteNumberClicksStepTheEntry)
     ASSERT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0; }));
     // Button 1 on column 2: entry 2 goes to palette 1, all three boxes.
     click(numbers, 1, 2 * 20 + 10, 5);
-    EXPECT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0x04 && box(2, 2) == 0x04; }));
-    EXPECT_EQ(box(1, 0), 0);
+    EXPECT_TRUE(kivtest::eventually(
+        [&] { return box(2, 0) == 0x04 && box(2, 2) == 0x04 && box(1, 0) == 0; }));
     // A drag with button 1 from column 2 to column 5 gives columns 2-5 palette 2.
     // The press steps entry 2 at once; it is repeated should the editor drop it (a release
     // without its press at the same column changes nothing).
@@ -361,7 +361,9 @@ TEST_F(ToolsGui, PaletteNumberClicksStepTheEntry)
         click(numbers, 3, 2 * 20 + 10, 5);
         kivtest::eventually(stepped_down, 3s);
     }
-    EXPECT_TRUE(stepped_down());
+    // Read again once the table's repaint has settled (it clears its boxes before drawing).
+    EXPECT_TRUE(kivtest::eventually(stepped_down, 3s))
+        << "entry 2: " << int(box(2, 0)) << ", entry 3: " << int(box(3, 0));
 }
 
 TEST_F(ToolsGui, AutomaticTransmissionFollowsTheLastEditsKind)
