@@ -235,14 +235,22 @@ TEST_F(MapGui, CharacterPickedInTheCharacterWindowIsPutIntoTheSheetAndUndone)
         click_in(chr_client, 5, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         click_in(pnl_client_, 96 + 5, 5);
+        // Waited long enough that a put handled late is not made a second time: undo takes
+        // back only the last one.
         put = kivtest::eventually([&] { return c_.cells(pnl_client_, 96, 0, 32, 32) != before; },
-                                  std::chrono::milliseconds(800));
+                                  std::chrono::seconds(4));
     }
     ASSERT_TRUE(put) << host_->err();
     // The neighbours are untouched.
     EXPECT_NE(c_.cells(pnl_client_, 64, 0, 32, 32), c_.cells(pnl_client_, 96, 0, 32, 32));
-    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(undo_).x + 5, c_.geometry(undo_).y + 5,
-                                     [&] { return c_.cells(pnl_client_, 96, 0, 32, 32) == before; }));
+    // A second undo would redo: pressed again only after a long wait without effect.
+    bool undone = false;
+    for (int i = 0; i < 3 && !undone; ++i) {
+        c_.click(c_.geometry(undo_).x + 5, c_.geometry(undo_).y + 5);
+        undone = kivtest::eventually([&] { return c_.cells(pnl_client_, 96, 0, 32, 32) == before; },
+                                     std::chrono::seconds(6));
+    }
+    ASSERT_TRUE(undone);
 }
 
 }  // namespace
