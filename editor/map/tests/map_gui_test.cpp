@@ -225,9 +225,13 @@ TEST_F(MapGui, CharacterPickedInTheCharacterWindowIsPutIntoTheSheetAndUndone)
     Window chr_client = at(chr, -1, -1, 256, 512);
     ASSERT_NE(chr_client, 0u);
     std::vector<uint8_t> before;
+    // The sheet's view as it stands once its rendering has settled.
     ASSERT_TRUE(kivtest::eventually([&] {
+        std::vector<uint8_t> first = c_.cells(pnl_client_, 0, 0, 128, 32);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         before = c_.cells(pnl_client_, 96, 0, 32, 32);
-        return before != c_.cells(pnl_client_, 0, 0, 32, 32);
+        return first == c_.cells(pnl_client_, 0, 0, 128, 32) &&
+               before != c_.cells(pnl_client_, 0, 0, 32, 32);
     }, std::chrono::seconds(20)));
     // Character 0 picked, then put at sheet cell 3 (which holds character 3).
     bool put = false;
