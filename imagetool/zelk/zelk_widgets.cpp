@@ -75,6 +75,18 @@ const unsigned char zelk_mesh_bits[32] = {
     0x44, 0x44, 0x11, 0x11, 0x44, 0x44, 0x11, 0x11, 0x44, 0x44, 0x11, 0x11, 0x44, 0x44, 0x11, 0x11,
     0x44, 0x44, 0x11, 0x11, 0x44, 0x44, 0x11, 0x11, 0x44, 0x44, 0x11, 0x11, 0x44, 0x44, 0x11, 0x11};
 
+// A button's own window: made, recorded with its handler and data, selected and mapped.
+template <class Handler>
+zelk_window_record* button_window(int x, int y, unsigned width, unsigned height, unsigned border,
+                                  unsigned long fg, unsigned long bg, Window parent, Handler handler,
+                                  void* data) {
+    const Window w = XCreateSimpleWindow(theDisplay, parent, x, y, width, height, border, fg, bg);
+    zelk_window_record* rec = zelk_new_record(w, parent, zelk_bit(ZELK_EXPOSE), handler, data);
+    XSelectInput(theDisplay, w, ZELK_XEVENTS);
+    XMapWindow(theDisplay, w);
+    return rec;
+}
+
 zelk_window_record* Zelk_MkIMGButton(int x, int y, unsigned width, unsigned height, unsigned border,
                                      unsigned long fg, unsigned long bg, Window parent, const unsigned char* bits,
                                      int bits_width, int bits_height, void (*callback)(void*), void* arg) {
@@ -86,11 +98,7 @@ zelk_window_record* Zelk_MkIMGButton(int x, int y, unsigned width, unsigned heig
     d->background = bg;
     d->callback = callback;
     d->callback_arg = arg;
-    const Window w = XCreateSimpleWindow(theDisplay, parent, x, y, width, height, border, fg, bg);
-    zelk_window_record* rec = zelk_new_record(w, parent, zelk_bit(ZELK_EXPOSE), img_button_handler, d);
-    XSelectInput(theDisplay, w, ZELK_XEVENTS);
-    XMapWindow(theDisplay, w);
-    return rec;
+    return button_window(x, y, width, height, border, fg, bg, parent, img_button_handler, d);
 }
 
 zelk_window_record* Zelk_MkTXTButton(int x, int y, unsigned width, unsigned height, unsigned border,
@@ -103,11 +111,7 @@ zelk_window_record* Zelk_MkTXTButton(int x, int y, unsigned width, unsigned heig
     d->background = bg;
     d->callback = callback;
     d->callback_arg = arg;
-    const Window w = XCreateSimpleWindow(theDisplay, parent, x, y, width, height, border, fg, bg);
-    zelk_window_record* rec = zelk_new_record(w, parent, zelk_bit(ZELK_EXPOSE), txt_button_handler, d);
-    XSelectInput(theDisplay, w, ZELK_XEVENTS);
-    XMapWindow(theDisplay, w);
-    return rec;
+    return button_window(x, y, width, height, border, fg, bg, parent, txt_button_handler, d);
 }
 
 zelk_window_record* Zelk_MkSimpleWindow(int x, int y, unsigned width, unsigned height, unsigned border,
