@@ -8,14 +8,16 @@ namespace buildtools {
 namespace {
 constexpr int kMaxEntries = 256;
 constexpr int kEntriesPerLine = 16;
+constexpr std::string::size_type kMaxValue = 50;
 }  // namespace
 
 bool is_skipped_line(const std::string& line) { return line.empty() || line[0] == ' ' || line[0] == '\t'; }
 
 std::string get_fg(const std::string& line)
 {
+    // A value holds at most 49 characters; a longer text before the comma is no value.
     std::string::size_type comma = line.find(',');
-    return comma == std::string::npos ? std::string() : line.substr(0, comma);
+    return comma == std::string::npos || comma >= kMaxValue ? std::string() : line.substr(0, comma);
 }
 
 bool get_fg_name(const std::string& file, int half, std::string& name)

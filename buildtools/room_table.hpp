@@ -13,7 +13,8 @@ inline void clear_buf(std::string& buf) { buf.clear(); }
 // An empty line or one that begins with a blank holds no entry.
 bool is_skipped_line(const std::string& line);
 
-// The value of an entry line: its text before the first comma (empty without a comma).
+// The value of an entry line: its text before the first comma when that is shorter than 50
+// characters; empty without a comma or with 50 or more characters before it.
 std::string get_fg(const std::string& line);
 
 // The table name of a file's first (half 0) or second (half 1) part: "FG_NPC_RM", the three

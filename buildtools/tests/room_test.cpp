@@ -79,10 +79,12 @@ TEST(Roomsplit, LeadingEmptyLinesNoDoorAndOverflow)
 TEST(Roomsplit, NamesLongLinesAndRefusals)
 {
     kivtest::TempDir dir;
-    std::string longvalue(80, 'L');
-    kivtest::write_file(dir.file("a.ffo"), header4 + longvalue + "," + std::string(400, 'x') + "\nSTR_DR0,\nnocomma\n");
+    // 49 characters before the comma are a value; 50 or 80 are none, whatever follows.
+    const std::string v49(49, 'L');
+    kivtest::write_file(dir.file("a.ffo"), header4 + std::string(80, 'L') + "," + std::string(400, 'x') + "\n" + v49 +
+                                               ",a\n" + std::string(50, 'M') + ",b\nSTR_DR0,\nnocomma\n");
     ASSERT_EQ(bttest::tool({"roomsplit", "a.ffo"}, dir.path()).status, 0);
-    EXPECT_EQ(kivtest::read_file(dir.file("a.c")), "{ ,\n{\n\n" + longvalue + ",STR_DR0,,\n}\n},\n");
+    EXPECT_EQ(kivtest::read_file(dir.file("a.c")), "{ ,\n{\n\n," + v49 + ",,STR_DR0,,\n}\n},\n");
 
     ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
     kivtest::write_file(dir.file("npc_room007.ffo"), header4 + "STR_DR0,\n");
