@@ -3,6 +3,7 @@
 // exchange files back only when the image tool exited normally.
 #include "editor/shell/image_launchers.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,9 @@ int run_image_program(const char* program) {
     sigemptyset(&block);
     for (int s : kCrashSignals) sigaddset(&block, s);
     sigprocmask(SIG_BLOCK, &block, &old);
+    // The child writes exec's error into this pipe; a successful exec closes it unwritten.
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
     pid_t pid = fork();
     if (pid == 0) {
         // Only async-signal-safe calls here: no editor code, no stdio, nothing on the X
@@ -33,10 +37,24 @@ int run_image_program(const char* program) {
         sigprocmask(SIG_SETMASK, &old, nullptr);
         char* const argv[] = {const_cast<char*>(program), nullptr};
         execvp(program, argv);
+        int exec_errno = errno;
+        if (report[1] >= 0) {
+            ssize_t ignored = write(report[1], &exec_errno, sizeof exec_errno);
+            (void)ignored;
+        }
         _exit(127);
     }
     int err = errno;
     sigprocmask(SIG_SETMASK, &old, nullptr);
+    if (report[1] >= 0) close(report[1]);
+    int exec_errno = 0;
+    if (pid > 0 && report[0] >= 0) {
+        ssize_t got;
+        while ((got = read(report[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {
+        }
+        if (got != static_cast<ssize_t>(sizeof exec_errno)) exec_errno = 0;
+    }
+    if (report[0] >= 0) close(report[0]);
     if (pid < 0) {
         Map_window0(m_window);
         flush();
@@ -46,6 +64,7 @@ int run_image_program(const char* program) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (exec_errno != 0) fprintf(stderr, "kiv: cannot start %s: %s\n", program, strerror(exec_errno));
     Map_window0(m_window);
     flush();
     return status;

@@ -7,5 +7,7 @@ void image2_main();
 void image3_main();
 
 // Starts `program` by name along PATH with no arguments (no shell) and waits for it. Returns
-// the wait status, or -1 when no child process could be made (reported on standard error).
+// the wait status, or -1 when no child process could be made (reported on standard error). A
+// program that cannot be started (not found, not executable) is named on standard error
+// before the main window is shown again.
 int run_image_program(const char* program);

@@ -301,9 +301,29 @@ TEST_F(KivShell, ImageModesRunTheirProgramWithTheMainWindowHidden) {
     EXPECT_TRUE(
         press_main_until(7, [&] { return today_slot(1) == std::string("\0\1\3\0\0\0", 6); }));
     EXPECT_TRUE(c.wait_viewable(main));
+    // Said before the window came back.
+    EXPECT_NE(kiv->err().find("kiv: cannot start trv2: No such file or directory"), std::string::npos)
+        << kiv->err();
     EXPECT_TRUE(kivtest::eventually([&] { return menu_mark(1) == 255; }));
     EXPECT_TRUE(kiv->running());
     EXPECT_EQ(kiv->out(), "");
+}
+
+TEST_F(KivShell, AnImageToolThatCannotBeStartedIsNamed) {
+    kivtest::TempDir bin;
+    kivtest::write_file(bin.file("img_kiv"), "#!/bin/sh\n");  // on PATH but not executable
+    chmod(bin.file("img_kiv").c_str(), 0644);
+    kivtest::Process::Options o = kiv_options(home, x.display_name());
+    o.env["PATH"] = bin.path();
+    kiv = std::make_unique<kivtest::Process>(std::vector<std::string>{kivtest::built_program("kiv")}, o);
+    auto w = c.wait_window(kTitle);
+    ASSERT_TRUE(w) << kiv->err();
+    main = *w;
+    ASSERT_TRUE(menus_up());
+    ASSERT_TRUE(press_main_until(5, [&] { return kiv->err().find("img_kiv") != std::string::npos; }));
+    EXPECT_NE(kiv->err().find("kiv: cannot start img_kiv: Permission denied"), std::string::npos) << kiv->err();
+    EXPECT_TRUE(c.wait_viewable(main));
+    EXPECT_TRUE(kiv->running());
 }
 
 TEST_F(KivShell, ImageToolGetsTheExchangeFilesAndTheirChangesComeBack) {
