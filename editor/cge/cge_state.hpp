@@ -103,7 +103,7 @@ extern int now_colours[4];                // current drawing colours (pixel valu
 extern int nuki_sw;                       // 0: arrow at the current colours, 1: at colour 0
 extern int col_mode, col_mode_stack;      // colour menu mode, and its last mode 0-3
 extern int GrMukiMode;                    // gradation direction mode
-extern int scr_rcv_flag;                  // the undo of a sort must renumber screen cells
+extern int scr_rcv_flag;                  // sort renumbering: 1 undoable, 2 undone (redoable)
 extern int bbmp[18];                      // the BitBig tool's state record
 extern uint8_t DotMask[64];               // the current dot mask
 extern int ZoomStack[3][2];               // the view origin last used at each zoom
@@ -121,15 +121,22 @@ extern const int subcgmaxxp[4], subcgmaxyp[4];       // largest first column and
 // ---- drawing tools, undo, tool menu and palette table (defined in undo.cpp, tool_menu.cpp,
 // palette_table.cpp) ------------------------------------------------------------------------
 
-// One pair of the sorted move's renumbering: a cell holding `old_number` gets `new_number`
-// back; a pair with new_number 0xffff ends the list, one with old_number 0xffff is skipped.
+// One pair of the sorted move's renumbering: a cell holding the source `new_number` gets the
+// target `old_number`; a pair with new_number 0xffff ends the list, one with old_number 0xffff
+// is skipped.
 struct CharSortPair {
     uint16_t new_number, old_number;
 };
 constexpr int kCharSortPairs = 1025;
 
 extern int rcv_cge_sort_bank;                      // screen bank the undo of a sort renumbers
-extern CharSortPair rcv_chr_sort[kCharSortPairs];  // its renumbering list
+extern CharSortPair rcv_chr_sort[kCharSortPairs];  // the pair list it applied
+// One screen cell the last sort renumbered: its index in the bank, its number before and after.
+struct SortCellChange {
+    uint16_t cell, before, after;
+};
+extern SortCellChange rcv_sort_cells[kScreenCells];  // the cells the last sort changed
+extern int rcv_sort_count;                          // how many of them
 extern CharSortPair chr_sort[kCharSortPairs];      // the move tools' pairs (move_tool.hpp)
 extern int get_win_flag;                           // 1: chr_sort's sources are the canvas's
 extern int CGEModeNum[19];                         // the tool of each tool button

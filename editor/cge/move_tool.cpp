@@ -58,12 +58,16 @@ void sort_screen_cells()
     std::copy(chr_sort, chr_sort + kCharSortPairs, rcv_chr_sort);
     rcv_cge_sort_bank = cge_sort_bank & 3;
     const int bank = cge_sort_bank & 3;
+    rcv_sort_count = 0;
     for (int i = 0; i < kScreenCells; ++i) {
         ScreenCell* cell = scchar[bank * kScreenCells + i];
         if (!cell) continue;
         for (int k = 0; k < kCharSortPairs && chr_sort[k].new_number != kNoChar; ++k) {
             if (chr_sort[k].old_number == kNoChar) continue;
             if (chr_sort[k].new_number == cell->character) {
+                if (cell->character != chr_sort[k].old_number)
+                    rcv_sort_cells[rcv_sort_count++] = {static_cast<uint16_t>(i),
+                                                        cell->character, chr_sort[k].old_number};
                 cell->character = chr_sort[k].old_number;
                 break;
             }

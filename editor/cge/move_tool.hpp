@@ -10,8 +10,7 @@
 #include "editor/cge/tool_dots.hpp"
 
 // The pair list chr_sort holds, per pair, the source character in `new_number` and the target
-// in `old_number` (the undo copy rcv_chr_sort reads them the other way round). The list ends
-// at the first pair whose source is 0xffff.
+// in `old_number`. The list ends at the first pair whose source is 0xffff.
 constexpr uint16_t kNoChar = 0xffff;
 
 // Copies the inclusive rectangle of the bank image into mvarea (width and height minus one).
@@ -23,7 +22,8 @@ int image_chr_no(int x, int y);
 void chr_sort_sources(DotRect cells);
 // Gives the pairs from the first, cell by cell of the rectangle, the cells' numbers as targets.
 void chr_sort_targets(DotRect cells);
-// Renumbers the 4096 cells of screen bank cge_sort_bank through chr_sort and records the undo.
+// Renumbers the 4096 cells of screen bank cge_sort_bank through chr_sort and records the undo:
+// the pair list in rcv_chr_sort and each cell it changed in rcv_sort_cells.
 void sort_screen_cells();
 // Pastes mvarea into the target rectangle, tiled, cut at the last visible column and row of g;
 // repaints the written dots into the canvas image. Returns the canvas rectangle to put.

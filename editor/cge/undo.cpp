@@ -10,6 +10,8 @@
 
 int rcv_cge_sort_bank;
 CharSortPair rcv_chr_sort[kCharSortPairs] = {{0xffff, 0xffff}};
+SortCellChange rcv_sort_cells[kScreenCells];
+int rcv_sort_count;
 
 namespace {
 
@@ -86,28 +88,26 @@ void backup_type5(int, int, int, int, const uint8_t* image)
     TransmitSW = 1;
 }
 
-void undo_sort_remap(int bank, const CharSortPair* pairs)
+void undo_sort_remap(int bank, bool back)
 {
     bank &= 3;
-    for (int i = 0; i < kScreenCells; ++i) {
-        ScreenCell* cell = scchar[bank * kScreenCells + i];
+    for (int i = 0; i < rcv_sort_count; ++i) {
+        const SortCellChange& c = rcv_sort_cells[i];
+        ScreenCell* cell = scchar[bank * kScreenCells + c.cell];
         if (!cell) continue;
-        for (int k = 0; k < kCharSortPairs && pairs[k].new_number != 0xffff; ++k) {
-            if (pairs[k].old_number == 0xffff) continue;
-            if (pairs[k].old_number == cell->character) {
-                cell->character = pairs[k].new_number;
-                break;
-            }
-        }
+        const uint16_t from = back ? c.after : c.before, to = back ? c.before : c.after;
+        // A cell given another number since (a screen loaded meanwhile) keeps it.
+        if (cell->character == from) cell->character = to;
     }
 }
 
 int undo_swap_image()
 {
     std::swap(CGimage[char_bank & 3], _cge.data);
-    if (scr_rcv_flag) {
-        undo_sort_remap(rcv_cge_sort_bank, rcv_chr_sort);
-        scr_rcv_flag = 0;
+    // The sort's renumbering goes back and forth with the image, on exactly the cells it changed.
+    if (scr_rcv_flag == 1 || scr_rcv_flag == 2) {
+        undo_sort_remap(rcv_cge_sort_bank, scr_rcv_flag == 1);
+        scr_rcv_flag = 3 - scr_rcv_flag;
     }
     TransmitSW = 1;
     return 1;

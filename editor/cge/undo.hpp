@@ -34,8 +34,9 @@ int undo_swap_colors();         // kinds 2 and 4: the current colour bank's tabl
 int undo_swap_palette_entry();  // kind 3: the saved palette-table entry
 int undo_swap_subcg();          // kind 5: the Sub CG window's bank image
 
-// Renumbers the 4096 cells of screen bank `bank` back through a renumbering list.
-void undo_sort_remap(int bank, const CharSortPair* pairs);
+// Gives the cells of screen bank `bank` that the last sort renumbered (rcv_sort_cells) their
+// numbers from before the sort (`back`) or after it; a cell holding neither is left alone.
+void undo_sort_remap(int bank, bool back);
 
 // Paints the visible part of the undo rectangle of `image` into the canvas image and returns
 // the canvas rectangle painted (width or height 0 when nothing of it is visible).

@@ -143,33 +143,51 @@ TEST(SortScreenCells, RenumbersOnceAndTheUndoRenumbersBack)
         cells[i].character = static_cast<uint16_t>(i % 4 == 0 ? 0x010 : i % 4 == 1 ? 0x011
                                                                   : i % 4 == 2 ? 0x200 : 5);
     }
+    auto numbers = [&] {
+        std::vector<uint16_t> n;
+        for (const ScreenCell& c : cells) n.push_back(c.character);
+        return n;
+    };
+    const std::vector<uint16_t> before = numbers();
+    char_bank = 0;
+    CGimage[0] = cgimg0;
+    _cge.data = cgebimge;
     cge_sort_bank = 1;
-    // Cells 0x010 and 0x011 (dots 0-15 of row 8) moved onto 0x200 and 0x201 (row 128).
+    // Cells 0x010 and 0x011 (dots 0-15 of row 8) moved onto 0x200 and 0x201 (row 128), with
+    // the snapshot first as the sorted put takes it.
     chr_sort_sources({0, 8, 15, 15});
     chr_sort_targets({0, 128, 15, 135});
     EXPECT_EQ(chr_sort[0].new_number, 0x010);
     EXPECT_EQ(chr_sort[0].old_number, 0x200);
     EXPECT_EQ(chr_sort[2].new_number, kNoChar);
-    scr_rcv_flag = 0;
+    backup_type1(0, 15, 128, 135, CGimage[0]);
     sort_screen_cells();
     EXPECT_EQ(scr_rcv_flag, 1);
     EXPECT_EQ(cells[0].character, 0x200);
     EXPECT_EQ(cells[1].character, 0x201);
     EXPECT_EQ(cells[2].character, 0x200);  // untouched by this list
     EXPECT_EQ(cells[3].character, 5);
-    // The undo's renumbering maps the targets back; the cell that held 0x200 before goes to
-    // 0x010 as well, as the list says.
-    undo_sort_remap(rcv_cge_sort_bank, rcv_chr_sort);
-    EXPECT_EQ(cells[0].character, 0x010);
-    EXPECT_EQ(cells[1].character, 0x011);
-    EXPECT_EQ(cells[3].character, 5);
+    const std::vector<uint16_t> sorted = numbers();
+    // Undo gives back every cell as it was, the one that already held 0x200 included; undo
+    // again is the sort's state exactly, and so on.
+    undo_swap_image();
+    EXPECT_EQ(numbers(), before);
+    undo_swap_image();
+    EXPECT_EQ(numbers(), sorted);
+    undo_swap_image();
+    EXPECT_EQ(numbers(), before);
+    undo_swap_image();
     // A later edit's snapshot drops the sort's renumbering from the undo.
-    sort_screen_cells();
-    backup_type1(0, 7, 0, 7, cgimg0);
+    backup_type1(0, 7, 0, 7, CGimage[0]);
     EXPECT_EQ(scr_rcv_flag, 0);
+    undo_swap_image();
+    EXPECT_EQ(numbers(), sorted);
     for (int i = 0; i < kScreenCells; ++i) scchar[kScreenCells + i] = saved[i];
+    CGimage[0] = cgimg0;
+    _cge.data = cgebimge;
     cge_sort_bank = 0;
     scr_rcv_flag = 0;
+    recovsw = 0;
 }
 
 }  // namespace

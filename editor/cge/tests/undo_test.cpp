@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/cge/cge_state.hpp"
+#include "editor/cge/move_tool.hpp"
 #include "editor/cge/undo.hpp"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(UndoTest, ImageUndoSwapsSoASecondUndoRedoes)
     EXPECT_EQ(recovsw, kUndoImage);
 }
 
-TEST_F(UndoTest, SortRenumberingIsUndoneOnce)
+TEST_F(UndoTest, SortRenumberingGoesBackAndForthOnTheCellsItChanged)
 {
     std::vector<ScreenCell> cells(kScreenCells);
     ScreenCell* saved[kScreenCells];
@@ -94,25 +95,28 @@ TEST_F(UndoTest, SortRenumberingIsUndoneOnce)
         scchar[2 * kScreenCells + i] = &cells[i];
         cells[i].character = static_cast<uint16_t>(i % 4);
     }
-    rcv_cge_sort_bank = 2;
-    rcv_chr_sort[0] = {0x10, 1};
-    rcv_chr_sort[1] = {0x30, 0xffff};  // skipped
-    rcv_chr_sort[2] = {0x20, 2};
-    rcv_chr_sort[3] = {0x40, 1};       // a later pair for the same number is not used
-    rcv_chr_sort[4] = {0xffff, 3};
+    cge_sort_bank = 2;
+    chr_sort[0] = {1, 0x10};
+    chr_sort[1] = {3, kNoChar};  // skipped
+    chr_sort[2] = {2, 0x20};
+    chr_sort[3] = {1, 0x40};     // a later pair for the same number is not used
+    chr_sort[4] = {kNoChar, kNoChar};
+    chr_sort[5] = {0, 0x50};     // beyond the end
     // The sorted move takes its snapshot first, then renumbers.
     backup_type1(0, 7, 0, 7, CGimage[0]);
-    scr_rcv_flag = 1;
+    sort_screen_cells();
+    const uint16_t sorted[4] = {0, 0x10, 0x20, 3};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cells[i].character, sorted[i]) << i;
+    cells[5].character = 7;  // renumbered by the sort, then changed again (a screen load)
     undo_swap_image();
-    EXPECT_EQ(cells[0].character, 0);
-    EXPECT_EQ(cells[1].character, 0x10);
-    EXPECT_EQ(cells[2].character, 0x20);
-    EXPECT_EQ(cells[3].character, 3);
-    EXPECT_EQ(scr_rcv_flag, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cells[i].character, i) << i;
+    EXPECT_EQ(cells[5].character, 7);
     undo_swap_image();
-    EXPECT_EQ(cells[1].character, 0x10);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cells[i].character, sorted[i]) << i;
+    EXPECT_EQ(cells[5].character, 7);
     for (int i = 0; i < kScreenCells; ++i) scchar[2 * kScreenCells + i] = saved[i];
-    rcv_chr_sort[0] = {0xffff, 0xffff};
+    chr_sort[0] = {kNoChar, kNoChar};
+    cge_sort_bank = 0;
 }
 
 TEST_F(UndoTest, PaletteEntryAndColourTables)
