@@ -115,3 +115,5 @@ int zelk_code_of(int type);
 int zelk_Tab_ON();
 void zelk_Tab_OFF();
 int zelk_Tab_READ(int* x, int* y, int* status);
+// The tablet path of Zelk_process_event: pen down and up become press and release events.
+void tab_event();

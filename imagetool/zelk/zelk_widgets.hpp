@@ -1,6 +1,13 @@
-// Zelk buttons (image and text), the simple window and the toolkit's drawing and window
-// operations over the shared colours, GCs and font set.
+// Zelk widgets: buttons (image and text), the simple window, the scroll bar, menus, the pixmap
+// view, the file selector and the text box, and the toolkit's drawing and window operations over
+// the shared colours, GCs and font set.
 #pragma once
+
+#include <X11/keysym.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
 
 #include "imagetool/zelk/zelk.hpp"
 
@@ -70,5 +77,177 @@ int Zelk_GetDepth();
 void Zelk_Bell();
 void date_set(char* buffer);
 
-// The 16x16 mesh bitmap (a 25% dot pattern).
+// The 16x16 mesh bitmap (a 25% dot pattern) and the scroll bar's arrows.
 extern const unsigned char zelk_mesh_bits[32];
+extern const unsigned char zelk_up_bits[32], zelk_down_bits[32], zelk_left_bits[32], zelk_right_bits[32];
+
+// ---- Scroll bar ----------------------------------------------------------------------------
+
+// Data of a scroll bar: it moves the view's x (horizontal) or y (vertical) offset over the content.
+struct zelk_scroll_bar {
+    zelk_window_record* content;  // its window is the drawable scrolled (a pixmap view's pixmap)
+    zelk_window_record* view;     // the window showing part of it; its data is a zelk_view_data
+    int vertical;                 // 1 vertical, 0 horizontal
+    unsigned long foreground, background;
+    zelk_window_record* back_arrow;     // up or left
+    zelk_window_record* forward_arrow;  // down or right
+    zelk_window_record* trough;
+    zelk_window_record* thumb;
+};
+
+// `unused1` and `unused2` are not read (the pixmap view passes 0 and none). Returns the bar's record.
+zelk_window_record* Zelk_MkScrollBar(int x, int y, unsigned width, unsigned height, unsigned border,
+                                     unsigned long fg, unsigned long bg, Window parent,
+                                     zelk_window_record* content, zelk_window_record* view, int vertical,
+                                     int unused1 = 0, void* unused2 = nullptr);
+// Holds the view's offsets inside the content and moves the thumb to match them along the bar.
+void scroll_thumb_place(zelk_scroll_bar* bar);
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+// One (label, callback, argument) triple given to a menu maker; a label of none ends the list.
+struct zelk_menu_entry {
+    const char* label;  // EUC-JP; the menu keeps its own copy
+    void (*callback)(void*);
+    void* callback_arg;
+};
+
+struct zelk_menu_item {
+    int index;          // 0 for the first, in the order given
+    int width, height;  // of the label, plus 4
+    char* label;
+    void (*callback)(void*);
+    void* callback_arg;
+    zelk_window_record* button;  // the item's text button
+    zelk_menu_item* next;
+};
+
+struct zelk_menu {
+    int count;
+    int widest, tallest;
+    int orientation;  // 0 landscape, 1 portrait
+    zelk_menu_item* first;
+};
+
+// Most items one menu takes; further ones are left out with a message.
+constexpr int ZELK_MENU_MAX_ITEMS = 64;
+
+// Mode 1: mapped at once, items answer to a press; any other mode: left unmapped, items answer
+// to a release (a pull-down). Returns the menu window's record (its data is a zelk_menu).
+zelk_window_record* Zelk_MkMenuLandscape(int x, int y, unsigned border, unsigned long fg, unsigned long bg,
+                                         Window parent, int mode, std::initializer_list<zelk_menu_entry> items);
+zelk_window_record* Zelk_MkMenuLandscape(int x, int y, unsigned border, unsigned long fg, unsigned long bg,
+                                         Window parent, int mode, const std::vector<zelk_menu_entry>& items);
+zelk_window_record* Zelk_MkMenuPortrait(int x, int y, unsigned border, unsigned long fg, unsigned long bg,
+                                        Window parent, int mode, std::initializer_list<zelk_menu_entry> items);
+zelk_window_record* Zelk_MkMenuPortrait(int x, int y, unsigned border, unsigned long fg, unsigned long bg,
+                                        Window parent, int mode, const std::vector<zelk_menu_entry>& items);
+
+// ---- Pixmap view ---------------------------------------------------------------------------
+
+// Data of a pixmap record (whose `window` is the pixmap and whose `parent` is the frame).
+struct zelk_pixmap_data {
+    int width, height;
+};
+
+// Data of the view window's record.
+struct zelk_view_data {
+    zelk_window_record* pixmap;  // the pixmap record
+    int x_offset, y_offset;      // of the visible part, from 0
+    void (*callback)(void*);     // run for codes 38 to 45 the view has asked for
+    void* callback_arg;
+};
+
+// Data of the frame's record.
+struct zelk_pixmap_view {
+    int highlighted;  // 1 while the title bar and the three handles are inverted
+    int x, y, width, height;  // as given to the maker
+    int saved_x, saved_y, saved_width, saved_height;  // the frame before it was maximised
+    zelk_window_record* pixmap;
+    zelk_window_record* view;
+    zelk_window_record* title;
+    zelk_window_record* maximise;
+    int maximised;
+    zelk_window_record* decorations[2];  // diamond and bar at the right of the title row
+    zelk_window_record* right_handle;    // width
+    zelk_window_record* bottom_handle;   // height
+    zelk_window_record* corner_handle;
+    zelk_window_record* horizontal_bar;
+    zelk_window_record* vertical_bar;
+    zelk_window_record* side_decoration;
+};
+
+// A framed view of width x height onto a pixmap of pw x ph; returns the pixmap record. The view
+// record is the frame's data's `view` (frame: Zelk_FindContext of the pixmap record's parent).
+zelk_window_record* Zelk_MkPixMap(int x, int y, unsigned width, unsigned height, Window parent, unsigned pw,
+                                  unsigned ph, const char* title, void (*callback)(void*), void* arg);
+// Copies the visible part of the pixmap into its view.
+void Zelk_PIXprint(zelk_window_record* pixmap);
+
+// ---- File selector -------------------------------------------------------------------------
+
+constexpr int ZELK_DIR_NAMES = 32;    // path components kept
+constexpr int ZELK_NAME_BYTES = 64;   // bytes of a component or an entry, its NUL included
+constexpr int ZELK_ENTRIES = 4096;    // entries of a listing
+
+struct zelk_file_selector;
+using zelk_file_callback = void (*)(zelk_file_selector*);
+
+// Data of the selector's frame record.
+struct zelk_file_selector {
+    int highlighted;  // 1 while the title bar is inverted
+    zelk_window_record* frame;
+    zelk_window_record* title;
+    zelk_window_record* dir_label, *date_label, *alpha_label;
+    zelk_window_record* date_mark, *name_mark;
+    zelk_window_record* current_label;  // shows cur_name
+    char cur_name[ZELK_NAME_BYTES];     // last component, or "/" at the root
+    zelk_window_record* exit, *home;
+    zelk_window_record* path_column, *path_up, *path_down;
+    char dir_names[ZELK_DIR_NAMES][ZELK_NAME_BYTES];  // from the root down; the first empty one ends them
+    int dir_top;                                      // first row shown in the path column
+    zelk_window_record* file_column, *file_up, *file_down;
+    char entries[ZELK_ENTRIES][ZELK_NAME_BYTES];  // two-byte mark and name; the first empty one ends them
+    int file_top;                                  // first entry shown
+    int selected;                                  // chosen entry, -1 for none
+    int by_date;                                   // 0 alphabetical, 1 newest first
+    zelk_file_callback file_callback;              // run when a file is chosen
+};
+
+// The mark of a directory entry (EUC-JP) and of any other name.
+constexpr char ZELK_DIR_MARK[] = "\xa1\xfe";
+constexpr char ZELK_FILE_MARK[] = "  ";
+
+// A 500x300 selector of the current directory, left unmapped; returns its frame record.
+zelk_window_record* Zelk_MkFileRead(int x, int y, unsigned border, unsigned long border_colour, unsigned long bg,
+                                    Window parent, const char* title, zelk_file_callback callback,
+                                    void* unused = nullptr);
+// Splits a path beginning with "/" into the selector's components (cut to fit, with a message).
+void dir_path_set(zelk_file_selector* sel, const char* path);
+// Lists the directory at `path` into the entries: plain names, then directories with their mark.
+void file_list_read(zelk_file_selector* sel, const char* path);
+
+// ---- Text box ------------------------------------------------------------------------------
+
+// Longest text the box keeps, in bytes (the buffer holds one more for the NUL).
+constexpr int ZELK_TEXT_MAX = 255;
+
+// Data of the text box's frame record.
+struct zelk_text_box {
+    int highlighted;
+    unsigned long foreground, background;
+    zelk_window_record* title;
+    zelk_window_record* line;  // text button showing the buffer from x 1
+    zelk_window_record* ok;
+    zelk_window_record* cancel;
+    void (*callback)(char*);   // run with the buffer when the input ends
+    char* text;                // the caller's buffer of at least 256 bytes
+};
+
+// A mapped text box; `text` is the caller's buffer of at least 256 bytes. Returns its frame record.
+zelk_window_record* Zelk_MkTXTKey(int x, int y, unsigned width, unsigned height, unsigned border,
+                                  unsigned long fg, unsigned long bg, Window parent, const char* title,
+                                  void (*callback)(char*), char* text);
+
+// What one key does to a text: 0 applied (or ignored), 1 the input ends, -1 refused (the bell).
+int zelk_text_key(char* text, KeySym keysym, char byte);
