@@ -143,6 +143,29 @@ zelk_window_record* Zelk_MkMenuPortrait(int x, int y, unsigned border, unsigned 
 zelk_window_record* Zelk_MkMenuPortrait(int x, int y, unsigned border, unsigned long fg, unsigned long bg,
                                         Window parent, int mode, const std::vector<zelk_menu_entry>& items);
 
+// The same makers with the triples as further arguments, ended by a label of none:
+//   Zelk_MkMenuPortrait(x, y, 1, fg, bg, parent, 0, "GET", get, nullptr, "PUT", put, nullptr, nullptr);
+inline void zelk_menu_collect(std::vector<zelk_menu_entry>&, const char* /* the label of none */) {}
+template <class C, class A, class... Rest>
+void zelk_menu_collect(std::vector<zelk_menu_entry>& v, const char* label, C callback, A arg, Rest... rest) {
+    v.push_back({label, static_cast<void (*)(void*)>(callback), static_cast<void*>(arg)});
+    zelk_menu_collect(v, rest...);
+}
+template <class... T>
+zelk_window_record* Zelk_MkMenuLandscape(int x, int y, unsigned border, unsigned long fg, unsigned long bg,
+                                         Window parent, int mode, const char* label, T... rest) {
+    std::vector<zelk_menu_entry> v;
+    zelk_menu_collect(v, label, rest...);
+    return Zelk_MkMenuLandscape(x, y, border, fg, bg, parent, mode, v);
+}
+template <class... T>
+zelk_window_record* Zelk_MkMenuPortrait(int x, int y, unsigned border, unsigned long fg, unsigned long bg,
+                                        Window parent, int mode, const char* label, T... rest) {
+    std::vector<zelk_menu_entry> v;
+    zelk_menu_collect(v, label, rest...);
+    return Zelk_MkMenuPortrait(x, y, border, fg, bg, parent, mode, v);
+}
+
 // ---- Pixmap view ---------------------------------------------------------------------------
 
 // Data of a pixmap record (whose `window` is the pixmap and whose `parent` is the frame).
