@@ -32,7 +32,7 @@ int obj_bank_press(ObjHandlerArgs a)
 {
     int d = step_of(a);
     if (!d) return 1;
-    obj_bank = (obj_bank + d) & 3;
+    obj_bank_step(d);
     obj_palette_set();
     obj_sheet_refresh();
     repaint({23, 25, 26, 28, 29, 30, 33, 35});

@@ -163,6 +163,14 @@ int obj_recover_swap()
     return recovsw;
 }
 
+void obj_bank_step(int d)
+{
+    const int bank = (obj_bank + d) & 3;
+    // The copy belongs to the bank left: a recover here would put it into this one.
+    if (bank != obj_bank) recovsw = 0;
+    obj_bank = bank;
+}
+
 // ---- selection -------------------------------------------------------------------------------
 
 int obj_select_band(int p, int x0, int y0, int x1, int y1, bool group)

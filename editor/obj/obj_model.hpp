@@ -66,6 +66,9 @@ void obj_backup_seq();
 // Swaps the current bank with the undo block by recovsw: 1 objects, 2 sequences. Returns the
 // kind swapped (0 for none).
 int obj_recover_swap();
+// Steps the current OBJ bank by d, wrapping within 0-3, and drops the undo copy, which holds
+// the bank left.
+void obj_bank_step(int d);
 
 // ---- selection -------------------------------------------------------------------------------
 // The selection of the band from (x0, y0) to (x1, y1) in panel p (steps after the drag): 1 with

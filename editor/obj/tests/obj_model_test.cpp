@@ -83,6 +83,27 @@ TEST_F(ObjModel, UndoCopyAndRecoverSwapBothWays)
     EXPECT_EQ(slot(0).character, 9);
 }
 
+TEST_F(ObjModel, ABankChangeDropsTheUndoCopyOfTheBankLeft)
+{
+    // Bank 1 holds its own object; bank 0 is edited, then the bank is stepped to 1.
+    obj_bank = 1;
+    part(0, 16, 16, 7);
+    obj_bank = 0;
+    part(0, 8, 8, 5);
+    obj_backup_bank();
+    slot(0).character = 9;
+    obj_bank_step(1);
+    EXPECT_EQ(obj_bank, 1);
+    EXPECT_EQ(obj_recover_swap(), 0);
+    EXPECT_EQ(slot(0).character, 7);
+    EXPECT_EQ(slot(0).x, 16);
+    obj_bank_step(-1);
+    EXPECT_EQ(obj_recover_swap(), 0);
+    EXPECT_EQ(slot(0).character, 9);
+    obj_bank_step(-1);
+    EXPECT_EQ(obj_bank, 3);
+}
+
 // Every selecting edit on one click, with its undo copy.
 TEST_F(ObjModel, EditsOnTheSelectionTakeTheUndoCopy)
 {

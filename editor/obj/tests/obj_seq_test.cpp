@@ -79,4 +79,21 @@ TEST_F(ObjSeq, ClearThenRecoverTwice)
     EXPECT_EQ(step(4).time, 0);
 }
 
+TEST_F(ObjSeq, ABankChangeDropsTheSequenceUndo)
+{
+    obj_bank = 1;
+    step(4) = {3, 1};
+    obj_bank = 0;
+    step(4) = {9, 9};
+    obj_backup_seq();
+    obj_seq_clear();
+    obj_bank_step(1);
+    EXPECT_EQ(obj_recover_swap(), 0);
+    EXPECT_EQ(step(4).time, 3);
+    EXPECT_EQ(step(4).object, 1);
+    obj_bank_step(-1);
+    EXPECT_EQ(obj_recover_swap(), 0);
+    EXPECT_EQ(step(4).time, 0);
+}
+
 }  // namespace
