@@ -1,10 +1,13 @@
 // The plain rules of the FILE sub-menu (see file_slots.hpp).
 #include "editor/files/file_slots.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/files/data_files.hpp"
@@ -126,13 +129,46 @@ bool file_path_key(char* path, char key) {
     return true;
 }
 
-int file_resume(const char* path) {
-    const std::string p = path, bak = p + ".BAK", tmp = p + ".bak";
-    if (!readable(bak)) return -2;
-    if (rename(p.c_str(), tmp.c_str()) != 0) return -1;
-    if (rename(bak.c_str(), p.c_str()) != 0) return -1;
-    if (rename(tmp.c_str(), bak.c_str()) != 0) return -1;
+namespace {
+
+// Three renames through a name made unique beside `a`; a failing step undoes the ones before,
+// so that neither file is left under the temporary name.
+int swap_through_temporary(const std::string& a, const std::string& b) {
+    std::string t = a + ".XXXXXX";
+    const int fd = mkstemp(t.data());
+    if (fd < 0) return -1;
+    close(fd);
+    if (rename(a.c_str(), t.c_str()) != 0) {
+        unlink(t.c_str());
+        return -1;
+    }
+    if (rename(b.c_str(), a.c_str()) != 0) {
+        rename(t.c_str(), a.c_str());
+        return -1;
+    }
+    if (rename(t.c_str(), b.c_str()) != 0) {
+        rename(a.c_str(), b.c_str());
+        rename(t.c_str(), a.c_str());
+        return -1;
+    }
     return 0;
+}
+
+}  // namespace
+
+int swap_file_names(const std::string& a, const std::string& b, bool exchange) {
+    if (exchange) {
+        if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
+        // Only a file system without the exchange goes the long way; any other error stands.
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+    }
+    return swap_through_temporary(a, b);
+}
+
+int file_resume(const char* path) {
+    const std::string p = path, bak = p + ".BAK";
+    if (!readable(bak)) return -2;
+    return swap_file_names(p, bak, true);
 }
 
 int file_make_dir(char* path) {

@@ -32,9 +32,13 @@ int file_list_missing(const char* path);
 // names "KIV-0" to "KIV-3"). False, the path unchanged, when it would pass 90 characters.
 bool file_path_key(char* path, char key);
 
-// Back to the state before the last save: P to P.bak, P.BAK to P, P.bak to P.BAK. 0, -2 when
-// there is no P.BAK, -1 at the first rename that fails.
+// Back to the state before the last save: P and P.BAK exchange their names. 0, -2 when there
+// is no P.BAK, -1 when the exchange fails (both files then keep their names).
 int file_resume(const char* path);
+// Exchanges the names of two files of one directory without touching any other name: by one
+// exchanging rename, or, where the file system has none or `exchange` is false, through a
+// temporary name made unique beside `a`, undoing its steps when one fails. 0 or -1.
+int swap_file_names(const std::string& a, const std::string& b, bool exchange);
 // Creates the directory named by `path` (mode 0777); on success cuts `path` after its last "/".
 // 0, or -1 with the path unchanged.
 int file_make_dir(char* path);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "editor/files/file_slots.hpp"
 #include "editor/files/files_state.hpp"
@@ -111,6 +115,15 @@ TEST(FileSlots, KeysAppendAndShortcutsGiveExchangeNames) {
     EXPECT_EQ(strlen(path), 90u);
 }
 
+// The names in a directory, sorted.
+std::vector<std::string> names_in(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(FileSlots, ResumeSwapsTheFileWithItsBackupAndRefusesWithoutOne) {
     kivtest::TempDir dir;
     const std::string p = dir.file("WORK.CGX");
@@ -119,13 +132,37 @@ TEST(FileSlots, ResumeSwapsTheFileWithItsBackupAndRefusesWithoutOne) {
     EXPECT_EQ(file_resume(p.c_str()), -2);
     EXPECT_EQ(kivtest::read_file(p), "new");
     kivtest::write_file(p + ".BAK", "old");
+    // A file of the user's own under the lower-case name is no business of RESUME's.
+    kivtest::write_file(p + ".bak", "mine");
     EXPECT_EQ(file_resume(p.c_str()), 0);
     EXPECT_EQ(kivtest::read_file(p), "old");
     EXPECT_EQ(kivtest::read_file(p + ".BAK"), "new");
-    EXPECT_FALSE(kivtest::file_exists(p + ".bak"));
+    EXPECT_EQ(kivtest::read_file(p + ".bak"), "mine");
     // Twice brings back the state before the first.
     EXPECT_EQ(file_resume(p.c_str()), 0);
     EXPECT_EQ(kivtest::read_file(p), "new");
+    EXPECT_EQ(kivtest::read_file(p + ".BAK"), "old");
+    EXPECT_EQ(names_in(dir.path()),
+              (std::vector<std::string>{"WORK.CGX", "WORK.CGX.BAK", "WORK.CGX.bak"}));
+}
+
+TEST(FileSlots, NameSwapByExchangeOrTemporaryLeavesNoOtherName) {
+    for (bool exchange : {true, false}) {
+        kivtest::TempDir dir;
+        const std::string a = dir.file("A.SCR"), b = dir.file("A.SCR.BAK");
+        kivtest::write_file(a, "a");
+        kivtest::write_file(b, "b");
+        EXPECT_EQ(swap_file_names(a, b, exchange), 0) << exchange;
+        EXPECT_EQ(kivtest::read_file(a), "b") << exchange;
+        EXPECT_EQ(kivtest::read_file(b), "a") << exchange;
+        // A failure leaves the file that exists under its own name and no temporary.
+        const std::string gone = dir.file("GONE");
+        EXPECT_EQ(swap_file_names(gone, a, exchange), -1) << exchange;
+        EXPECT_EQ(swap_file_names(a, gone, exchange), -1) << exchange;
+        EXPECT_EQ(kivtest::read_file(a), "b") << exchange;
+        EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"A.SCR", "A.SCR.BAK"}))
+            << exchange;
+    }
 }
 
 TEST(FileSlots, MakeAndRemoveDirectoryLeaveTheParentPath) {
