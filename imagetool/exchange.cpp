@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr long kCgxBytes = 65539;
-constexpr long kColBytes = 1280;
-constexpr long kBackupBytes = 3L * kRawRgbBytes + 768 + 4;
+constexpr size_t kCgxBytes = 65539;
+constexpr size_t kColBytes = 1280;
+constexpr size_t kBackupBytes = 3 * kRawRgbBytes + 768 + 4;
 
 const char* const kDigit[4] = {"０", "１", "２", "３"};
 
@@ -28,21 +28,6 @@ int pixel_of(int k, int j) {
     const int x = 128 * (q % 2) + 8 * (c % 16) + j % 8;
     const int y = 128 * (q / 2) + 8 * (c / 16) + j / 8;
     return y * kImgSide + x;
-}
-
-// Reads up to `size` bytes of a file; -1 when it does not open.
-long read_upto(const char* path, uint8_t* buf, long size) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    long got = 0;
-    while (got < size) {
-        const ssize_t r = read(fd, buf + got, size - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += r;
-    }
-    close(fd);
-    return got;
 }
 
 }  // namespace
@@ -79,6 +64,52 @@ int imgtool_write_file(const char* path, const uint8_t* data, size_t size) {
     return 1;
 }
 
+int imgtool_read_file(const char* path, size_t min, size_t max, std::vector<uint8_t>& bytes, std::string* why) {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return 0;
+    };
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if (why) *why = std::strerror(e);
+        return e == ENOENT ? -1 : 0;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail("not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) < min || static_cast<unsigned long long>(st.st_size) > max) {
+        close(fd);
+        return fail(static_cast<unsigned long long>(st.st_size) < min ? "file too short" : "file too long");
+    }
+    bytes.assign(static_cast<size_t>(st.st_size), 0);
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            const int e = errno;
+            close(fd);
+            if (why) *why = std::strerror(e);
+            return 0;
+        }
+        if (r == 0) break;
+        got += static_cast<size_t>(r);
+    }
+    close(fd);
+    // A file that shrank while it was read is short.
+    if (got < min) return fail("file too short");
+    bytes.resize(got);
+    return 1;
+}
+
+std::string base_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string exchange_cgx_path(int n) {
     const std::string name = "KIV-" + std::to_string(n % 4) + ".CGX";
     return imgtool_path(name.c_str());
@@ -87,6 +118,34 @@ std::string exchange_col_path(int n) {
     const std::string name = "KIV-" + std::to_string(n % 4) + ".COL";
     return imgtool_path(name.c_str());
 }
+
+int cgx_exchange_take(const uint8_t* data, size_t size) {
+    if (size != kCgxBytes) return 0;
+    for (int i = 0; i < 65536; ++i) image_work_palette[pixel_of(i / 64, i % 64)] = data[i];
+    G_kiv_data_color_bank = data[65536];
+    G_kiv_data_color_bg_obj = data[65537];
+    G_kiv_data_color_bit = data[65538];
+    return 1;
+}
+
+int col_exchange_take(const uint8_t* data, size_t size) {
+    if (size != kColBytes) return 0;
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 3; ++c) color_work_palette[i][c] = static_cast<uint8_t>(data[5 * i + c] * 8);
+    return 1;
+}
+
+namespace {
+
+// Reads one exchange file whole into `bytes`; a message names it when it cannot.
+bool read_exchange(const std::string& path, size_t size, std::vector<uint8_t>& bytes) {
+    std::string why;
+    if (imgtool_read_file(path.c_str(), size, size, bytes, &why) == 1) return true;
+    msg_writef("%s を 読めません (%s)。", base_name(path).c_str(), why.c_str());
+    return false;
+}
+
+}  // namespace
 
 int kiv_data_character_rw(int n, int write) {
     const std::string path = exchange_cgx_path(n);
@@ -101,13 +160,8 @@ int kiv_data_character_rw(int n, int write) {
         file[65538] = 2;
         return imgtool_write_file(path.c_str(), file.data(), file.size());
     }
-    const long got = read_upto(path.c_str(), file.data(), kCgxBytes);
-    if (got < 0) return 0;
-    for (long i = 0; i < got && i < 65536; ++i) image_work_palette[pixel_of(static_cast<int>(i / 64), i % 64)] = file[i];
-    if (got > 65536) G_kiv_data_color_bank = file[65536];
-    if (got > 65537) G_kiv_data_color_bg_obj = file[65537];
-    if (got > 65538) G_kiv_data_color_bit = file[65538];
-    return got == kCgxBytes ? 1 : 0;
+    if (imgtool_read_file(path.c_str(), kCgxBytes, kCgxBytes, file, nullptr) != 1) return 0;
+    return cgx_exchange_take(file.data(), file.size());
 }
 
 int kiv_data_color_rw(int n, int write) {
@@ -127,21 +181,22 @@ int kiv_data_color_rw(int n, int write) {
         }
         return imgtool_write_file(path.c_str(), file.data(), file.size());
     }
-    const long got = read_upto(path.c_str(), file.data(), kColBytes);
-    if (got < 0) return 0;
-    for (long i = 0; i < 256 && 5 * i + 3 <= got; ++i)
-        for (int c = 0; c < 3; ++c) color_work_palette[i][c] = static_cast<uint8_t>(file[5 * i + c] * 8);
-    return got == kColBytes ? 1 : 0;
+    if (imgtool_read_file(path.c_str(), kColBytes, kColBytes, file, nullptr) != 1) return 0;
+    return col_exchange_take(file.data(), file.size());
 }
 
 void read_cgx(int n) {
     n %= 4;
     msg_writef("ＫＩＶ ＢＡＮＫ %s を読み込みます。", kDigit[n]);
-    kiv_data_character_rw(n, 0);
+    // Both files are read whole before anything changes: a bank is taken complete or not at all.
+    std::vector<uint8_t> cgx, col;
+    if (!read_exchange(exchange_cgx_path(n), kCgxBytes, cgx)) return;
+    if (!read_exchange(exchange_col_path(cgx[65536] % 4), kColBytes, col)) return;
+    cgx_exchange_take(cgx.data(), cgx.size());
     // A 2-bit or 4-bit OBJ bank takes its colours from the upper half of its colour bank.
     if (G_kiv_data_color_bit != 2 && G_kiv_data_color_bg_obj == 1)
         for (uint16_t& c : image_work_palette) c |= 0x80;
-    kiv_data_color_rw(G_kiv_data_color_bank % 4, 0);
+    col_exchange_take(col.data(), col.size());
     palette_rgb();
     std::memcpy(image_master_rgb, image_work_rgb, kRawRgbBytes);
     print_image();
@@ -151,7 +206,7 @@ void write_cgx(int n) {
     G_kiv_data_color_bg_obj = (n & 4) ? 1 : 0;
     if (n & 4) msg_writef("ＯＢＪイメージを バンク%s に 出力します。", kDigit[n % 4]);
     else msg_writef("ＢＧイメージを バンク%s に 出力します。", kDigit[n % 4]);
-    kiv_data_character_rw(n, 1);
+    if (!kiv_data_character_rw(n, 1)) msg_writef("%s を 書けません。", base_name(exchange_cgx_path(n)).c_str());
 }
 
 void write_col(int n) {
@@ -159,23 +214,26 @@ void write_col(int n) {
     G_kiv_data_color_bg_obj = (n & 4) ? 1 : 0;
     if (n & 4) msg_writef("ＯＢＪカラーを バンク%sに 出力します。", kDigit[n % 4]);
     else msg_writef("ＢＧカラーを バンク%sに 出力します。", kDigit[n % 4]);
-    kiv_data_color_rw(n, 1);
+    if (!kiv_data_color_rw(n, 1)) msg_writef("%s を 書けません。", base_name(exchange_col_path(n)).c_str());
 }
 
-void import_picture(const char* picture, bool sgi) {
-    restore_copy();
+bool import_picture(const char* picture, bool sgi) {
+    static uint8_t picture_rgb[kRawRgbBytes];
     const std::string work = work_file_path();
     // An argument vector: the chosen name reaches the converter as it stands.
-    run_program({sgi ? "planetoraw" : "imgtoraw", picture, work});
-    rgb_data_load(work.c_str(), image_master_rgb);
+    if (!run_converter({sgi ? "planetoraw" : "imgtoraw", picture, work}, work, picture_rgb)) return false;
+    restore_copy();
+    std::memcpy(image_master_rgb, picture_rgb, kRawRgbBytes);
+    return true;
 }
 
-void file_read(const char* picture, bool sgi) {
+bool file_read(const char* picture, bool sgi) {
     msg_write(sgi ? "ＳＧＩ ＦＩＬＥ を 読み込みます。" : "ＴＩＦＦ ＦＩＬＥ を 読み込みます。");
-    import_picture(picture, sgi);
+    if (!import_picture(picture, sgi)) return false;
     std::memcpy(image_work_rgb, image_master_rgb, kRawRgbBytes);
     G_auto_file_read_xpos = G_auto_file_read_ypos = G_auto_file_read_width = G_auto_file_read_height = 0;
     print_image();
+    return true;
 }
 
 void auto_box_advance() {
@@ -193,7 +251,7 @@ bool file_continue_read(const char* picture, bool sgi) {
         return false;
     }
     msg_write(sgi ? "ＳＧＩ ＦＩＬＥ を 連続 で 読み込みます。" : "ＴＩＦＦ ＦＩＬＥ を 連続 で 読み込みます。");
-    import_picture(picture, sgi);
+    if (!import_picture(picture, sgi)) return false;
     for (int y = 0; y < G_auto_file_read_height; ++y) {
         const int ty = G_auto_file_read_ypos + y;
         if (ty < 0 || ty >= kImgSide) continue;
@@ -208,24 +266,28 @@ bool file_continue_read(const char* picture, bool sgi) {
     return true;
 }
 
-int data_load() {
-    std::vector<uint8_t> file(kBackupBytes);
-    const long got = read_upto(imgtool_path("img_kiv_backup").c_str(), file.data(), kBackupBytes);
-    if (got < 0) return 0;
-    // Part by part: a short file keeps the parts read whole.
-    uint8_t* const parts[3] = {image_master_rgb, image_work_rgb, image_restore_rgb};
-    for (int p = 0; p < 3; ++p) {
-        if (got < static_cast<long>(p + 1) * kRawRgbBytes) return 0;
-        std::memcpy(parts[p], &file[static_cast<size_t>(p) * kRawRgbBytes], kRawRgbBytes);
-    }
-    if (got < 3L * kRawRgbBytes + 768) return 0;
-    std::memcpy(fix_color, &file[3 * kRawRgbBytes], 768);
-    if (got < kBackupBytes) return 0;
-    const uint8_t* c = &file[3 * kRawRgbBytes + 768];
+int backup_take(const uint8_t* data, size_t size) {
+    if (size != kBackupBytes) return 0;
+    const uint8_t* c = data + 3 * kRawRgbBytes + 768;
     const int32_t count = static_cast<int32_t>(uint32_t{c[0]} << 24 | uint32_t{c[1]} << 16 | uint32_t{c[2]} << 8 | c[3]);
-    // A count the tool never writes is taken as an empty list.
-    fix_color_count = (count >= 0 && count <= 256) ? count : 0;
+    if (count < 0 || count > 256) return 0;  // never written by the tool: the file is damaged
+    uint8_t* const parts[3] = {image_master_rgb, image_work_rgb, image_restore_rgb};
+    for (int p = 0; p < 3; ++p) std::memcpy(parts[p], data + static_cast<size_t>(p) * kRawRgbBytes, kRawRgbBytes);
+    std::memcpy(fix_color, data + 3 * kRawRgbBytes, 768);
+    fix_color_count = count;
     return 1;
+}
+
+int data_load() {
+    const std::string path = imgtool_path("img_kiv_backup");
+    std::vector<uint8_t> file;
+    std::string why;
+    const int got = imgtool_read_file(path.c_str(), kBackupBytes, kBackupBytes, file, &why);
+    if (got < 0) return 0;  // the first run: nothing kept yet
+    if (got == 1 && backup_take(file.data(), file.size())) return 1;
+    if (got == 1) why = "damaged";
+    msg_writef("%s を 読めません (%s)。", base_name(path).c_str(), why.c_str());
+    return 0;
 }
 
 int data_save() {

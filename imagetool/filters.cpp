@@ -21,26 +21,6 @@ const int kMethodL[6] = {0, 0, 1, 1, 2, 2};
 
 void report(const char* path, const char* why) { std::fprintf(stderr, "%s: %s\n", path, why); }
 
-// Reads up to `size` bytes; the count read, -1 when the file does not open.
-long read_some(int fd, uint8_t* buf, long size) {
-    long got = 0;
-    while (got < size) {
-        const ssize_t r = read(fd, buf + got, size - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += r;
-    }
-    return got;
-}
-
-// Reads exactly `size` bytes; false with the reason reported (what was read stays).
-bool read_part(int fd, const char* path, uint8_t* buf, long size) {
-    errno = 0;
-    if (read_some(fd, buf, size) == size) return true;
-    report(path, errno ? std::strerror(errno) : "file too short");
-    return false;
-}
-
 std::string hex3(uint8_t r, uint8_t g, uint8_t b) {
     char t[8];
     std::snprintf(t, sizeof t, "%02X%02X%02X", r, g, b);
@@ -89,43 +69,42 @@ int rgb_data_save(const char* path, const uint8_t* image) {
 }
 
 int rgb_data_load(const char* path, uint8_t* image) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        report(path, std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (imgtool_read_file(path, kRawRgbBytes, kRawRgbBytes + 3, bytes, &why) != 1) {
+        report(path, why.c_str());
         return 0;
     }
-    const bool ok = read_part(fd, path, image, kRawRgbBytes);
-    close(fd);
-    return ok ? 1 : 0;
+    std::memcpy(image, bytes.data(), kRawRgbBytes);
+    return 1;
+}
+
+int palette_result_take(const uint8_t* data, size_t size, uint8_t* image) {
+    if (size != kPaletteResultBytes) return 0;
+    std::memcpy(image, data, kRawRgbBytes);
+    image_work_color_count = color_count(image);
+    const uint8_t* numbers = data + kRawRgbBytes;
+    const uint8_t* tiles = numbers + kImgPixels;
+    const uint8_t* colours = tiles + 1024;
+    for (int i = 0; i < kImgPixels; ++i) {
+        const int tile = (i / kImgSide / 8) * 32 + (i % kImgSide) / 8;
+        image_work_palette[i] = static_cast<uint16_t>((numbers[i] & 0x0F) | ((tiles[tile] & 7) << 4));
+    }
+    for (int k = 0; k < 128; ++k)
+        for (int c = 0; c < 3; ++c) color_work_palette[k][c] = static_cast<uint8_t>(colours[3 * k + c] * 8);
+    std::memset(color_work_palette[128], 0, 128 * 3);
+    color_work_palette_count = 128;
+    return 1;
 }
 
 int palette_data_load(const char* path, uint8_t* image) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        report(path, std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (imgtool_read_file(path, kPaletteResultBytes, kPaletteResultBytes, bytes, &why) != 1) {
+        report(path, why.c_str());
         return 0;
     }
-    int ok = 0;
-    std::vector<uint8_t> buf(kImgPixels);
-    do {
-        if (!read_part(fd, path, image, kRawRgbBytes)) break;
-        image_work_color_count = color_count(image);
-        if (!read_part(fd, path, buf.data(), kImgPixels)) break;
-        for (int i = 0; i < kImgPixels; ++i) image_work_palette[i] = buf[i] & 0x0F;
-        if (!read_part(fd, path, buf.data(), 1024)) break;
-        for (int i = 0; i < kImgPixels; ++i) {
-            const int tile = (i / kImgSide / 8) * 32 + (i % kImgSide) / 8;
-            image_work_palette[i] = static_cast<uint16_t>((image_work_palette[i] & 0x0F) | ((buf[tile] & 7) << 4));
-        }
-        if (!read_part(fd, path, buf.data(), 384)) break;
-        for (int k = 0; k < 128; ++k)
-            for (int c = 0; c < 3; ++c) color_work_palette[k][c] = static_cast<uint8_t>(buf[3 * k + c] * 8);
-        std::memset(color_work_palette[128], 0, 128 * 3);
-        color_work_palette_count = 128;
-        ok = 1;
-    } while (false);
-    close(fd);
-    return ok;
+    return palette_result_take(bytes.data(), bytes.size(), image);
 }
 
 std::vector<std::string> method_reducer_args(int n, int s, int l, bool palette_mode) {
@@ -168,41 +147,87 @@ int run_program(const std::vector<std::string>& args) {
     return status;
 }
 
-void call_method_reducer(int n, int s, int l) {
-    rgb_data_save(work_file_path().c_str(), image_work_rgb);
-    run_program(method_reducer_args(n, s, l, false));
-    rgb_data_load(result_file_path().c_str(), image_work_rgb);
+bool run_converter(const std::vector<std::string>& args, const std::string& result, size_t min, size_t max,
+                   std::vector<uint8_t>& bytes) {
+    const char* name = args.front().c_str();
+    if (unlink(result.c_str()) != 0 && errno != ENOENT) {
+        msg_writef("%s を 消せません (%s)。", base_name(result).c_str(), std::strerror(errno));
+        return false;
+    }
+    const int status = run_program(args);
+    if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127)) {
+        msg_writef("%s を 起動できません。", name);
+        return false;
+    }
+    if (WIFSIGNALED(status)) {
+        msg_writef("%s が 異常終了しました (シグナル %d)。", name, WTERMSIG(status));
+        return false;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        msg_writef("%s が 失敗しました (終了コード %d)。", name, WEXITSTATUS(status));
+        return false;
+    }
+    std::string why;
+    if (imgtool_read_file(result.c_str(), min, max, bytes, &why) != 1) {
+        msg_writef("%s の 結果 %s が 読めません (%s)。", name, base_name(result).c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
-void call_method_reducer_palette(int n, int s, int l) {
-    rgb_data_save(work_file_path().c_str(), image_work_rgb);
-    run_program(method_reducer_args(n, s, l, true));
-    palette_data_load(result_file_path().c_str(), image_work_rgb);
+bool run_converter(const std::vector<std::string>& args, const std::string& result, uint8_t* picture) {
+    std::vector<uint8_t> bytes;
+    if (!run_converter(args, result, kRawRgbBytes, kRawRgbBytes + 3, bytes)) return false;
+    std::memcpy(picture, bytes.data(), kRawRgbBytes);
+    return true;
 }
 
-void call_fixed_reducer(int n) {
-    rgb_data_save(work_file_path().c_str(), image_work_rgb);
-    run_program(fixed_reducer_args(n));
-    rgb_data_load(result_file_path().c_str(), image_work_rgb);
+namespace {
+
+bool save_work_file() {
+    if (rgb_data_save(work_file_path().c_str(), image_work_rgb)) return true;
+    msg_writef("%s を 書けません。", base_name(work_file_path()).c_str());
+    return false;
 }
+
+// A reducer's raw RGB result becomes the working image, the image before it the undo point.
+bool reduce_rgb(const std::vector<std::string>& args) {
+    static uint8_t result[kRawRgbBytes];
+    if (!save_work_file() || !run_converter(args, result_file_path(), result)) return false;
+    restore_copy();
+    std::memcpy(image_work_rgb, result, kRawRgbBytes);
+    return true;
+}
+
+}  // namespace
+
+bool call_method_reducer(int n, int s, int l) { return reduce_rgb(method_reducer_args(n, s, l, false)); }
+
+bool call_method_reducer_palette(int n, int s, int l) {
+    std::vector<uint8_t> bytes;
+    if (!save_work_file() ||
+        !run_converter(method_reducer_args(n, s, l, true), result_file_path(), kPaletteResultBytes,
+                       kPaletteResultBytes, bytes))
+        return false;
+    restore_copy();
+    return palette_result_take(bytes.data(), bytes.size(), image_work_rgb) == 1;
+}
+
+bool call_fixed_reducer(int n) { return reduce_rgb(fixed_reducer_args(n)); }
 
 void filter_color_m(int method, int lvl) {
     if (method < 1 || method > 6) return;
     level = lvl;
     const int n = (1 << (lvl + 1)) - 1;
     msg_writef("ＴＲＶ変換%dで%d色変換 を 行います。", method, n);
-    restore_copy();
-    call_method_reducer(n, kMethodS[method - 1], kMethodL[method - 1]);
-    print_image();
+    if (call_method_reducer(n, kMethodS[method - 1], kMethodL[method - 1])) print_image();
 }
 
 void filter_palette_m(int method, int p) {
     if (method < 1 || method > 6) return;
     level = p;
     msg_writef("ＴＲＶ変換%dで%dパレット変換 を 行います。", method, p);
-    restore_copy();
-    call_method_reducer_palette(p, kMethodS[method - 1], kMethodL[method - 1]);
-    print_image_palette();
+    if (call_method_reducer_palette(p, kMethodS[method - 1], kMethodL[method - 1])) print_image_palette();
 }
 
 void filter_color_h(int lvl) {
@@ -213,9 +238,7 @@ void filter_color_h(int lvl) {
     if (lvl < 3 || lvl > 7) return;
     level = lvl;
     msg_write(kText[lvl - 3]);
-    restore_copy();
-    call_fixed_reducer((1 << (lvl + 1)) - 1);
-    print_image();
+    if (call_fixed_reducer((1 << (lvl + 1)) - 1)) print_image();
 }
 
 static void simple_filter(const char* text, void (*f)(uint8_t*)) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "imagetool/colour_stats.hpp"
@@ -91,13 +94,39 @@ TEST_F(ImgTool, ReadingABank) {
     EXPECT_EQ(imgtest::messages.at(0), to_eucjp("ＫＩＶ ＢＡＮＫ １ を読み込みます。"));
 }
 
-TEST_F(ImgTool, MissingOrShortBankFilesKeepWhatWasThere) {
+TEST_F(ImgTool, ABankThatCannotBeReadWholeChangesNothing) {
     image_work_palette[100] = 9;
     EXPECT_EQ(kiv_data_character_rw(3, 0), 0);
     kivtest::write_file(settings("KIV-3.CGX"), std::string(64, '\x01'));
     EXPECT_EQ(kiv_data_character_rw(3, 0), 0);
-    EXPECT_EQ(image_work_palette[0], 1);
+    EXPECT_EQ(image_work_palette[0], 0);
     EXPECT_EQ(image_work_palette[100], 9);
+
+    // Through the menu: a missing colour file, a short character file, a directory in the
+    // colour file's place; each named in the message window, nothing read.
+    imgtest::fill(image_work_rgb, 7, 7, 7);
+    imgtest::fill(image_master_rgb, 6, 6, 6);
+    G_kiv_data_color_bank = 1;
+    struct Case {
+        std::string cgx;  // file written as bank 2's CGX
+        bool col_dir;     // bank 3's COL file is a directory
+        const char* names;
+    };
+    std::string good(65536, '\x05');
+    good += std::string{3, 0, 2};
+    for (const Case& c : {Case{good, false, "KIV-3.COL"}, Case{good.substr(0, 65538), false, "KIV-2.CGX"},
+                          Case{good, true, "KIV-3.COL"}}) {
+        kivtest::write_file(settings("KIV-2.CGX"), c.cgx);
+        if (c.col_dir) mkdir(settings("KIV-3.COL").c_str(), 0755);
+        imgtest::messages.clear();
+        read_cgx(2);
+        ASSERT_EQ(imgtest::messages.size(), 2u) << c.names;
+        EXPECT_EQ(imgtest::messages[1].rfind(c.names, 0), 0u) << imgtest::messages[1];
+        EXPECT_EQ(image_work_rgb[0], 7);
+        EXPECT_EQ(image_master_rgb[0], 6);
+        EXPECT_EQ(image_work_palette[100], 9);
+        EXPECT_EQ(G_kiv_data_color_bank, 1);
+    }
 }
 
 TEST_F(ImgTool, ContinuousImportBoxWalksTheImage) {
@@ -143,6 +172,19 @@ TEST_F(ImgTool, ImportsRunTheConverterWithTheNameAsItStands) {
     EXPECT_EQ(G_auto_file_read_xpos, 0);
     EXPECT_EQ(G_auto_file_read_ypos, 64);
     EXPECT_EQ(image_restore_rgb[3 * 192], 0) << "undo point before the import";
+
+    // A converter that fails after an earlier work file was left: nothing is taken.
+    kivtest::write_file(bin.file("imgtoraw"), "#!/bin/sh\nexit 3\n");
+    rgb_data_save(settings("img_kiv_work").c_str(), image_work_rgb);
+    imgtest::messages.clear();
+    EXPECT_FALSE(file_continue_read(name.c_str(), false));
+    EXPECT_FALSE(file_read(name.c_str(), false));
+    EXPECT_EQ(image_work_rgb[3 * 192], 0xEE);
+    EXPECT_EQ(image_master_rgb[3], 0x11);
+    EXPECT_EQ(G_auto_file_read_ypos, 64);
+    EXPECT_EQ(G_auto_file_read_width, 64);
+    ASSERT_EQ(imgtest::messages.size(), 4u);
+    EXPECT_EQ(imgtest::messages[3], to_eucjp("imgtoraw が 失敗しました (終了コード 3)。"));
 }
 
 TEST_F(ImgTool, BackupFileRoundTripAndShortFile) {
@@ -159,11 +201,24 @@ TEST_F(ImgTool, BackupFileRoundTripAndShortFile) {
     ASSERT_EQ(data_load(), 1);
     EXPECT_EQ(image_restore_rgb[kRawRgbBytes - 1], 3);
     EXPECT_EQ(fix_color_count, 256);
+    // No backup yet: nothing said. A short one, or one with a count the tool never writes:
+    // said, and nothing taken.
     imgtool_state_reset();
-    kivtest::write_file(settings("img_kiv_backup"), f.substr(0, 200000));
+    unlink(settings("img_kiv_backup").c_str());
     EXPECT_EQ(data_load(), 0);
-    EXPECT_EQ(image_master_rgb[5], 1);
-    EXPECT_EQ(image_work_rgb[5], 0);
+    EXPECT_TRUE(imgtest::messages.empty());
+    std::string bad_count = f;
+    bad_count[590592] = '\x01';
+    for (const std::string& bad : {f.substr(0, 200000), bad_count, f + "x"}) {
+        imgtool_state_reset();
+        imgtest::messages.clear();
+        kivtest::write_file(settings("img_kiv_backup"), bad);
+        EXPECT_EQ(data_load(), 0);
+        EXPECT_EQ(image_master_rgb[5], 0);
+        EXPECT_EQ(fix_color[255][2], 0);
+        ASSERT_EQ(imgtest::messages.size(), 1u);
+        EXPECT_EQ(imgtest::messages[0].rfind("img_kiv_backup ", 0), 0u) << imgtest::messages[0];
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Filters, the work files, the palette result file and the outside reducers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -72,14 +75,15 @@ TEST_F(ImgTool, WorkFileAndLoads) {
     const std::string bytes = kivtest::read_file(work);
     ASSERT_EQ(bytes.size(), 196611u);
     EXPECT_EQ(bytes.substr(196605), std::string("\x01\x02\x03\x00\x09\x00", 6));
-    // Missing and short files: 0, and only what was read changes.
+    // The work file itself reads back; missing and short files: 0, and nothing changes.
+    ASSERT_EQ(rgb_data_load(work.c_str(), image_master_rgb), 1);
+    EXPECT_EQ(imgtest::pixel(image_master_rgb, 255, 255), std::string("\x01\x02\x03", 3));
     imgtest::fill(image_master_rgb, 5, 5, 5);
     EXPECT_EQ(rgb_data_load(settings("none").c_str(), image_master_rgb), 0);
     EXPECT_EQ(image_master_rgb[0], 5);
     kivtest::write_file(settings("short"), bytes.substr(0, 6));
     EXPECT_EQ(rgb_data_load(settings("short").c_str(), image_master_rgb), 0);
-    EXPECT_EQ(imgtest::pixel(image_master_rgb, 1, 0), std::string("\x01\x02\x03", 3));
-    EXPECT_EQ(imgtest::pixel(image_master_rgb, 2, 0), std::string("\x05\x05\x05", 3));
+    EXPECT_EQ(imgtest::pixel(image_master_rgb, 1, 0), std::string("\x05\x05\x05", 3));
 }
 
 TEST_F(ImgTool, PaletteResultFile) {
@@ -88,11 +92,13 @@ TEST_F(ImgTool, PaletteResultFile) {
     for (int t = 0; t < 1024; ++t) file += static_cast<char>(0xF8 | (t % 8));
     for (int k = 0; k < 128; ++k) file += std::string{static_cast<char>(k % 32), 1, 31};
     const std::string path = settings("img_kiv_work~");
-    // Short: the parts read stay, the palette count is not set.
+    // Short: nothing is taken.
     kivtest::write_file(path, file.substr(0, file.size() - 3));
     color_work_palette_count = 7;
     EXPECT_EQ(palette_data_load(path.c_str(), image_work_rgb), 0);
     EXPECT_EQ(color_work_palette_count, 7);
+    EXPECT_EQ(image_work_rgb[0], 0);
+    EXPECT_EQ(image_work_palette[1], 0);
     kivtest::write_file(path, file);
     ASSERT_EQ(palette_data_load(path.c_str(), image_work_rgb), 1);
     EXPECT_EQ(color_work_palette_count, 128);
@@ -174,12 +180,58 @@ TEST_F(ImgTool, FixedColourReducerKeepsTheFixedColours) {
     EXPECT_EQ(imgtest::pixel(image_work_rgb, 250, 250), std::string("\xfa\xfa\x4d", 3));
 }
 
-TEST_F(ImgTool, MissingReducerLeavesTheImageAndTheUndoPoint) {
-    setenv("PATH", "/nonexistent", 1);
-    imgtest::fill(image_work_rgb, 40, 50, 60);
-    filter_color_h(4);
-    EXPECT_EQ(image_work_rgb[0], 40);
-    EXPECT_EQ(image_restore_rgb[0], 40);
+// Stand-ins on PATH for each reducer; each leaves the result file of an earlier run where it
+// does not write one. None may change the image, the undo point or the palette.
+TEST_F(ImgTool, AFailingReducerChangesNothingAndSaysSo) {
+    kivtest::TempDir bin;
+    struct Case {
+        const char* script;  // body of the stand-in
+        const char* said;    // the start of the message after the command's own
+    };
+    const Case cases[] = {
+        {"exit 1", "%s が 失敗しました (終了コード 1)。"},
+        {"exit 0", "%s の 結果 img_kiv_work~ が 読めません"},
+        {"head -c 1000 /dev/zero > \"$out\"", "%s の 結果 img_kiv_work~ が 読めません (file too short)"},
+        {"kill -9 $$", "%s が 異常終了しました (シグナル 9)。"},
+        {"", "%s を 起動できません。"},  // not on PATH
+    };
+    struct Command {
+        const char* program;
+        void (*run)();
+    };
+    const Command commands[] = {{"trvconv", [] { filter_color_m(1, 4); }},
+                                {"trvconv", [] { filter_palette_m(4, 2); }},
+                                {"palshrink", [] { filter_color_h(5); }}};
+    for (const Case& c : cases)
+        for (const Command& cmd : commands) {
+            const std::string stand_in = bin.file(cmd.program);
+            unlink(stand_in.c_str());
+            if (*c.script) {
+                // The output path follows -o.
+                kivtest::write_file(stand_in, std::string("#!/bin/sh\nwhile [ \"$1\" != -o ]; do shift; done\nout=$2\n") +
+                                                  c.script + "\n");
+                chmod(stand_in.c_str(), 0755);
+            }
+            setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
+            // The result of an earlier run, of the right size for either mode.
+            kivtest::write_file(settings("img_kiv_work~"), std::string(kPaletteResultBytes, '\x33'));
+            imgtest::fill(image_work_rgb, 40, 50, 60);
+            imgtest::fill(image_restore_rgb, 1, 1, 1);
+            color_work_palette_count = 9;
+            image_work_palette[5] = 4;
+            imgtest::messages.clear();
+            cmd.run();
+            const std::string where = std::string(cmd.program) + " / " + c.script;
+            EXPECT_EQ(image_work_rgb[0], 40) << where;
+            EXPECT_EQ(image_work_rgb[kRawRgbBytes - 1], 60) << where;
+            EXPECT_EQ(image_restore_rgb[0], 1) << where;
+            EXPECT_EQ(color_work_palette_count, 9) << where;
+            EXPECT_EQ(image_work_palette[5], 4) << where;
+            ASSERT_EQ(imgtest::messages.size(), 2u) << where;
+            char want[256];
+            std::snprintf(want, sizeof want, c.said, cmd.program);
+            EXPECT_EQ(imgtest::messages[1].rfind(to_eucjp(want), 0), 0u) << where << ": " << imgtest::messages[1];
+        }
 }
 
 }  // namespace
