@@ -13,11 +13,15 @@ std::string slot_file_name(int slot) {
     return std::string(path) + ext;
 }
 
-int file_rdwr(int slot, int write) {
-    if (slot < 0 || slot >= kFileSlots) return kNoName;
+bool slot_without_name(int slot) {
+    if (slot < 0 || slot >= kFileSlots) return true;
     char path[kSlotPath];
     copy_field(path, fname_tbl[slot], kSlotPath);
-    if (no_file_name(path)) return kNoName;
+    return no_file_name(path);
+}
+
+int file_rdwr(int slot, int write) {
+    if (slot_without_name(slot)) return kNoName;
     const std::string name = slot_file_name(slot);
     const char* n = name.c_str();
     const int bank = slot % 4;

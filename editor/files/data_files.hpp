@@ -7,6 +7,8 @@
 
 // The file name of a slot: its path and the extension its flag word chooses.
 std::string slot_file_name(int slot);
+// True when slot 0-27 has no file name: its path is empty or ends in "/".
+bool slot_without_name(int slot);
 // Saves (write non-zero) or loads slot 0-27.
 int file_rdwr(int slot, int write);
 // Saves or loads the slot tables as the file list "<flist>.FLS".

@@ -6,6 +6,7 @@
 
 #include "editor/files/data_files.hpp"
 #include "editor/files/file_dialog.hpp"
+#include "editor/files/file_io.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/shell/dialog_common.hpp"
 #include "editor/shell/dir_list_view.hpp"
@@ -272,20 +273,33 @@ void file_rw_slots(int first, int last, int op, Redraw redraw) {
     normal_cursor();
 }
 
-void delete_slot_file(int s) {
-    if (file_remove(slot_file_name(s)) != 0) return;
+// Removes slot s's file and clears its mark; kNoName, with nothing removed, for a slot
+// without a file name.
+int delete_slot_file(int s) {
+    const int rc = file_delete_slot(s);
+    if (rc != 0) return rc;
     mark_flags[s] = 0;
     clear_all(52 + s);
     clear_all(24 + s);
+    return 0;
 }
 
 void file_delete_slots(int first, int last, Redraw redraw) {
     wait_cursor();
     if (first == last) {
-        delete_slot_file(first);
+        if (delete_slot_file(first) == kNoName) {
+            normal_cursor();
+            failure(redraw, [&](Window w) { print_msg2(w, first, fail_text(kNoName)); });
+        }
     } else {
         for (int s = first; s <= last; ++s) {
             if (!mark_flags[s]) continue;
+            // A marked slot without a name is a failure of the group, as in LOAD and SAVE.
+            if (slot_without_name(s)) {
+                print_msg3(file_win[90], s, fail_text(kNoName), sjis("処理を続行しますか？"));
+                if (!ask(redraw)) break;
+                continue;
+            }
             print_msg3(file_win[90], s, sjis("を、削除します"), sjis(kSure));
             if (ask(redraw)) delete_slot_file(s);
         }

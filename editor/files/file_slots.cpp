@@ -186,3 +186,8 @@ int file_remove_dir(char* path) {
 }
 
 int file_remove(const std::string& name) { return remove(name.c_str()) == 0 ? 0 : -1; }
+
+int file_delete_slot(int slot) {
+    if (slot_without_name(slot)) return kNoName;
+    return file_remove(slot_file_name(slot)) == 0 ? 0 : 1;
+}

@@ -47,3 +47,7 @@ int file_make_dir(char* path);
 int file_remove_dir(char* path);
 // Removes a file; 0 or -1 (not reported by the dialog).
 int file_remove(const std::string& name);
+// DELETE of slot 0-27: 0 when its file was removed, -1 (kNoName) when the slot has no file
+// name (nothing is removed: the extension alone would name some other file), 1 when no file
+// was removed (a missing file, passed over in silence).
+int file_delete_slot(int slot);

@@ -1,6 +1,7 @@
 // The FILE and PRINT sub menus inside the whole editor on a private server: a bank saved from
 // the FILE dialog is the file the data-file layer writes, a second save leaves the .BAK, a name
-// that cannot be written is refused, a file loaded back reaches the pool; PRINT hands a job to
+// that cannot be written is refused, a file loaded back reaches the pool, DELETE of a slot
+// without a name removes nothing and says the file is missing; PRINT hands a job to
 // a stand-in printer program, shows the queue of a stand-in lpq and deletes a job with lprm.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -199,6 +200,30 @@ TEST_F(FileMenus, SaveLoadBackupAndARefusedName) {
     EXPECT_EQ(std::string(fname_tbl[0]), "KIV-0");
     EXPECT_EQ(std::string(fname_tbl[1]), "KIV-1");
     EXPECT_EQ(mark_flags[0], 1);
+}
+
+TEST_F(FileMenus, DeleteOfASlotWithoutANameRemovesNothingAndSaysTheFileIsMissing) {
+    // What an empty slot name with the character extension would name, here and one level down.
+    const std::string hidden = work.path() + "/.CGX";
+    kivtest::write_file(hidden, "not the editor's");
+    start();
+    Window dlg = open_sub(1, 35, 450, 9);
+    ASSERT_NE(dlg, 0u);
+    auto buttons = kids(dlg);
+    // Slot 0 selected by its name column, its name left empty.
+    Window slot = slot_window(c, dlg, 0);
+    click_at(slot, 20, 8);
+    ASSERT_NE(kivtest::dialog_at(c, main, 213, 94, 10), 0u);
+    kivtest::click_middle(c, buttons[4]);  // DELETE
+    answer_yes();
+    EXPECT_EQ(kivtest::read_file(hidden), "not the editor's");
+    Window failure = message(2);
+    ASSERT_NE(failure, 0u);
+    kivtest::click_middle(c, kids(failure)[1]);
+    ASSERT_TRUE(c.wait_viewable(failure, false));
+    kivtest::click_middle(c, buttons[1]);  // EXIT
+    ASSERT_TRUE(c.wait_viewable(dlg, false));
+    end_editor();
 }
 
 TEST_F(FileMenus, PrintHandsTheJobToThePrinterProgramAndShowsAndDeletesQueueJobs) {

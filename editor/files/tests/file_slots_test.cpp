@@ -1,7 +1,8 @@
 // The FILE sub-menu's plain rules: extensions and their flips, the OBJ slots' form, selection
-// ranges, the edited path's keys, and RESUME, makeDIR and del DIR on real files.
+// ranges, the edited path's keys, and RESUME, DELETE, makeDIR and del DIR on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -163,6 +164,29 @@ TEST(FileSlots, NameSwapByExchangeOrTemporaryLeavesNoOtherName) {
         EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"A.SCR", "A.SCR.BAK"}))
             << exchange;
     }
+}
+
+TEST(FileSlots, DeleteOfASlotWithoutANameRemovesNothing) {
+    kivtest::TempDir dir;
+    const std::string d = dir.path();
+    mkdir((d + "/sub").c_str(), 0755);
+    for (const char* f : {"/.CGX", "/sub/.CGX", "/sub/A.CGX"}) kivtest::write_file(d + f, "x");
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(d.c_str()), 0);
+    struct Case {
+        std::string name;
+        int rc;
+    } cases[] = {{"", -1}, {d + "/sub/", -1}, {"sub/", -1}, {d + "/sub/A", 0}, {d + "/sub/A", 1}};
+    for (const Case& c : cases) {
+        reset_slots();
+        snprintf(fname_tbl[0], kSlotPath, "%s", c.name.c_str());
+        EXPECT_EQ(file_delete_slot(0), c.rc) << c.name;
+    }
+    EXPECT_EQ(chdir(here), 0);
+    EXPECT_TRUE(kivtest::file_exists(d + "/.CGX"));
+    EXPECT_TRUE(kivtest::file_exists(d + "/sub/.CGX"));
+    EXPECT_FALSE(kivtest::file_exists(d + "/sub/A.CGX"));
 }
 
 TEST(FileSlots, MakeAndRemoveDirectoryLeaveTheParentPath) {
