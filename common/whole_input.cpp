@@ -1,0 +1,127 @@
+// Whole-input reads shared by the toolset's programs.
+#include "common/whole_input.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+InputResult failed(InputStatus status, int error)
+{
+    InputResult r;
+    r.status = status;
+    r.error = error;
+    return r;
+}
+
+// A descriptor that is not a regular file, told apart as the system would word it.
+InputResult not_a_file(const struct stat& st) { return failed(InputStatus::not_a_file, S_ISDIR(st.st_mode) ? EISDIR : 0); }
+
+// Reads from `fd` until its end or until more than `limit` bytes have come.
+InputResult read_to_end(int fd, std::vector<uint8_t>& data, size_t limit, bool refuse_more)
+{
+    uint8_t buf[65536];
+    for (;;) {
+        // One byte beyond the limit tells a file that is too large from one that just fits.
+        size_t room = limit - data.size() + (refuse_more ? 1 : 0);
+        if (room == 0) return {};
+        ssize_t n = ::read(fd, buf, room < sizeof buf ? room : sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(InputStatus::cannot_read, errno);
+        }
+        if (n == 0) return {};
+        data.insert(data.end(), buf, buf + n);
+        if (data.size() > limit) {
+            data.clear();
+            InputResult r = failed(InputStatus::too_large, 0);
+            r.limit = limit;
+            return r;
+        }
+    }
+}
+
+InputResult read_file(const char* path, std::vector<uint8_t>& data, size_t limit, bool refuse_more)
+{
+    data.clear();
+    InputResult r;
+    int fd = open_input(path, r);
+    if (fd < 0) return r;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && uint64_t(st.st_size) > limit && refuse_more) {
+        ::close(fd);
+        r = failed(InputStatus::too_large, 0);
+        r.limit = limit;
+        return r;
+    }
+    data.reserve(uint64_t(st.st_size) < limit ? size_t(st.st_size) : limit);
+    r = read_to_end(fd, data, limit, refuse_more);
+    ::close(fd);
+    if (!r) data.clear();
+    return r;
+}
+
+}  // namespace
+
+std::string InputResult::cause() const
+{
+    switch (status) {
+    case InputStatus::ok: return "";
+    case InputStatus::not_a_file:
+        if (error == EISDIR) return std::strerror(EISDIR);
+        return "Not a regular file";
+    case InputStatus::too_large: return "Larger than " + std::to_string(limit) + " bytes";
+    case InputStatus::cannot_open:
+    case InputStatus::cannot_read: break;
+    }
+    return std::strerror(error ? error : EIO);
+}
+
+int open_input(const char* path, InputResult& result)
+{
+    result = {};
+    // Non-blocking, so that opening a FIFO with no writer cannot hang before it is refused.
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        result = failed(InputStatus::cannot_open, errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        result = failed(InputStatus::cannot_open, errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result = not_a_file(st);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+InputResult read_whole_input(const char* path, std::vector<uint8_t>& data, size_t max_size)
+{
+    return read_file(path, data, max_size, true);
+}
+
+InputResult read_input_head(const char* path, std::vector<uint8_t>& data, size_t want)
+{
+    return read_file(path, data, want, false);
+}
+
+InputResult read_whole_stream(int fd, std::vector<uint8_t>& data, size_t max_size)
+{
+    data.clear();
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return failed(InputStatus::cannot_read, errno);
+    if (S_ISDIR(st.st_mode)) return not_a_file(st);
+    InputResult r = read_to_end(fd, data, max_size, true);
+    if (!r) data.clear();
+    return r;
+}
