@@ -1,4 +1,4 @@
-// Whole-file reads and temporary-file-then-rename writes shared by the build tools.
+// Whole-input reads and temporary-file-then-rename writes shared by the build tools.
 #include "buildtools/file_io.hpp"
 
 #include <fcntl.h>
@@ -8,45 +8,50 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/terminal_text.hpp"
+
 namespace buildtools {
 
-ReadResult read_whole_file(const std::string& path, std::vector<uint8_t>& data)
+InputResult read_whole_file(const std::string& path, std::vector<uint8_t>& data, size_t max_size)
 {
-    data.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ReadResult::cannot_open;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) data.reserve(size_t(st.st_size));
-    uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return ReadResult::cannot_read;
-        }
-        if (n == 0) break;
-        data.insert(data.end(), buf, buf + n);
-    }
-    ::close(fd);
-    return ReadResult::ok;
+    return read_whole_input(path.c_str(), data, max_size);
 }
 
-WriteResult replace_file(const std::string& path, const void* data, size_t size)
+bool read_input(const std::string& path, std::vector<uint8_t>& data, const InputMessages& words, size_t max_size)
+{
+    InputResult r = read_whole_file(path, data, max_size);
+    if (r) return true;
+    std::fflush(stdout);
+    const char* own = r.status == InputStatus::cannot_open ? words.cannot_open
+                      : r.status == InputStatus::cannot_read ? words.cannot_read
+                                                             : nullptr;
+    if (own)
+        std::fprintf(stderr, own, path.c_str());
+    else
+        std::fprintf(stderr, "%s: %s: %s\n", words.tool, path.c_str(), r.cause().c_str());
+    return false;
+}
+
+namespace {
+
+// Writes `data` into a new temporary file beside `path`; its name in `tmp`.
+WriteResult write_temporary(const OutputFile& out, std::string& tmp)
 {
     // The temporary file lives in the same directory so that the rename cannot cross file systems.
+    const std::string& path = out.path;
     std::string::size_type slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base.empty()) {
         errno = EISDIR;
         return WriteResult::cannot_open;
     }
-    std::string tmpl = (slash == std::string::npos ? std::string() : dir) + "." + base + ".XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return WriteResult::cannot_open;
+    tmp = dir + "." + base + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        tmp.clear();
+        return WriteResult::cannot_open;
+    }
 
     struct stat st;
     mode_t mode = 0666;
@@ -59,32 +64,59 @@ WriteResult replace_file(const std::string& path, const void* data, size_t size)
     }
     ::fchmod(fd, mode);
 
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
+    const char* p = static_cast<const char*>(out.data);
+    size_t left = out.size;
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             int saved = errno;
             ::close(fd);
-            ::unlink(tmpl.c_str());
             errno = saved ? saved : EIO;
             return WriteResult::cannot_write;
         }
         p += n;
         left -= size_t(n);
     }
-    if (::close(fd) != 0) {
-        int saved = errno;
-        ::unlink(tmpl.c_str());
-        errno = saved;
-        return WriteResult::cannot_write;
+    if (::close(fd) != 0) return WriteResult::cannot_write;
+    return WriteResult::ok;
+}
+
+void remove_temporaries(const std::vector<std::string>& tmps)
+{
+    int saved = errno;
+    for (const std::string& t : tmps)
+        if (!t.empty()) ::unlink(t.c_str());
+    errno = saved;
+}
+
+}  // namespace
+
+WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed)
+{
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        struct stat st;
+        if (::stat(outputs[i].path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            failed = i;
+            errno = EISDIR;
+            return WriteResult::cannot_open;
+        }
     }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        int saved = errno;
-        ::unlink(tmpl.c_str());
-        errno = saved;
-        return WriteResult::cannot_open;
+    std::vector<std::string> tmps(outputs.size());
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        WriteResult r = write_temporary(outputs[i], tmps[i]);
+        if (r != WriteResult::ok) {
+            failed = i;
+            remove_temporaries(tmps);
+            return r;
+        }
+    }
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (::rename(tmps[i].c_str(), outputs[i].path.c_str()) != 0) {
+            failed = i;
+            remove_temporaries(std::vector<std::string>(tmps.begin() + long(i), tmps.end()));
+            return WriteResult::cannot_open;
+        }
     }
     return WriteResult::ok;
 }

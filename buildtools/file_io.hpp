@@ -1,20 +1,53 @@
-// Whole-file reading and safe replacement of output files for the build tools.
+// Whole-input reading and safe replacement of output files for the build tools.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/whole_input.hpp"
+
 namespace buildtools {
 
-// Reads a whole file; false with errno set when it cannot be opened or read.
-enum class ReadResult { ok, cannot_open, cannot_read };
-ReadResult read_whole_file(const std::string& path, std::vector<uint8_t>& data);
+// No input of the build tools is larger than the console's whole ROM of 64 MB.
+constexpr size_t kMaxInputSize = size_t(64) << 20;
 
-// Writes `data` to a temporary file beside `path` and renames it over `path`, so that a failed
-// write leaves the old file as it was. An existing file's permission bits are kept.
+// The whole regular file `path`, at most `max_size` bytes.
+InputResult read_whole_file(const std::string& path, std::vector<uint8_t>& data, size_t max_size = kMaxInputSize);
+
+// How a tool words a refused input: its own line for an input that cannot be opened and for one
+// that cannot be read (formats with one %s, the path; null: the general line), and its name for
+// the general line "<tool>: <path>: <cause>" of every other cause.
+struct InputMessages {
+    const char* tool;
+    const char* cannot_open = nullptr;
+    const char* cannot_read = nullptr;
+};
+
+// Reads the input whole; on failure prints the tool's line on standard error and returns false.
+bool read_input(const std::string& path, std::vector<uint8_t>& data, const InputMessages& words,
+                size_t max_size = kMaxInputSize);
+
 enum class WriteResult { ok, cannot_open, cannot_write };
-WriteResult replace_file(const std::string& path, const void* data, size_t size);
+
+// One output of a tool and the bytes it is to hold.
+struct OutputFile {
+    std::string path;
+    const void* data;
+    size_t size;
+};
+
+// Writes each output to a temporary file beside it and only when all of them are written renames
+// them over their paths, so that a failure leaves every old output as it was. An existing output
+// that is a directory is refused before anything is written; an existing file's permission bits
+// are kept. On failure `failed` is the index of the output that failed, with errno set.
+WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed);
+
+inline WriteResult replace_file(const std::string& path, const void* data, size_t size)
+{
+    size_t failed = 0;
+    return replace_files({{path, data, size}}, failed);
+}
 inline WriteResult replace_file(const std::string& path, const std::string& text)
 {
     return replace_file(path, text.data(), text.size());

@@ -11,6 +11,7 @@
 
 #include "buildtools/byte_order.hpp"
 #include "buildtools/rom_crc.hpp"
+#include "common/whole_input.hpp"
 
 namespace {
 
@@ -303,15 +304,17 @@ int main(int argc, char** argv)
     a.initcode_value = trans_str(a.initcode_value);
     a.version_value = trans_str(a.version_value);
 
-    int fd = ::open(a.file.c_str(), (a.patch ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return error("No input file");
-        return error("Cannot open " + a.file + ": " + std::strerror(errno));
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    // Only a regular file is an image: a device such as /dev/full would feed the CRC for ever.
+    InputResult opened;
+    int fd = open_input(a.file.c_str(), opened);
+    if (fd >= 0 && a.patch) {
         ::close(fd);
-        return error(a.file + " is a directory");
+        fd = ::open(a.file.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) opened = {InputStatus::cannot_open, errno};
+    }
+    if (fd < 0) {
+        if (opened.status == InputStatus::cannot_open && opened.error == ENOENT) return error("No input file");
+        return error(a.file + ": " + opened.cause());
     }
     int endian = getendian(a);
     if (endian < 0) {

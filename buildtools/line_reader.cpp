@@ -1,17 +1,20 @@
 // Line reading for the build tools: lines of any length, nothing but the line end removed.
 #include "buildtools/line_reader.hpp"
 
+#include <algorithm>
+
 namespace buildtools {
 
-bool read_line(FILE* in, std::string& line)
+bool read_line(TextLines& in, std::string& line)
 {
     line.clear();
-    int c;
-    while ((c = std::getc(in)) != EOF) {
-        line.push_back(char(c));
-        if (c == '\n') return true;
-    }
-    return !line.empty();
+    if (in.pos >= in.text.size()) return false;
+    auto begin = in.text.begin() + long(in.pos);
+    auto end = std::find(begin, in.text.end(), uint8_t('\n'));
+    if (end != in.text.end()) ++end;
+    line.assign(begin, end);
+    in.pos += line.size();
+    return true;
 }
 
 void strip_line_end(std::string& line)

@@ -1,27 +1,23 @@
 // listinit: writes any ".ffo" table as one initialiser under a given name: listinit table output name.
-// Compiled with an EUC-JP execution character set for its Japanese messages.
 #include <cstdio>
 #include <string>
 
 #include "buildtools/file_io.hpp"
 #include "buildtools/room_table.hpp"
+#include "common/terminal_text.hpp"
 
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "書式が違います\n");
+        std::fputs(term_text("書式が違います\n"), stderr);
         return 1;
     }
-    FILE* in = std::fopen(argv[1], "rb");
-    if (!in) {
-        std::fprintf(stderr, "cannot open file [%s]\n", argv[1]);
-        return 1;
-    }
+    buildtools::TextLines in;
+    if (!buildtools::read_input(argv[1], in.text, {"listinit", "cannot open file [%s]\n"})) return 1;
     buildtools::skip_header(in, 5);
     std::string text;
     buildtools::write_body(in, argv[3], text, stdout);
     int left = buildtools::count_remaining_entries(in);
-    std::fclose(in);
     std::fflush(stdout);
     if (buildtools::replace_file(argv[2], text) != buildtools::WriteResult::ok) {
         std::fprintf(stderr, "cannot open file [%s]\n", argv[2]);

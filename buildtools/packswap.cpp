@@ -1,6 +1,5 @@
 // packswap: converts a compressed segment file from the ".szp" form (three streams) into the
 // ".szs" form (one interleaved stream) that the game decodes in one pass.
-// Compiled with an EUC-JP execution character set for its Japanese messages.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,21 +7,16 @@
 
 #include "buildtools/file_io.hpp"
 #include "buildtools/packswap_codec.hpp"
+#include "common/terminal_text.hpp"
 
 namespace {
 
 int packswapf(const char* szp, const char* szs, bool verbose)
 {
+    const char* open_failed = term_text("%s ファイルがオープンできませんでした\n");
     std::vector<uint8_t> in;
-    switch (buildtools::read_whole_file(szp, in)) {
-    case buildtools::ReadResult::ok: break;
-    case buildtools::ReadResult::cannot_open:
-        std::fprintf(stderr, "%s ファイルがオープンできませんでした\n", szp);
+    if (!buildtools::read_input(szp, in, {"packswap", open_failed, term_text("%s ファイルがリードできませんでした\n")}))
         return 1;
-    case buildtools::ReadResult::cannot_read:
-        std::fprintf(stderr, "%s ファイルがリードできませんでした\n", szp);
-        return 1;
-    }
     std::vector<uint8_t> out;
     buildtools::PackswapTrace trace{stderr, stdout};
     buildtools::PackswapError e = buildtools::packswap(in.data(), in.size(), out, verbose ? &trace : nullptr);
@@ -34,11 +28,14 @@ int packswapf(const char* szp, const char* szs, bool verbose)
         std::fprintf(stderr, "packswap: %s: %s\n", szp, buildtools::packswap_error_text(e));
         return 1;
     }
-    if (buildtools::replace_file(szs, out) != buildtools::WriteResult::ok) {
-        std::fprintf(stderr, "%s ファイルがオープンできませんでした\n", szs);
+    switch (buildtools::replace_file(szs, out)) {
+    case buildtools::WriteResult::ok: return 0;
+    case buildtools::WriteResult::cannot_open: std::fprintf(stderr, open_failed, szs); return 1;
+    case buildtools::WriteResult::cannot_write:
+        std::fprintf(stderr, term_text("%s ファイルがライトできませんでした\n"), szs);
         return 1;
     }
-    return 0;
+    return 1;
 }
 
 }  // namespace

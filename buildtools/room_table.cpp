@@ -1,8 +1,6 @@
 // The shared reading and writing steps of the room-table converters.
 #include "buildtools/room_table.hpp"
 
-#include "buildtools/line_reader.hpp"
-
 namespace buildtools {
 
 namespace {
@@ -37,14 +35,14 @@ std::string change_file_name(const std::string& input, const std::string& suffix
     return stem.empty() ? std::string() : stem + suffix;
 }
 
-bool read_table_line(FILE* in, std::string& line)
+bool read_table_line(TextLines& in, std::string& line)
 {
     if (!read_line(in, line)) return false;
     strip_line_end(line);
     return true;
 }
 
-bool skip_header(FILE* in, int count)
+bool skip_header(TextLines& in, int count)
 {
     std::string line;
     for (int i = 0; i < count; ++i)
@@ -52,7 +50,7 @@ bool skip_header(FILE* in, int count)
     return true;
 }
 
-BodyResult write_body(FILE* in, const std::string& table_name, std::string& out, FILE* echo)
+BodyResult write_body(TextLines& in, const std::string& table_name, std::string& out, FILE* echo)
 {
     BodyResult r;
     std::string opening = "{ " + table_name + ",\n{\n";
@@ -75,7 +73,7 @@ BodyResult write_body(FILE* in, const std::string& table_name, std::string& out,
     return r;
 }
 
-int count_remaining_entries(FILE* in)
+int count_remaining_entries(TextLines& in)
 {
     int n = 0;
     std::string line;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "buildtools/line_reader.hpp"
+
 namespace buildtools {
 
 // A buffer set to zero: here, an empty string.
@@ -26,10 +28,10 @@ bool get_fg_name(const std::string& file, int half, std::string& name);
 std::string change_file_name(const std::string& input, const std::string& suffix);
 
 // Reads the next line of `in` without its line end; false at the end of the file.
-bool read_table_line(FILE* in, std::string& line);
+bool read_table_line(TextLines& in, std::string& line);
 
 // Reads and drops `count` header lines; false when the file ends first.
-bool skip_header(FILE* in, int count);
+bool skip_header(TextLines& in, int count);
 
 // One initialiser body of at most 256 entries read from `in`, appended to `out`; the opening,
 // the line breaks and the closing also go to `echo` when it is given.
@@ -37,9 +39,9 @@ struct BodyResult {
     int entries = 0;
     bool saw_door = false;  // an entry with the value STR_DR0
 };
-BodyResult write_body(FILE* in, const std::string& table_name, std::string& out, FILE* echo = nullptr);
+BodyResult write_body(TextLines& in, const std::string& table_name, std::string& out, FILE* echo = nullptr);
 
 // Counts the entry lines left in `in` (those a full table leaves out).
-int count_remaining_entries(FILE* in);
+int count_remaining_entries(TextLines& in);
 
 }  // namespace buildtools

@@ -1,16 +1,16 @@
 // seglist: turns the ROM image builder's symbol listing into the ROM map, one line per segment
 // with its size and start, sorted by start.
-// Compiled with an EUC-JP execution character set for its Japanese messages.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "buildtools/buildtools_state.hpp"
+#include "buildtools/file_io.hpp"
 #include "buildtools/line_reader.hpp"
 #include "buildtools/text_fields.hpp"
+#include "common/terminal_text.hpp"
 
 namespace {
 
@@ -52,11 +52,11 @@ std::vector<SegmentEntry> buildtools::data;
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "メモリーマップを指定してください\n");
+        std::fputs(term_text("メモリーマップを指定してください\n"), stderr);
         return 1;
     }
-    FILE* in = std::fopen(argv[1], "rb");
-    if (!in) return fail(std::string("cannot open ") + argv[1] + ": " + std::strerror(errno));
+    buildtools::TextLines in;
+    if (!buildtools::read_input(argv[1], in.text, {"seglist"})) return 1;
 
     using buildtools::data;
     data.push_back({"bootarea", 0, 0});
@@ -97,10 +97,7 @@ int main(int argc, char** argv)
         pending.size = value - pending.start;
         if (pending.size) data.push_back(pending);
     }
-    bool read_error = std::ferror(in);
-    std::fclose(in);
     if (status) return status;
-    if (read_error) return fail(std::string("cannot read ") + argv[1]);
     if (have_start) return fail("segment " + pending.name + " has a start but no end");
 
     data[0].size = data.size() > 1 ? data[1].start : (any_start ? last_start : 0);

@@ -1,6 +1,5 @@
 // segtable: lays the segment files of a ROM map out one after another and fills the game's DMA
 // address table with each segment's virtual and ROM addresses.
-// Compiled with an EUC-JP execution character set for its Japanese messages.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "buildtools/file_io.hpp"
 #include "buildtools/line_reader.hpp"
 #include "buildtools/text_fields.hpp"
+#include "common/terminal_text.hpp"
 
 namespace {
 
@@ -31,16 +31,24 @@ struct MapEntry {
 
 using buildtools::DmaRomRecord;
 
+const char* const kOpenFailed = term_text("%s ファイルがオープンできませんでした\n");
+
 int open_failed(const std::string& name)
 {
-    std::fprintf(stderr, "%s ファイルがオープンできませんでした\n", name.c_str());
+    std::fprintf(stderr, kOpenFailed, name.c_str());
     return 1;
+}
+
+// The map and the table are read whole before the table is rewritten.
+bool read_segtable_input(const char* path, std::vector<uint8_t>& bytes)
+{
+    return buildtools::read_input(path, bytes, {"segtable", kOpenFailed});
 }
 
 int rom_map_read(const char* path, std::vector<MapEntry>& map)
 {
-    FILE* in = std::fopen(path, "rb");
-    if (!in) return open_failed(path);
+    buildtools::TextLines in;
+    if (!read_segtable_input(path, in.text)) return 1;
     std::string line;
     int line_no = 0;
     int status = 0;
@@ -57,14 +65,13 @@ int rom_map_read(const char* path, std::vector<MapEntry>& map)
         e.name = w[0];
         map.push_back(e);
     }
-    std::fclose(in);
     return status;
 }
 
 int dma_data_read(const char* path, std::vector<DmaRomRecord>& table)
 {
     std::vector<uint8_t> bytes;
-    if (buildtools::read_whole_file(path, bytes) != buildtools::ReadResult::ok) return open_failed(path);
+    if (!read_segtable_input(path, bytes)) return 1;
     if (bytes.size() % kRecordSize) {
         std::fprintf(stderr, "segtable: %s: size %zu is not a whole number of %zu-byte records\n", path,
                      bytes.size(), kRecordSize);
@@ -72,7 +79,7 @@ int dma_data_read(const char* path, std::vector<DmaRomRecord>& table)
     }
     size_t count = bytes.size() / kRecordSize;
     if (count >= kMaxRecords) {
-        std::fprintf(stderr, "セグメント数が多すぎます %d を超えました\n", int(kMaxRecords));
+        std::fprintf(stderr, term_text("セグメント数が多すぎます %d を超えました\n"), int(kMaxRecords));
         return 1;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -103,7 +110,7 @@ int open_segment(const std::string& map_name, std::string& taken, bool& compress
         size = uint64_t(st.st_size);
         return 0;
     }
-    std::fprintf(stderr, "%s(.szs|.szp) ファイルがオープンできませんでした\n", map_name.c_str());
+    std::fprintf(stderr, term_text("%s(.szs|.szp) ファイルがオープンできませんでした\n"), map_name.c_str());
     return 1;
 }
 
@@ -113,7 +120,7 @@ int dma_addr_set(const std::vector<MapEntry>& map, std::vector<DmaRomRecord>& ta
     size_t needed = map.size() + 1;
     if (table.size() < needed) {
         std::fprintf(stderr,
-                     "dmadata.dがセグメント数に対して小さすぎます\nあと %d 個以上のエントリを増やしてください(%d %d)\n",
+                     term_text("dmadata.dがセグメント数に対して小さすぎます\nあと %d 個以上のエントリを増やしてください(%d %d)\n"),
                      int(needed - table.size()), int(map.size()), int(table.size()));
         return 1;
     }
@@ -170,7 +177,7 @@ int dma_data_write(const char* path, const std::vector<DmaRomRecord>& table)
     case buildtools::WriteResult::ok: return 0;
     case buildtools::WriteResult::cannot_open: return open_failed(path);
     case buildtools::WriteResult::cannot_write:
-        std::fprintf(stderr, "%s ファイルがライトできませんでした\n", path);
+        std::fprintf(stderr, term_text("%s ファイルがライトできませんでした\n"), path);
         return 1;
     }
     return 1;
@@ -183,7 +190,7 @@ std::vector<DmaRomRecord> buildtools::dma_rom_tbl;
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "ＲＯＭマップとアドレステーブルを指定してください\n");
+        std::fputs(term_text("ＲＯＭマップとアドレステーブルを指定してください\n"), stderr);
         return 1;
     }
     std::vector<MapEntry> map;

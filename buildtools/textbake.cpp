@@ -1,7 +1,7 @@
 // textbake: compiles EUC-JP message texts into the game's message data, the table of message
 // offsets and the enum header of message numbers.
 // This file is compiled with an EUC-JP execution character set: its Japanese literals are the
-// bytes the message files hold and the bytes the messages print.
+// bytes the message files hold; its messages go to the terminal in the user's locale.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "buildtools/byte_order.hpp"
 #include "buildtools/file_io.hpp"
 #include "buildtools/line_reader.hpp"
+#include "common/terminal_text.hpp"
 
 namespace {
 
@@ -156,6 +157,12 @@ const CodeRow code_data[] = {
 static_assert(sizeof code_data / sizeof code_data[0] == 98);
 
 const char kMsgStart[] = "％ＭＳ％";
+
+// A message of this file, whose literals are EUC-JP, for the terminal.
+const char* euc_text(const char* text) { return term_text_from(text, "EUC-JP"); }
+
+// How textbake words an input it cannot take.
+const buildtools::InputMessages kInputWords{"textbake", "can't open %s\n"};
 const char kDoublePercent[] = "％％";
 
 struct Options {
@@ -254,7 +261,7 @@ struct Baker {
         table.push_back(uint32_t(data.size()));
         if (length > max_length) max_length = length;
         if (!in_message) {
-            std::printf("メッセージの終了が２回発生しました\n");
+            std::fputs(euc_text("メッセージの終了が２回発生しました\n"), stdout);
             ++errors;
         }
         in_message = false;
@@ -369,7 +376,7 @@ struct Baker {
             }
             if (starts_with(line, pos, kMsgStart)) {
                 if (in_message) {
-                    std::printf("メッセージの開始が２回続いて発生しました\n");
+                    std::fputs(euc_text("メッセージの開始が２回続いて発生しました\n"), stdout);
                     ++errors;
                 }
                 length = 0;
@@ -391,10 +398,11 @@ struct Baker {
         }
     }
 
+    // Bakes one message file; false (after the message) when it cannot be read whole.
     bool bake_file(const std::string& name)
     {
-        FILE* in = std::fopen(name.c_str(), "rb");
-        if (!in) return false;
+        buildtools::TextLines in;
+        if (!buildtools::read_input(name, in.text, kInputWords)) return false;
         file = name;
         line_no = 0;
         starts_in_file = 0;
@@ -403,9 +411,8 @@ struct Baker {
             ++line_no;
             bake_line(line);
         }
-        std::fclose(in);
         if (in_message) {
-            std::printf("メッセージが終了せずにファイルが終了しました\n");
+            std::fputs(euc_text("メッセージが終了せずにファイルが終了しました\n"), stdout);
             ++errors;
         }
         return true;
@@ -450,21 +457,6 @@ void parse_option(const char* word, Options& opt)
     }
 }
 
-// Writes one output; false (after the message) when it fails.
-bool write_output(const std::string& path, const void* bytes, size_t size)
-{
-    switch (buildtools::replace_file(path, bytes, size)) {
-    case buildtools::WriteResult::ok: return true;
-    case buildtools::WriteResult::cannot_open:
-        std::fprintf(stderr, "can't open %s\n", path.c_str());
-        return false;
-    case buildtools::WriteResult::cannot_write:
-        std::fprintf(stderr, "can't write %s\n", path.c_str());
-        return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -489,28 +481,19 @@ int main(int argc, char** argv)
     std::vector<std::string> message_files;
     for (size_t i = 3; i < names.size(); ++i) {
         std::printf("input name -----> %s\n", names[i].c_str());
-        FILE* list = std::fopen(names[i].c_str(), "rb");
-        if (!list) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "can't open %s\n", names[i].c_str());
-            return 1;
-        }
+        buildtools::TextLines list;
+        if (!buildtools::read_input(names[i], list.text, kInputWords)) return 1;
         std::string line;
         while (buildtools::read_line(list, line)) {
             buildtools::strip_line_end(line);
             std::printf("\tin -----> %s (%d)\n", line.c_str(), int(message_files.size()));
             message_files.push_back(line);
         }
-        std::fclose(list);
     }
 
     for (size_t i = 0; i < message_files.size(); ++i) {
         std::printf("%d\t%s\n", int(i), message_files[i].c_str());
-        if (!baker.bake_file(message_files[i])) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "can't open %s\n", message_files[i].c_str());
-            return 1;
-        }
+        if (!baker.bake_file(message_files[i])) return 1;
     }
 
     std::printf("max message length %ld (0x%04lx)\n", baker.max_length, baker.max_length);
@@ -524,8 +507,19 @@ int main(int argc, char** argv)
         header += "\t" + baker.enum_names[i] + ",\t/* " + std::to_string(i) + " */\n";
     header += "};\n";
 
-    if (!write_output(names[0], baker.data.data(), baker.data.size())) return 1;
-    if (!write_output(names[1], table.data(), table.size())) return 1;
-    if (!write_output(names[2], header.data(), header.size())) return 1;
+    // All three outputs or none: one that cannot be written leaves the others as they were.
+    size_t failed = 0;
+    switch (buildtools::replace_files({{names[0], baker.data.data(), baker.data.size()},
+                                       {names[1], table.data(), table.size()},
+                                       {names[2], header.data(), header.size()}},
+                                      failed)) {
+    case buildtools::WriteResult::ok: break;
+    case buildtools::WriteResult::cannot_open:
+        std::fprintf(stderr, "can't open %s\n", names[failed].c_str());
+        return 1;
+    case buildtools::WriteResult::cannot_write:
+        std::fprintf(stderr, "can't write %s\n", names[failed].c_str());
+        return 1;
+    }
     return baker.errors ? 1 : 0;
 }

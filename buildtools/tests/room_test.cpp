@@ -90,7 +90,7 @@ TEST(Roomsplit, NamesLongLinesAndRefusals)
     kivtest::write_file(dir.file("npc_room007.ffo"), header4 + "STR_DR0,\n");
     auto dot = bttest::tool({"roomsplit", "../npc_room007.ffo"}, dir.file("sub"));
     EXPECT_EQ(dot.status, 1);
-    EXPECT_EQ(dot.out, "write file []\n");
+    EXPECT_EQ(dot.out, "write file []\nwrite file []\n");
     EXPECT_EQ(dot.err, "cannot open file []\n");
 
     kivtest::write_file(dir.file("npc_room7"), header4);
@@ -140,13 +140,12 @@ TEST(Roomdecl, FiftyDeclarationLines)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kivtest::read_file(dir.file("m_npc_room_debug.decl")), want);
 
-    // A missing file ends the run with the lines so far.
+    // A missing file ends the run and leaves the earlier declarations as they were.
     ASSERT_EQ(std::remove(dir.file("npc_room003.ffo").c_str()), 0);
     auto missing = bttest::tool({"roomdecl"}, dir.path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "cannot open file [npc_room003.ffo]\n");
-    std::string part = kivtest::read_file(dir.file("m_npc_room_debug.decl"));
-    EXPECT_EQ(part, want.substr(0, want.find("decl( FG_NPC_RM003")));
+    EXPECT_EQ(kivtest::read_file(dir.file("m_npc_room_debug.decl")), want);
 
     kivtest::write_file(dir.file("npc_room003.ffo"), "one\ntwo\nthree,\n");
     auto shortfile = bttest::tool({"roomdecl"}, dir.path());

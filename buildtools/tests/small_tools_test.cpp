@@ -47,12 +47,24 @@ TEST(Padfill, FailuresAndBadAlignments)
     EXPECT_EQ(kivtest::read_file(dir.file("a")).size(), 4u);
     EXPECT_EQ(kivtest::read_file(dir.file("b")).size(), 8u);
 
-    for (std::string bad : {"0", "-4", "x", "", "4k", "99999999999999999999999"}) {
+    // An alignment beyond the console's 64 MB ROM is refused before any file is touched.
+    for (std::string bad : {"0", "-4", "x", "", "4k", "99999999999999999999999", "18446744073709551615", "67108865"}) {
         auto b = bttest::tool({"padfill", bad, dir.file("a")});
         EXPECT_EQ(b.status, 1) << bad;
-        EXPECT_NE(b.err.find("the alignment must be a whole number above 0"), std::string::npos) << bad;
+        EXPECT_NE(b.err.find("the alignment must be a whole number from 1 to 67108864"), std::string::npos) << bad;
     }
     EXPECT_EQ(kivtest::read_file(dir.file("a")).size(), 4u);
+    // A write that fails half-way cuts the file back to what it was and says so.
+    kivtest::write_file(dir.file("c"), "0123456789");
+    kivtest::Process::Options o;
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=86";
+    o.env["LC_ALL"] = "ja_JP.eucJP";
+    auto full = kivtest::run({"sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" 4096 \"$1\"",
+                              kivtest::built_program("padfill"), dir.file("c")}, o);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, euc(dir.file("c") + " ファイルがライトできませんでした -3\n"));
+    EXPECT_EQ(kivtest::read_file(dir.file("c")), "0123456789");
+
     auto usage = bttest::tool({"padfill", "16"});
     EXPECT_EQ(usage.status, 1);
     EXPECT_EQ(usage.err, "padfill alignsize filename1 ...\n");

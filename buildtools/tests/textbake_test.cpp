@@ -213,8 +213,30 @@ TEST(Textbake, UsageAndOpenFailures)
     auto unwritable = bttest::tool({"textbake", "o.dat", "nodir/o.tbl", "o.h", "list"}, dir.path());
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find("can't open nodir/o.tbl\n"), std::string::npos) << unwritable.err;
-    EXPECT_TRUE(kivtest::file_exists(dir.file("o.dat")));
+    // The outputs are written together or not at all.
+    EXPECT_FALSE(kivtest::file_exists(dir.file("o.dat")));
     EXPECT_FALSE(kivtest::file_exists(dir.file("o.h")));
+}
+
+// The terminal gets the messages in the user's locale; the outputs stay in the game's EUC-JP.
+TEST(Textbake, MessagesFollowTheLocaleAndTheDataDoesNot)
+{
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("m.msg"), euc_py("％ＭＳ％\n％ＭＳ％\nあ％ＭＣ％\n"));
+    kivtest::write_file(dir.file("list"), "m.msg\n");
+    std::string data;
+    for (const char* locale : {"C.UTF-8", "ja_JP.eucJP", "C"}) {
+        auto r = bttest::tool_in(locale, {"textbake", "o.dat", "o.tbl", "o.h", "list"}, dir.path());
+        EXPECT_EQ(r.status, 1) << locale;
+        std::string message = "メッセージの開始が２回続いて発生しました\n";
+        EXPECT_NE(r.out.find(std::string(locale) == "ja_JP.eucJP" ? euc(message) : message), std::string::npos)
+            << locale << "\n" << r.out;
+        if (data.empty()) data = kivtest::read_file(dir.file("o.dat"));
+        EXPECT_EQ(kivtest::read_file(dir.file("o.dat")), data) << locale;
+    }
+    EXPECT_EQ(bttest::hex(data), "00 7f 01 00 00 00 00 00");
+    auto usage = bttest::tool_in("C.UTF-8", {"segtable"});
+    EXPECT_EQ(usage.err, "ＲＯＭマップとアドレステーブルを指定してください\n");
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 
 namespace bttest {
 
-kivtest::RunResult tool(const std::vector<std::string>& argv, const std::string& cwd, const std::string& stdin_file)
+namespace {
+
+kivtest::RunResult run_tool(const std::string& locale, const std::vector<std::string>& argv, const std::string& cwd,
+                            const std::string& stdin_file)
 {
     std::vector<std::string> args = argv;
     args[0] = kivtest::built_program(argv[0]);
@@ -17,7 +20,21 @@ kivtest::RunResult tool(const std::vector<std::string>& argv, const std::string&
     o.stdin_file = stdin_file;
     o.env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=86";
     o.env["UBSAN_OPTIONS"] = "halt_on_error=1:exitcode=86:print_stacktrace=1";
+    o.env["LC_ALL"] = locale;
     return kivtest::run(args, o);
+}
+
+}  // namespace
+
+kivtest::RunResult tool(const std::vector<std::string>& argv, const std::string& cwd, const std::string& stdin_file)
+{
+    // The locale of the build staff's shells: the tools' messages come out in EUC-JP.
+    return run_tool("ja_JP.eucJP", argv, cwd, stdin_file);
+}
+
+kivtest::RunResult tool_in(const std::string& locale, const std::vector<std::string>& argv, const std::string& cwd)
+{
+    return run_tool(locale, argv, cwd, "");
 }
 
 std::string python(const std::string& script, const std::vector<std::string>& args)

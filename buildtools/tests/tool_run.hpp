@@ -13,9 +13,11 @@ namespace bttest {
 // Exit status the sanitizers use in these runs, so that a report never looks like a tool's own 1.
 constexpr int kSanitizerStatus = 86;
 
-// Runs the built tool argv[0] with the rest as arguments.
+// Runs the built tool argv[0] with the rest as arguments, under the EUC-JP locale.
 kivtest::RunResult tool(const std::vector<std::string>& argv, const std::string& cwd = "",
                         const std::string& stdin_file = "");
+// The same under another locale.
+kivtest::RunResult tool_in(const std::string& locale, const std::vector<std::string>& argv, const std::string& cwd = "");
 
 // A UTF-8 text in EUC-JP, converted by Python's euc_jp codec.
 std::string euc_py(const std::string& utf8);
