@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "imagetool/zelk/zelk.hpp"
+#include "imagetool/zelk/zelk_bitmaps.hpp"
 
 // Data of an image button.
 struct zelk_img_button {
@@ -77,9 +78,8 @@ int Zelk_GetDepth();
 void Zelk_Bell();
 void date_set(char* buffer);
 
-// The 16x16 mesh bitmap (a 25% dot pattern) and the scroll bar's arrows.
+// The 16x16 mesh bitmap (a 25% dot pattern); the others are in zelk_bitmaps.hpp.
 extern const unsigned char zelk_mesh_bits[32];
-extern const unsigned char zelk_up_bits[32], zelk_down_bits[32], zelk_left_bits[32], zelk_right_bits[32];
 
 // ---- Scroll bar ----------------------------------------------------------------------------
 
@@ -102,6 +102,13 @@ zelk_window_record* Zelk_MkScrollBar(int x, int y, unsigned width, unsigned heig
                                      int unused1 = 0, void* unused2 = nullptr);
 // Holds the view's offsets inside the content and moves the thumb to match them along the bar.
 void scroll_thumb_place(zelk_scroll_bar* bar);
+
+struct zelk_view_data;
+// Holds a view's offsets inside content of cw x ch seen through a view of vw x vh: not below 0,
+// and not past the content's end where the content is at least as large as the view.
+void zelk_clamp_offsets(zelk_view_data* v, int cw, int ch, int vw, int vh);
+// A thumb's length along a trough for a view onto content (at least one pixel).
+int zelk_thumb_length(int view, int content, int trough);
 
 // ---- Menus ---------------------------------------------------------------------------------
 
