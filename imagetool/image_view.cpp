@@ -26,9 +26,11 @@ void print_image_fill() {
         }
 }
 
-void print_image_cells(CellColours cells) {
+void colour_cells(CellColours cells, const uint8_t (*colours)[3], int count) {
     for (int c = 16; c < 256; ++c) cells[c][0] = cells[c][1] = cells[c][2] = 0;
-    const int n = color_work_palette_count < 240 ? color_work_palette_count : 240;
+    const int n = count < 240 ? count : 240;
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k) cells[16 + i][k] = static_cast<uint16_t>(color_work_palette[i][k] * 257);
+        for (int k = 0; k < 3; ++k) cells[16 + i][k] = static_cast<uint16_t>(colours[i][k] * 257);
 }
+
+void print_image_cells(CellColours cells) { colour_cells(cells, color_work_palette, color_work_palette_count); }

@@ -16,5 +16,7 @@ void set_color(CellColours cells);
 // Fills print_image_buf from the colour numbers: cell (number + 16) mod 256, grid lines in
 // the background cell on columns and rows 16, 32, ..., 496.
 void print_image_fill();
-// Cells 16-255: black, then palette entries 0 .. min(count, 240) - 1.
+// Cells 16-255: black, then colours 0 .. min(count, 240) - 1 of the list.
+void colour_cells(CellColours cells, const uint8_t (*colours)[3], int count);
+// The same with the working palette.
 void print_image_cells(CellColours cells);

@@ -18,6 +18,8 @@ int image_work_color_count;
 int32_t rgb_data[32768];
 uint8_t color_nuki_r_num, color_nuki_g_num, color_nuki_b_num;
 uint8_t color_control_r_num, color_control_g_num, color_control_b_num;
+char color_control_r_txt[5], color_control_g_txt[5], color_control_b_txt[5];
+char color_nuki_r_txt[5], color_nuki_g_txt[5], color_nuki_b_txt[5];
 uint8_t fix_color[256][3];
 int fix_color_count;
 int menu2_mode;
@@ -45,6 +47,10 @@ void imgtool_state_reset() {
     color_work_palette_count = image_work_color_count = 0;
     color_nuki_r_num = color_nuki_g_num = color_nuki_b_num = 0;
     color_control_r_num = color_control_g_num = color_control_b_num = 0;
+    // "００" in EUC-JP.
+    for (char* t : {color_control_r_txt, color_control_g_txt, color_control_b_txt, color_nuki_r_txt,
+                    color_nuki_g_txt, color_nuki_b_txt})
+        std::memcpy(t, "\xa3\xb0\xa3\xb0", 5);
     fix_color_count = menu2_mode = 0;
     G_auto_file_read_xpos = G_auto_file_read_ypos = 0;
     G_auto_file_read_width = G_auto_file_read_height = 0;

@@ -22,6 +22,9 @@ extern int image_work_color_count;               // distinct colours at the last
 extern int32_t rgb_data[32768];                  // 5-bit histogram of the quantiser
 extern uint8_t color_nuki_r_num, color_nuki_g_num, color_nuki_b_num;           // key colour
 extern uint8_t color_control_r_num, color_control_g_num, color_control_b_num;  // PUT colour
+// The panels' value texts: two full-width hexadecimal digits in EUC-JP ("００" at start).
+extern char color_control_r_txt[5], color_control_g_txt[5], color_control_b_txt[5];
+extern char color_nuki_r_txt[5], color_nuki_g_txt[5], color_nuki_b_txt[5];
 extern uint8_t fix_color[256][3];                // colours the fixed-colour reducer keeps
 extern int fix_color_count;                      // entries of fix_color in use, 0-256
 extern int menu2_mode;                           // 0 GET, 1 PUT, 2 fix, 3 key
