@@ -4,7 +4,11 @@
 // moved into place; a file shorter than its layout reads as missing and changes nothing.
 #include "editor/files/state_backup.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -254,21 +258,46 @@ int write_kivbak() {
     return write_backup("kivbak", w);
 }
 
+// Why the last read refused a kivbak that is there, and whether that is a regular file.
+std::string kivbak_refused;
+bool kivbak_refused_regular;
+
+int refuse(std::string why) {
+    kivbak_refused = std::move(why);
+    return -1;
+}
+
 int read_kivbak() {
+    kivbak_refused.clear();
+    kivbak_refused_regular = false;
+    const std::string name = settings_path("kivbak");
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return -1;  // none: the defaults, as ever
+        return refuse(std::string("it cannot be examined: ") + std::strerror(errno));
+    }
+    // A FIFO or a device is never opened: it could block the start or never end.
+    if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
+    kivbak_refused_regular = true;
     std::vector<uint8_t> in;
-    if (!read_backup("kivbak", in, kMaxBackup)) return -1;
+    if (!read_backup("kivbak", in, kMaxBackup))
+        return refuse(std::string("it cannot be read: ") + std::strerror(errno));
     // The slot lines, each read to its newline.
     size_t at = 0;
     size_t line_start[kFileSlots], line_len[kFileSlots];
     for (int s = 0; s < kFileSlots; ++s) {
         const void* nl = at < in.size() ? std::memchr(in.data() + at, '\n', in.size() - at) : nullptr;
-        if (!nl) return -1;
+        if (!nl)
+            return refuse("it is short: it holds " + std::to_string(s) + " of its " +
+                          std::to_string(kFileSlots) + " file-slot lines");
         size_t end = static_cast<size_t>(static_cast<const uint8_t*>(nl) - in.data());
         line_start[s] = at;
         line_len[s] = end - at;
         at = end + 1;
     }
-    if (in.size() - at < kItemsBytes + kBankRecordsBytes) return -1;  // short: taken as missing
+    if (in.size() - at < kItemsBytes + kBankRecordsBytes)  // nothing of it is taken
+        return refuse("it is short: " + std::to_string(in.size()) + " bytes of the " +
+                      std::to_string(at + kItemsBytes + kBankRecordsBytes) + " its layout needs");
 
     for (int s = 0; s < kFileSlots; ++s) {
         size_t n = std::min<size_t>(line_len[s], kSlotPath - 1);
@@ -309,6 +338,14 @@ int file_bkrs(int write) {
     // An allocation failure is a failed backup like any other.
     int rc = guarded([&] { return write ? write_kivbak() : read_kivbak(); });
     return rc == kNoMemory ? -1 : rc;
+}
+
+const std::string& kivbak_refusal() { return kivbak_refused; }
+
+int kivbak_keep_refused() {
+    if (kivbak_refused.empty() || !kivbak_refused_regular) return -1;
+    const std::string name = settings_path("kivbak");
+    return rename(name.c_str(), (name + ".BAD").c_str()) == 0 ? 0 : -1;
 }
 
 static int zefdat_bkrs_body(int write) {

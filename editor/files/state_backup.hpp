@@ -2,9 +2,19 @@
 // exchange files ("KIV-0.CGX" ... "KIV-3.COL"). Argument 1 writes, 0 reads.
 #pragma once
 
+#include <string>
+
 // kivbak: slots, target lists, address table, options, palette table and every bank.
-// 0, or -1 when the file cannot be opened (read) or written (write).
+// 0, or -1 when the file cannot be opened (read) or written (write). A file shorter than its
+// layout, or one that is not a regular file, is not read at all (-1, nothing changed).
 int file_bkrs(int write);
+// Why the last read of kivbak refused a file that is there (not a regular file, unreadable,
+// short), as a phrase for the start-up's report; empty when it was read or there is none.
+const std::string& kivbak_refusal();
+// Moves the refused kivbak, a regular file, to "kivbak.BAD" beside it (replacing an older one),
+// so that the next write of kivbak does not replace the only copy. 0, or -1 when there is no
+// such file or the move fails.
+int kivbak_keep_refused();
 // kivbak2: the first target program's parameters. Read: 0, or -1 when missing or short.
 int zefdat_bkrs(int write);
 // kivbak3: the user dot masks 13-15. Read: 0, or -1 when missing or short.

@@ -1,10 +1,13 @@
 // The editor's start-up in its fixed order (pools, defaults, state backups, main window, work
 // pixmaps, icons, fonts, colours, cursors) and the release of what it made.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "editor/cge/cge_state.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/files/state_backup.hpp"
+#include "editor/shell/settings_dir.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/target_params.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
@@ -71,6 +74,17 @@ const TextFont kTextFonts[] = {
     {&afontx, &agcx, "6x10"},
 };
 
+// A main backup that is there but was not used: one line on stderr, and the file kept aside.
+void report_refused_backup() {
+    const std::string& why = kivbak_refusal();
+    if (why.empty()) return;
+    const std::string name = settings_path("kivbak");
+    std::string line = "kiv: " + name + " not used (" + why + "); ";
+    if (kivbak_keep_refused() == 0) line += "kept as " + name + ".BAD; ";
+    line += "the settings and FILE slots start from their defaults\n";
+    fputs(line.c_str(), stderr);
+}
+
 }  // namespace
 
 int initialize(int argc, char** argv) {
@@ -85,6 +99,7 @@ int initialize(int argc, char** argv) {
     if (alloc_pools() < 0) return -1;
     default_mode_state();
     if (file_bkrs(0) < 0) {
+        report_refused_backup();
         default_settings();
     } else {
         for (int b = 0; b < 4; ++b) {

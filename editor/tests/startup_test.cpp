@@ -1,18 +1,21 @@
 // The whole editor on a private Xvfb with a fresh HOME: start-up without backups, the main
 // window's title and size hints, the colormap's interface cells, the display options, a
 // missing font, leaving through the menus, the main backup read at start-up and written at END,
-// and an idle editor that uses no processor time.
+// a refused main backup reported and kept aside, and an idle editor that uses no processor time.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "editor/files/files_state.hpp"
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "testing/kiv_session.hpp"
@@ -221,6 +224,47 @@ TEST(KivProgram, StartsFromTheMainBackupAndRecordsAMissingTabletAsOff) {
     ASSERT_EQ(file_bkrs(0), 0);
     EXPECT_EQ(optparam.tablet, 0);
     EXPECT_EQ(optparam.fore_cell, 200u);
+    free_pools();
+}
+
+TEST(KivProgram, ARefusedMainBackupIsNamedOnStderrAndKeptBesideTheNextOne) {
+    kivtest::TempDir home;
+    setenv("HOME", home.path().c_str(), 1);
+    ASSERT_EQ(alloc_pools(), 0);
+    default_mode_state();
+    default_settings();
+    std::strcpy(fname_tbl[0], "WORK");
+    optparam.fore_cell = 200;
+    ASSERT_EQ(file_bkrs(1), 0);
+    const std::string kivbak = home.path() + "/.KIV_QEV/kivbak";
+    const std::string whole = kivtest::read_file(kivbak);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    kivtest::write_file(kivbak, cut);
+
+    kivtest::Xvfb x;
+    kivtest::XClient c(x.display_name());
+    auto o = fresh_home(home, x.display_name());
+    o.env["KIV_TABLET"] = home.file("no-tablet");
+    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
+    auto w = c.wait_window(kTitle);
+    ASSERT_TRUE(w) << kiv.err();
+    ASSERT_TRUE(c.wait_viewable(*w));
+    c.click(1250 - 9 * 12 + 42 + 22, 142 + 64 + 17);  // END, saving
+    ASSERT_TRUE(kivtest::confirm_end(c, *w));
+    auto status = kiv.wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv.err();
+
+    // One line naming the file and why; the refused bytes kept; the new backup from defaults.
+    const std::string err = kiv.err();
+    EXPECT_NE(err.find(kivbak), std::string::npos) << err;
+    EXPECT_NE(err.find("short"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_TRUE(kivtest::read_file(kivbak + ".BAD") == cut);  // (too long to print)
+    optparam = OptParam{};
+    ASSERT_EQ(file_bkrs(0), 0);
+    EXPECT_EQ(std::string(fname_tbl[0]), "");
+    EXPECT_NE(optparam.fore_cell, 200u);
     free_pools();
 }
 

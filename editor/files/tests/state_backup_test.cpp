@@ -1,10 +1,13 @@
 // The four state backups: a full round trip of every kept item, the missing and short files,
-// slot paths that could break the line layout, and HOME unset.
+// the reason a main backup is refused and its move aside, slot paths that could break the line
+// layout, and HOME unset.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "pool_helpers.hpp"
 #include "editor/files/state_backup.hpp"
@@ -96,6 +99,52 @@ TEST_F(Backups, MissingOrShortFilesReadAsMissingAndChangeNothing) {
     for (const char* name : {"kivbak", "kivbak2", "kivbak3", "kivbak4"}) unlink((dir() + "/" + name).c_str());
     EXPECT_EQ(read_all(), -1);
     EXPECT_EQ(first_difference(held, dump_state()), -1);
+}
+
+TEST_F(Backups, ARefusedMainBackupSaysWhyAndIsKeptAside) {
+    randomise_state(10);
+    ASSERT_EQ(file_bkrs(1), 0);
+    const std::string path = dir() + "/kivbak", whole = kivtest::read_file(path);
+    struct Case {
+        const char* name;
+        bool directory;     // a directory in its place
+        std::string bytes;
+        const char* why;    // in the reason; nullptr: no refusal
+    } cases[] = {
+        {"whole", false, whole, nullptr},
+        {"seven bytes short", false, whole.substr(0, whole.size() - 7), "short"},
+        {"ten slot lines", false, std::string(10, '\n'), "holds 10 of its 28 file-slot lines"},
+        {"empty file", false, "", "holds 0 of"},
+        {"directory", true, "", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        unlink(path.c_str());
+        rmdir(path.c_str());
+        if (c.directory)
+            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+        else
+            kivtest::write_file(path, c.bytes);
+        EXPECT_EQ(file_bkrs(0), c.why ? -1 : 0) << c.name;
+        const std::string why = kivbak_refusal();
+        if (c.why)
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+        else
+            EXPECT_EQ(why, "") << c.name;
+    }
+    // A directory stays where it is; a refused regular file goes to kivbak.BAD, replacing an
+    // older one; with nothing refused nothing moves.
+    EXPECT_EQ(kivbak_keep_refused(), -1);
+    rmdir(path.c_str());
+    EXPECT_EQ(file_bkrs(0), -1);
+    EXPECT_EQ(kivbak_refusal(), "");  // none at all
+    EXPECT_EQ(kivbak_keep_refused(), -1);
+    kivtest::write_file(path + ".BAD", "older");
+    const std::string cut = whole.substr(0, 1000);
+    kivtest::write_file(path, cut);
+    EXPECT_EQ(file_bkrs(0), -1);
+    EXPECT_EQ(kivbak_keep_refused(), 0);
+    EXPECT_FALSE(kivtest::file_exists(path));
+    EXPECT_TRUE(kivtest::read_file(path + ".BAD") == cut);
 }
 
 TEST_F(Backups, SlotPathsKeepTheLineLayout) {
