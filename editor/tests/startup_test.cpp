@@ -35,6 +35,37 @@ kivtest::Process::Options fresh_home(const kivtest::TempDir& home, const std::st
     return o;
 }
 
+// Presses END in the sub menu, answers its dialog with saving (its first choice) and waits for
+// the editor to end normally.
+void end_with_saving(kivtest::XClient& c, Window main, kivtest::Process& kiv) {
+    c.click(1250 - 9 * 12 + 42 + 22, 142 + 64 + 17);
+    ASSERT_TRUE(kivtest::confirm_end(c, main)) << kiv.err();
+    auto status = kiv.wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << kiv.err();
+}
+
+// The editor on a server of its own, with HOME at `home` and no tablet.
+struct EditorRun {
+    explicit EditorRun(const kivtest::TempDir& home)
+        : c(x.display_name()), kiv({kivtest::built_program("kiv")}, options(home, x.display_name())) {}
+    static kivtest::Process::Options options(const kivtest::TempDir& home, const std::string& display) {
+        auto o = fresh_home(home, display);
+        o.env["KIV_TABLET"] = home.file("no-tablet");
+        return o;
+    }
+    // Waits for the main window to show.
+    bool shown() {
+        auto w = c.wait_window(kTitle);
+        if (w) main = *w;
+        return w && c.wait_viewable(main);
+    }
+    kivtest::Xvfb x;
+    kivtest::XClient c;
+    kivtest::Process kiv;
+    Window main = 0;
+};
+
 // User and system time of a process in clock ticks.
 long cpu_ticks(pid_t pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
@@ -102,11 +133,7 @@ TEST(KivProgram, StartsWithDefaultsAndLeavesThroughEnd) {
                                      [&] { return cge_mark() == 254 && scr_mark() == 255; }));
 
     // END in the sub menu ends the program normally.
-    c.click(menu_x + 42 + 22, 142 + 64 + 17);
-    ASSERT_TRUE(kivtest::confirm_end(c, *w));
-    auto status = kiv.wait(std::chrono::seconds(20));
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0) << kiv.err();
+    end_with_saving(c, *w, kiv);
 }
 
 TEST(KivProgram, DisplayOptionsAndNoDisplay) {
@@ -153,12 +180,7 @@ TEST(KivProgram, MissingFontFallsBack) {
     // The END dialog draws its texts in the stand-in of the missing font, and the editor ends
     // normally.
     ASSERT_TRUE(c.wait_viewable(*w));
-    const int menu_x = 1250 - 9 * 12;
-    c.click(menu_x + 42 + 22, 142 + 64 + 17);
-    ASSERT_TRUE(kivtest::confirm_end(c, *w)) << kiv.err();
-    auto status = kiv.wait(std::chrono::seconds(20));
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0) << kiv.err();
+    end_with_saving(c, *w, kiv);
 }
 
 TEST(KivProgram, IdleEditorUsesNoProcessorTime) {
@@ -201,25 +223,15 @@ TEST(KivProgram, StartsFromTheMainBackupAndRecordsAMissingTabletAsOff) {
     optparam.fore_rgb[0] = 255, optparam.fore_rgb[1] = 0, optparam.fore_rgb[2] = 0;
     ASSERT_EQ(file_bkrs(1), 0);
 
-    kivtest::Xvfb x;
-    kivtest::XClient c(x.display_name());
-    auto o = fresh_home(home, x.display_name());
-    o.env["KIV_TABLET"] = home.file("no-tablet");
-    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
-    auto w = c.wait_window(kTitle);
-    ASSERT_TRUE(w) << kiv.err();
-    ASSERT_TRUE(c.wait_viewable(*w));
-    EXPECT_TRUE(kivtest::eventually([&] { return c.pixel(*w, 600, 500) == 201; }));
+    EditorRun run(home);
+    ASSERT_TRUE(run.shown()) << run.kiv.err();
+    auto& c = run.c;
+    EXPECT_TRUE(kivtest::eventually([&] { return c.pixel(run.main, 600, 500) == 201; }));
     EXPECT_TRUE(kivtest::eventually(
-        [&] { return c.colour_of(*w, 201) == kivtest::XClient::Rgb{0, 0, 255}; }));
-    EXPECT_EQ(c.colour_of(*w, 200), (kivtest::XClient::Rgb{255, 0, 0}));
+        [&] { return c.colour_of(run.main, 201) == kivtest::XClient::Rgb{0, 0, 255}; }));
+    EXPECT_EQ(c.colour_of(run.main, 200), (kivtest::XClient::Rgb{255, 0, 0}));
 
-    const int menu_x = 1250 - 9 * 12;
-    c.click(menu_x + 42 + 22, 142 + 64 + 17);  // END writes the backups
-    ASSERT_TRUE(kivtest::confirm_end(c, *w));
-    auto status = kiv.wait(std::chrono::seconds(20));
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0) << kiv.err();
+    ASSERT_NO_FATAL_FAILURE(end_with_saving(c, run.main, run.kiv));  // END writes the backups
     optparam = OptParam{};
     ASSERT_EQ(file_bkrs(0), 0);
     EXPECT_EQ(optparam.tablet, 0);
@@ -241,22 +253,12 @@ TEST(KivProgram, ARefusedMainBackupIsNamedOnStderrAndKeptBesideTheNextOne) {
     const std::string cut = whole.substr(0, whole.size() / 2);
     kivtest::write_file(kivbak, cut);
 
-    kivtest::Xvfb x;
-    kivtest::XClient c(x.display_name());
-    auto o = fresh_home(home, x.display_name());
-    o.env["KIV_TABLET"] = home.file("no-tablet");
-    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
-    auto w = c.wait_window(kTitle);
-    ASSERT_TRUE(w) << kiv.err();
-    ASSERT_TRUE(c.wait_viewable(*w));
-    c.click(1250 - 9 * 12 + 42 + 22, 142 + 64 + 17);  // END, saving
-    ASSERT_TRUE(kivtest::confirm_end(c, *w));
-    auto status = kiv.wait(std::chrono::seconds(20));
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0) << kiv.err();
+    EditorRun run(home);
+    ASSERT_TRUE(run.shown()) << run.kiv.err();
+    ASSERT_NO_FATAL_FAILURE(end_with_saving(run.c, run.main, run.kiv));
 
     // One line naming the file and why; the refused bytes kept; the new backup from defaults.
-    const std::string err = kiv.err();
+    const std::string err = run.kiv.err();
     EXPECT_NE(err.find(kivbak), std::string::npos) << err;
     EXPECT_NE(err.find("short"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
