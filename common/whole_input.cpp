@@ -105,6 +105,27 @@ int open_input(const char* path, InputResult& result)
     return fd;
 }
 
+std::FILE* fopen_input(const char* path, InputResult& result)
+{
+    int fd = open_input(path, result);
+    if (fd < 0) return nullptr;
+    std::FILE* fp = ::fdopen(fd, "rb");
+    if (!fp) {
+        result.status = InputStatus::cannot_open;
+        result.error = errno;
+        ::close(fd);
+    }
+    return fp;
+}
+
+std::FILE* fopen_input_or_say(const char* path)
+{
+    InputResult result;
+    std::FILE* fp = fopen_input(path, result);
+    if (!fp) std::fprintf(stderr, "%s: %s\n", path, result.cause().c_str());
+    return fp;
+}
+
 InputResult read_whole_input(const char* path, std::vector<uint8_t>& data, size_t max_size)
 {
     return read_file(path, data, max_size, true);

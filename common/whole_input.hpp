@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct InputResult {
 
 // Opens `path` for reading when it is a regular file: its descriptor, or -1 with the reason.
 int open_input(const char* path, InputResult& result);
+
+// The same as a stdio stream for reading, or null.
+std::FILE* fopen_input(const char* path, InputResult& result);
+// The same, naming the path and the cause on standard error when it fails, as perror would.
+std::FILE* fopen_input_or_say(const char* path);
 
 // The whole regular file `path`; one larger than `max_size` is refused unread.
 InputResult read_whole_input(const char* path, std::vector<uint8_t>& data, size_t max_size);

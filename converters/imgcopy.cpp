@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 #include "editor/files/file_io.hpp"
 
@@ -107,11 +108,8 @@ int main(int argc, char** argv)
     inname = paths[0];
 
     Sgi in;
-    in.fp = std::fopen(inname, "rb");
-    if (!in.fp) {
-        std::perror(inname);
-        return 1;
-    }
+    in.fp = fopen_input_or_say(inname);
+    if (!in.fp) return 1;
     if (fseeko(in.fp, 0, SEEK_END) != 0) fail_read(in.fp);
     in.size = static_cast<uint64_t>(ftello(in.fp));
     unsigned char head[512];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 
 namespace {
@@ -221,11 +222,8 @@ int main(int argc, char** argv)
         return 1;
     }
     tiffname = argv[1];
-    std::FILE* fp = std::fopen(tiffname, "rb");
-    if (!fp) {
-        std::perror(tiffname);
-        return 1;
-    }
+    std::FILE* fp = fopen_input_or_say(tiffname);
+    if (!fp) return 1;
     Tiff tif(fp);
     unsigned char head[8];
     tif.read_at(0, head, sizeof head);

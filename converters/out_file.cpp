@@ -24,6 +24,12 @@ void OutFile::discard()
 bool OutFile::open(const std::string& path)
 {
     path_ = path;
+    // A directory in the output's place is refused here, before any work is done for it.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string name = dir + ".tmpXXXXXX";

@@ -13,7 +13,8 @@ public:
     OutFile(const OutFile&) = delete;
     OutFile& operator=(const OutFile&) = delete;
 
-    // Creates the temporary file beside path; false with errno set on failure.
+    // Creates the temporary file beside path; false with errno set on failure (EISDIR when a
+    // directory stands at path).
     bool open(const std::string& path);
     bool write(const void* data, size_t n);
     // Flushes, closes and renames onto the target; false with errno set on failure.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 
 extern char** environ;
@@ -35,19 +36,10 @@ int fail_read(const char* path, std::FILE* fp)
     return 1;
 }
 
-int read_sgi(const char* sgipath, const char* outpath)
+int read_sgi(const char* sgipath, OutFile& out, const char* outpath)
 {
-    std::FILE* fp = std::fopen(sgipath, "rb");
-    if (!fp) {
-        std::perror(sgipath);
-        return 1;
-    }
-    OutFile out;
-    if (!out.open(outpath)) {
-        std::perror(outpath);
-        std::fclose(fp);
-        return 1;
-    }
+    std::FILE* fp = fopen_input_or_say(sgipath);
+    if (!fp) return 1;
     unsigned char head[512];
     if (std::fread(head, 1, sizeof head, fp) != sizeof head) {
         const int rc = fail_read(sgipath, fp);
@@ -127,6 +119,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s <SGI FILE> <RGB FILE>\n", argv[0]);
         return 1;
     }
+    // The picture and the output are looked at first, so that a directory or a device is named
+    // as such rather than as a converted file that did not come.
+    std::FILE* picture = fopen_input_or_say(argv[1]);
+    if (!picture) return 1;
+    std::fclose(picture);
+    OutFile out;
+    if (!out.open(argv[2])) {
+        std::perror(argv[2]);
+        return 1;
+    }
     const char* dir = std::getenv("TMPDIR");
     std::string name = std::string(dir && *dir ? dir : "/tmp") + "/planetorawXXXXXX";
     std::vector<char> temp(name.begin(), name.end());
@@ -137,7 +139,7 @@ int main(int argc, char** argv)
         return 1;
     }
     close(fd);
-    int rc = run_imgcopy(argv[1], temp.data()) ? read_sgi(temp.data(), argv[2]) : 1;
+    int rc = run_imgcopy(argv[1], temp.data()) ? read_sgi(temp.data(), out, argv[2]) : 1;
     if (unlink(temp.data()) != 0 && rc == 0) {
         std::perror(temp.data());
         rc = 1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal_text.hpp"
+#include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 #include "converters/quant/quant.hpp"
 
@@ -49,13 +51,13 @@ std::vector<unsigned char> input;  // the raw RGB input, released after keymask
 
 [[noreturn]] void usage()
 {
-    for (const char* line : kUsage) std::fputs(line, stdout);
+    for (const char* line : kUsage) std::fputs(term_text(line), stdout);
     std::exit(1);
 }
 
 [[noreturn]] void fail(const char* message)
 {
-    std::fputs(message, stdout);
+    std::fputs(term_text(message), stdout);
     std::exit(1);
 }
 
@@ -166,15 +168,20 @@ void parse(int argc, char** argv)
     if (palmode != 0 ? ncolors > 8 : ncolors > kMaxColours) usage();
 }
 
-// Reads the input; a byte missing at the end of a short file reads as 255.
+OutFile output;  // created once the input has been read, before the work for it is done
+
+// Reads the input; a byte missing at the end of a short file reads as 255. Only a regular file
+// read without error is an input: anything else ends the run before the output is created.
 void readraw(const std::string& path)
 {
-    std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) fail_path("FILE READ ERROR![%s]\n", path);
-    input.assign(kRawSize, 255);
-    const size_t got = std::fread(input.data(), 1, kRawSize, fp);
-    (void)got;
-    std::fclose(fp);
+    InputResult r = read_input_head(path.c_str(), input, kRawSize);
+    if (r.status == InputStatus::cannot_open) fail_path("FILE READ ERROR![%s]\n", path);
+    if (!r) {
+        std::printf("trvconv: %s: %s\n", path.c_str(), r.cause().c_str());
+        std::exit(1);
+    }
+    input.resize(kRawSize, 255);
+    if (!output.open(outname)) fail_path("FILE CREATE ERROR![%s]\n", outname);
 }
 
 void keymask()
@@ -189,12 +196,10 @@ void keymask()
 
 void writefile(const std::string& path, const unsigned char* const* parts, const size_t* sizes, int nparts)
 {
-    OutFile out;
-    if (!out.open(path)) fail_path("FILE CREATE ERROR![%s]\n", path);
     bool ok = true;
-    for (int k = 0; k < nparts && ok; ++k) ok = out.write(parts[k], sizes[k]);
-    if (!ok || !out.commit()) {
-        out.discard();
+    for (int k = 0; k < nparts && ok; ++k) ok = output.write(parts[k], sizes[k]);
+    if (!ok || !output.commit()) {
+        output.discard();
         fail_path("FILE CREATE ERROR![%s]\n", path);
     }
 }

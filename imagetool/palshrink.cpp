@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/whole_input.hpp"
 #include "imagetool/exchange.hpp"
 #include "imagetool/imgtool_state.hpp"
 
@@ -60,12 +61,13 @@ int main(int argc, char** argv) {
         else return fail("bad option");
     }
     if (in.empty() || out.empty() || n < 1) return fail("usage: palshrink -i in -o out -p n -u RRGGBB [-c RRGGBB]...");
-    FILE* f = std::fopen(in.c_str(), "rb");
-    if (!f) return fail("input does not open");
-    std::vector<uint8_t> img(kRawRgbBytes);
-    const size_t got = std::fread(img.data(), 1, img.size(), f);
-    std::fclose(f);
-    if (got != img.size()) return fail("input too short");
+    std::vector<uint8_t> img;
+    const InputResult read = read_input_head(in.c_str(), img, kRawRgbBytes);
+    if (!read) {
+        std::fprintf(stderr, "palshrink: %s: %s\n", in.c_str(), read.cause().c_str());
+        return 1;
+    }
+    if (img.size() != kRawRgbBytes) return fail("input too short");
 
     // Palette: the fixed colours first, then the most used 5-bit cells' mean colours.
     std::vector<Rgb> pal;

@@ -53,6 +53,8 @@ kivtest::RunResult run_tool(const std::vector<std::string>& argv, kivtest::Proce
 {
     opts.env["ASAN_OPTIONS"] = "exitcode=99:detect_leaks=0";
     opts.env["UBSAN_OPTIONS"] = "exitcode=98:halt_on_error=1";
+    // Messages on the terminal follow the locale: the tests read them in UTF-8.
+    if (!opts.env.count("LC_ALL")) opts.env["LC_ALL"] = "C.UTF-8";
     return kivtest::run(argv, opts);
 }
 

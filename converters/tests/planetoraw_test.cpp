@@ -121,20 +121,27 @@ TEST_F(Planetoraw, PathsReachImgcopyAsWordsNotThroughAShell)
 TEST_F(Planetoraw, FailuresAreReportedAndLeaveNoTemporaryFile)
 {
     // imgcopy not on PATH
-    kivtest::RunResult r = planetoraw({dir.file("x.sgi"), out}, dir.file("nothing-here"));
+    const std::string sgi = dir.file("ok.sgi");
+    make_sgi(sgi, 16, 16, {"-compress", "None"});
+    kivtest::RunResult r = planetoraw({sgi, out}, dir.file("nothing-here"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "imgcopy: No such file or directory\n");
     EXPECT_TRUE(entries(tmp).empty());
-    // imgcopy fails on a missing picture: its temporary file stays empty and is reported
+    // a missing picture is named before imgcopy runs
     r = planetoraw({dir.file("absent.sgi"), out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("absent.sgi: No such file or directory"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, dir.file("absent.sgi") + ": No such file or directory\n");
+    EXPECT_TRUE(entries(tmp).empty());
+    EXPECT_FALSE(kivtest::file_exists(out));
+    // imgcopy fails on a picture it cannot read: its temporary file stays empty and is reported
+    kivtest::write_file(dir.file("text.sgi"), std::string(600, 'x'));
+    r = planetoraw({dir.file("text.sgi"), out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("text.sgi: not an SGI image"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(": unexpected end of file"), std::string::npos) << r.err;
     EXPECT_TRUE(entries(tmp).empty());
     EXPECT_FALSE(kivtest::file_exists(out));
     // the output cannot be created
-    const std::string sgi = dir.file("ok.sgi");
-    make_sgi(sgi, 16, 16, {"-compress", "None"});
     r = planetoraw({sgi, dir.file("none/out.rgb")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, dir.file("none/out.rgb") + ": No such file or directory\n");

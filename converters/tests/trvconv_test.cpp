@@ -105,6 +105,18 @@ TEST_F(Trvconv, CommandLineTable)
     }
 }
 
+// The messages come out in the locale's character set: EUC-JP under an EUC-JP locale.
+TEST_F(Trvconv, MessagesFollowTheLocale)
+{
+    kivtest::Process::Options o;
+    o.env["LC_ALL"] = "ja_JP.eucJP";
+    const kivtest::RunResult r = convtest::run_tool({kivtest::built_program("trvconv"), "-p", "1x"}, o);
+    EXPECT_EQ(r.status, 1);
+    // "数字がきちんと指定されてない.\n" in EUC-JP.
+    EXPECT_EQ(r.out, "\xbf\xf4\xbb\xfa\xa4\xac\xa4\xad\xa4\xc1\xa4\xf3\xa4\xc8\xbb\xd8\xc4\xea\xa4\xb5\xa4\xec"
+                     "\xa4\xc6\xa4\xca\xa4\xa4.\n");
+}
+
 TEST_F(Trvconv, PathsUpTo63CharactersFitAndLongerOnesAreRefused)
 {
     const size_t room = 63 - dir.path().size() - 1;
