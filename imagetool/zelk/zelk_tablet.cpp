@@ -88,3 +88,4 @@ int zelk_Tab_READ(int* x, int* y, int* status) {
     *status = b[0];
     return 1;
 }
+void tab_event() {}

@@ -1,10 +1,19 @@
-// The toolkit's parts that need no display: the event-code table, the idle list and the timer.
+// The toolkit's parts that need no display: the event-code table, the idle list, the timer, the
+// bitmaps, scroll offsets, the text box's keys and the file selector's path and listing.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "imagetool/zelk/zelk.hpp"
+#include "imagetool/zelk/zelk_widgets.hpp"
+#include "testing/process.hpp"
 
 namespace {
 
@@ -49,6 +58,161 @@ TEST(ZelkModel, TimerClearsItsFlag) {
     Zelk_Timer(0, 0, Zelk_Timer_flg);  // disarmed: the flag stays up
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(zelk_Timer_flg, 1);
+}
+
+bool bit(const unsigned char* bits, int row, int col) { return bits[row * 2 + col / 8] >> (col % 8) & 1; }
+
+TEST(ZelkModel, ArrowBitmaps) {
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) {
+            const int k = (r - 2) / 2;
+            const bool up = r >= 2 && r <= 13 && c >= 7 - k && c <= 8 + k;
+            EXPECT_EQ(bit(zelk_up_bits, r, c), up) << r << "," << c;
+            EXPECT_EQ(bit(zelk_down_bits, 15 - r, c), up);
+            EXPECT_EQ(bit(zelk_right_bits, r, 15 - c), bit(zelk_left_bits, r, c));
+        }
+    EXPECT_TRUE(bit(zelk_left_bits, 7, 2) && bit(zelk_left_bits, 2, 12) && !bit(zelk_left_bits, 2, 11));
+}
+
+TEST(ZelkModel, ViewOffsetsAndThumbLength) {
+    const struct {
+        int x, y, cw, ch, vw, vh, want_x, want_y;
+    } cases[] = {
+        {-5, -1, 300, 300, 100, 100, 0, 0},    // never below 0
+        {250, 200, 300, 260, 100, 100, 200, 160},  // the view ends at the content's edge
+        {40, 7, 50, 50, 100, 100, 40, 7},      // content smaller than the view: left as it is
+    };
+    for (const auto& c : cases) {
+        zelk_view_data v{};
+        v.x_offset = c.x, v.y_offset = c.y;
+        zelk_clamp_offsets(&v, c.cw, c.ch, c.vw, c.vh);
+        EXPECT_EQ(v.x_offset, c.want_x);
+        EXPECT_EQ(v.y_offset, c.want_y);
+    }
+    EXPECT_EQ(zelk_thumb_length(300, 3000, 260), 26);
+    EXPECT_EQ(zelk_thumb_length(16, 30000, 100), 1) << "never a window of no size";
+}
+
+TEST(ZelkModel, TextBoxKeys) {
+    char text[256] = "";
+    EXPECT_EQ(zelk_text_key(text, XK_BackSpace, 0), 0);
+    EXPECT_STREQ(text, "") << "BackSpace on an empty text does nothing";
+    const struct {
+        KeySym k;
+        char byte;
+        int result;
+    } keys[] = {{XK_a, 'a', 0}, {XK_Z, 'Z', 0}, {XK_slash, '/', 0}, {XK_KP_7, '7', 0}, {XK_underscore, '_', 0},
+                {XK_Shift_L, 0, 0}, {XK_Num_Lock, 0, 0}, {XK_space, ' ', -1}, {XK_exclam, '!', -1}};
+    for (const auto& k : keys) EXPECT_EQ(zelk_text_key(text, k.k, k.byte), k.result) << k.k;
+    EXPECT_STREQ(text, "aZ/7_");
+    EXPECT_EQ(zelk_text_key(text, XK_Delete, 0), 0);
+    EXPECT_STREQ(text, "aZ/7");
+    for (int i = 0; i < 300; ++i) zelk_text_key(text, XK_b, 'b');
+    EXPECT_EQ(std::strlen(text), 255u);
+    EXPECT_EQ(zelk_text_key(text, XK_Return, '\r'), 1);
+    EXPECT_EQ(zelk_text_key(text, XK_KP_Enter, '\r'), 1);
+    // A caller's buffer without an end within 256 bytes is cut at 255, not read past.
+    char full[256];
+    std::memset(full, 'q', sizeof full);
+    zelk_text_key(full, XK_a, 'a');
+    EXPECT_EQ(std::strlen(full), 255u);
+}
+
+std::unique_ptr<zelk_file_selector> selector() { return std::make_unique<zelk_file_selector>(); }
+
+std::string components(const zelk_file_selector& s) {
+    std::string r;
+    for (int i = 0; i < ZELK_DIR_NAMES && s.dir_names[i][0]; ++i) r += std::string("|") + s.dir_names[i];
+    return r + " " + s.cur_name;
+}
+
+TEST(ZelkModel, PathComponentsAreBounded) {
+    auto s = selector();
+    const std::string long_name(70, 'n');
+    std::string deep;
+    for (int i = 0; i < 40; ++i) deep += "/d" + std::to_string(i);
+    std::string first32;
+    for (int i = 0; i < 32; ++i) first32 += "|d" + std::to_string(i);
+    const struct {
+        std::string path, want;
+    } cases[] = {
+        {"/", " /"},
+        {"/usr/local/src", "|usr|local|src src"},
+        {"//usr//src/", "|usr|src src"},
+        {"/a/" + long_name, "|a|" + std::string(63, 'n') + " " + std::string(63, 'n')},
+        {deep, first32 + " d31"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        dir_path_set(s.get(), c.path.c_str());
+        const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(components(*s), c.want) << c.path;
+        EXPECT_EQ(!out.empty(), c.path.find(long_name) != std::string::npos) << "the long name is reported";
+        EXPECT_EQ(!err.empty(), c.path == deep) << "a cut path is reported";
+        EXPECT_EQ(s->dir_top, 0);
+    }
+}
+
+std::string listing(const zelk_file_selector& s) {
+    std::string r;
+    for (int i = 0; i < ZELK_ENTRIES && s.entries[i][0]; ++i)
+        r += std::string(std::strncmp(s.entries[i], ZELK_DIR_MARK, 2) ? " " : " +") + (s.entries[i] + 2);
+    return r;
+}
+
+void touch(const std::string& path, time_t when) {
+    kivtest::write_file(path, "");
+    const timespec t[2] = {{when, 0}, {when, 0}};
+    utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW);
+}
+
+TEST(ZelkModel, ListingPlainNamesThenDirectoriesInEitherOrder) {
+    kivtest::TempDir d;
+    touch(d.file("b.txt"), 1000);
+    touch(d.file("c.txt"), 3000);
+    touch(d.file("a.txt"), 2000);
+    touch(d.file(".hidden"), 4000);
+    touch(d.file("run.sh"), 500);
+    chmod(d.file("run.sh").c_str(), 0755);
+    touch(d.file(std::string(62, 'L')), 100);  // too long for an entry with its mark
+    touch(d.file(std::string(61, 'k')), 100);  // just fits
+    for (auto [name, when] : {std::pair{"zdir", 10}, {"mdir", 30}, {"adir", 20}}) {
+        std::filesystem::create_directory(d.file(name));
+        const timespec t[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, d.file(name).c_str(), t, 0);
+    }
+    std::filesystem::create_directory_symlink("zdir", d.file("link"));
+    const timespec lt[2] = {{5, 0}, {5, 0}};
+    utimensat(AT_FDCWD, d.file("link").c_str(), lt, AT_SYMLINK_NOFOLLOW);
+    auto s = selector();
+    s->selected = 3;
+    s->file_top = 11;
+    testing::internal::CaptureStderr();
+    file_list_read(s.get(), d.path().c_str());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string(62, 'L')), std::string::npos);
+    const std::string k61(61, 'k');
+    EXPECT_EQ(listing(*s), " a.txt b.txt c.txt " + k61 + " link run.sh +adir +mdir +zdir");
+    EXPECT_EQ(s->selected, -1);
+    EXPECT_EQ(s->file_top, 0);
+    s->by_date = 1;
+    testing::internal::CaptureStderr();
+    file_list_read(s.get(), (d.path() + "/").c_str());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(listing(*s), " c.txt a.txt b.txt run.sh " + k61 + " link +mdir +adir +zdir");
+
+    file_list_read(s.get(), d.file("nothing-here").c_str());
+    EXPECT_EQ(listing(*s), "") << "a directory that cannot be read lists nothing";
+}
+
+TEST(ZelkModel, ListingStopsAtItsCapacity) {
+    kivtest::TempDir d;
+    for (int i = 0; i < ZELK_ENTRIES + 5; ++i) kivtest::write_file(d.file("f" + std::to_string(i)), "");
+    auto s = selector();
+    testing::internal::CaptureStderr();
+    file_list_read(s.get(), d.path().c_str());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("4096"), std::string::npos);
+    EXPECT_NE(s->entries[ZELK_ENTRIES - 1][0], '\0');
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -227,6 +228,61 @@ TEST(ZelkMenu, Sizes) {
     EXPECT_EQ(pull.width, three.width + 1 + 5);
     const auto file = h.geo("bar-FILE");
     EXPECT_EQ(file.x - h.geo("bar-QUIT").x, -static_cast<int>(file.width) - 3);
+}
+
+// ---- file selector and text box
+
+
+TEST(ZelkFileSelector, ListsEntersGoesBackAndChoosesByDoubleClick) {
+    kivtest::TempDir dir;
+    for (const char* f : {"b.txt", "a.txt", ".hidden", "adir/inner"}) {
+        if (std::string(f) == "adir/inner") std::filesystem::create_directory(dir.file("adir"));
+        kivtest::write_file(dir.file(f), "x");
+    }
+    std::filesystem::create_directory(dir.file("zdir"));
+    std::filesystem::create_directory_symlink("adir", dir.file("link"));
+    const std::string here = std::filesystem::path(dir.path()).filename();
+    WidgetHost h("files", {{"ZELK_DIR", dir.path()}});
+    ASSERT_TRUE(h.saw("list " + here + ": a.txt b.txt link +adir +zdir\n")) << h.p->out();
+    const auto col = h.geo("sel-files");
+    auto row = [&](int r) { return std::pair(col.x + 40, col.y + 18 * r + 9); };
+    h.c.wait_clickable(row(0).first, row(0).second);
+    h.c.click(row(3).first, row(3).second);
+    ASSERT_TRUE(h.saw("list adir: inner\n")) << h.p->out();
+
+    // The path column: row 0 is "/", row n the n-th component; the fixture's own row leads back.
+    int depth = 0;
+    for (char ch : dir.path()) depth += ch == '/';
+    const auto paths = h.geo("sel-paths");
+    h.c.click(paths.x + 40, paths.y + 18 * depth + 9);
+    EXPECT_TRUE(kivtest::eventually([&] { return h.last("list ") == here + ": a.txt b.txt link +adir +zdir"; }))
+        << h.p->out();
+
+    // A double click on a file: the first press chooses it (the host then hides the selector).
+    std::this_thread::sleep_for(500ms);
+    const auto [fx, fy] = row(1);
+    h.c.click(fx, fy, 1, 30ms);
+    h.c.click(fx, fy, 1, 30ms);
+    ASSERT_TRUE(h.saw("chosen " + dir.path() + "/b.txt\n")) << h.p->out();
+    EXPECT_TRUE(h.c.wait_viewable(h.win("sel-frame"), false));
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(h.count("chosen "), 1) << h.p->out();
+}
+
+TEST(ZelkTextBox, KeepsAtMost255BytesAndHandsTheTextOver) {
+    WidgetHost h("text");
+    auto [tx, ty] = h.middle("txt-frame");
+    h.c.move(tx, ty + 20);
+    h.c.sync();
+    h.c.key("x");
+    h.c.key("BackSpace");
+    h.c.key("BackSpace");  // on an empty text: nothing
+    for (int i = 0; i < 260; ++i) h.c.key(i % 2 ? "a" : "7");
+    h.c.key("Return");
+    std::string want;
+    for (int i = 0; i < 255; ++i) want += i % 2 ? 'a' : '7';
+    ASSERT_TRUE(h.saw("text 255 " + want + "\n", 30s)) << h.p->out();
+    EXPECT_TRUE(h.c.wait_viewable(h.win("txt-frame"), false));
 }
 
 }  // namespace
