@@ -1,12 +1,49 @@
 // The print job file's readers and the one failure path every printer program shares.
 #include "printers/core/job_reader.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/whole_input.hpp"
 #include "printers/core/print_state.hpp"
+
+// The job file as this program opened it: a directory, a device or a file someone else put
+// under the name meanwhile is never removed.
+static bool job_owned = false;
+static dev_t job_dev = 0;
+static ino_t job_ino = 0;
+
+static bool take_identity(int file) {
+    struct stat st;
+    job_owned = ::fstat(file, &st) == 0 && S_ISREG(st.st_mode);
+    job_dev = st.st_dev;
+    job_ino = st.st_ino;
+    return job_owned;
+}
+
+void open_job_file() {
+    InputResult opened;
+    fp = fopen_input(filename.c_str(), opened);
+    if (!fp && opened.status == InputStatus::not_a_file)
+        job_fail("%s OPEN ERROR (NOT A REGULAR FILE) !!!\n");
+    if (!fp) job_fail("%s OPEN ERROR (READ) !!!\n");
+    take_identity(fileno(fp));
+}
+
+bool own_job_file(int page_fd) { return take_identity(page_fd); }
+
+bool remove_job_file() {
+    if (!job_owned) return true;
+    struct stat st;
+    if (::lstat(filename.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != job_dev ||
+        st.st_ino != job_ino)
+        return true;  // gone (a command took the page away) or no longer ours
+    return ::unlink(filename.c_str()) == 0 || errno == ENOENT;
+}
 
 size_t read_records(FILE* in, void* dst, size_t size, size_t count) {
     return std::fread(dst, size, count, in);
@@ -21,7 +58,7 @@ static void close_and_remove() {
         ::close(fd);
         fd = -1;
     }
-    std::remove(filename.c_str());
+    remove_job_file();
 }
 
 void job_fail(const char* format, int number) {
@@ -55,8 +92,7 @@ void initial_color() {
 }
 
 void _initial_read() {
-    fp = std::fopen(filename.c_str(), "r");
-    if (!fp) job_fail("%s OPEN ERROR (READ) !!!\n");
+    open_job_file();
     if (read_records(fp, pr_st, sizeof pr_st, 1) != 1) job_fail("%s READ ERROR (PARAMETER) !!!\n");
     if (read_records(fp, coldt, 6, kJobColours) != kJobColours)
         job_fail("%s READ ERROR (COLOR) !!!\n");

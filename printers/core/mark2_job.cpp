@@ -47,8 +47,7 @@ bool FileNameRead(char* buffer) {
 }
 
 void OBJMarkII_Initial() {
-    fp = std::fopen(filename.c_str(), "r");
-    if (!fp) job_fail("%s OPEN ERROR (READ) !!!\n");
+    open_job_file();
     for (char* name : {OBJMarkII_FileName, OBJMarkII_Color_FileName, OBJMarkII_Char0_FileName,
                        OBJMarkII_Char1_FileName, OBJMarkII_Char2_FileName,
                        OBJMarkII_Char3_FileName})

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -56,7 +55,7 @@ void _close_readfile() {
     fp = nullptr;
     print_X_initial();
     fd = ::open(filename.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) job_fail("%s OPEN ERROR (WRITE) !!!\n");
+    if (fd < 0 || !own_job_file(fd)) job_fail("%s OPEN ERROR (WRITE) !!!\n");
     p_height0 = font_height(prfont0) + 3;
     p_height1 = font_height(prfont1) + 3;
     textp1 = Open_pixmap(kPageWidth, p_height1, prgc1);
@@ -88,10 +87,13 @@ int _last() {
     if (printername == "DISPLAY_cut" || printername == "DISPLAY") return 0;
 
     std::string table_path = printer_table_path();
-    FILE* table = std::fopen(table_path.c_str(), "r");
-    if (!table) job_fail_path("%s OPEN ERROR (READ) !!!\n", table_path);
-    std::optional<std::string> command = find_printer_command(table, printername);
-    std::fclose(table);
+    std::optional<std::string> command;
+    switch (read_printer_table(table_path, printername, command)) {
+    case TableRead::ok: break;
+    case TableRead::not_a_file: job_fail_path("%s OPEN ERROR (NOT A REGULAR FILE) !!!\n", table_path);
+    case TableRead::cannot_open: job_fail_path("%s OPEN ERROR (READ) !!!\n", table_path);
+    case TableRead::cannot_read: job_fail_path("%s READ ERROR (TABLE) !!!\n", table_path);
+    }
     int status = command ? run_printer_command(*command, filename) : 0;
     if (!command) {
         std::printf("%s PRINTER ERROR (NOT FOUND) !!!\n", printername.c_str());
@@ -100,7 +102,7 @@ int _last() {
     }
     std::fflush(stdout);
     // A command that took the page away (moved it into a spool) leaves nothing to remove.
-    bool removed = std::remove(filename.c_str()) == 0 || errno == ENOENT;
+    bool removed = remove_job_file();
     if (!command || status != 0) return 1;
     return removed ? 0 : -1;
 }

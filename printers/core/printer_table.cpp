@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/whole_input.hpp"
+
 extern char** environ;
 
 std::string printer_table_path() {
@@ -32,6 +34,28 @@ std::optional<std::string> find_printer_command(FILE* table, const std::string& 
         return std::string(cmd, len);
     }
     return std::nullopt;
+}
+
+TableRead read_printer_table(const std::string& path, const std::string& printer,
+                             std::optional<std::string>& command) {
+    // No table of printers comes near this.
+    constexpr size_t kMaxTable = size_t(1) << 20;
+    std::vector<uint8_t> text;
+    InputResult r = read_whole_input(path.c_str(), text, kMaxTable);
+    switch (r.status) {
+    case InputStatus::ok: break;
+    case InputStatus::cannot_open: return TableRead::cannot_open;
+    case InputStatus::not_a_file: return TableRead::not_a_file;
+    case InputStatus::cannot_read:
+    case InputStatus::too_large: return TableRead::cannot_read;
+    }
+    command.reset();
+    if (text.empty()) return TableRead::ok;
+    FILE* table = fmemopen(text.data(), text.size(), "r");
+    if (!table) return TableRead::cannot_read;
+    command = find_printer_command(table, printer);
+    std::fclose(table);
+    return TableRead::ok;
 }
 
 int run_printer_command(const std::string& command, const std::string& page) {

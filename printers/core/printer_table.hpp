@@ -12,6 +12,12 @@ std::string printer_table_path();
 // The command of the first line naming `printer` exactly, read from `table`.
 std::optional<std::string> find_printer_command(FILE* table, const std::string& printer);
 
+// The table file at `path` read whole (a regular file, read without error) and searched for
+// `printer`'s command.
+enum class TableRead { ok, cannot_open, not_a_file, cannot_read };
+TableRead read_printer_table(const std::string& path, const std::string& printer,
+                             std::optional<std::string>& command);
+
 // Runs the command through /bin/sh with the page file as its last argument, handed over in the
 // argument vector (never pasted into the command text) and waits for it. Its exit status, or
 // -1 when it cannot be started or ends by a signal.

@@ -68,10 +68,12 @@ int xwdprint_run(FILE* in, FILE* out, FILE* err, const Pr801Settings& s) {
         return bad_header(err, "width or bytes per line out of range");
     if (ncolors > 256) return bad_header(err, "more than 256 colours");
     if (word[0] < 100) return bad_header(err, "header size out of range");
-    for (;;) {
+    // An endless input without a NUL has no window name: it is refused at the longest line.
+    for (uint32_t length = 0;; ++length) {
         int c = std::fgetc(in);
         if (c == EOF) return fail(in, err, "stdin window name");
         if (c == 0) break;
+        if (length == kMaxLine) return bad_header(err, "window name out of range");
     }
 
     // color_data_set: 12-byte entries read as pixel, components, flags and pad.

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "page_reference.hpp"
+#include "testing/bad_inputs.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
@@ -228,6 +229,44 @@ TEST_F(Printers, TruncatedJobsNameTheirArea) {
     r = print("print_chars_small", dir_.file("absent"), "DISPLAY");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, dir_.file("absent") + " OPEN ERROR (READ) !!!\n");
+}
+
+// A job path that is no regular file this program could open stays as it was, with its message;
+// the page written over a real job is the program's own and goes when the table is no file.
+TEST_F(Printers, BadJobsAreRefusedAndLeftWhereTheyAre) {
+    using kivtest::Bad;
+    struct Case {
+        const char* program;
+        std::map<std::string, Bad> bad;
+        std::string message;  // after the job's path
+    };
+    std::vector<Case> cases;
+    for (const char* program : {"print_colours_small", "print_sprites2"}) {
+        const bool mark2 = std::string(program) == "print_sprites2";
+        cases.push_back({program, {{"job", Bad::directory}}, " OPEN ERROR (NOT A REGULAR FILE) !!!\n"});
+        cases.push_back({program, {{"job", Bad::endless}}, " OPEN ERROR (NOT A REGULAR FILE) !!!\n"});
+        cases.push_back({program, {{"job", Bad::unreadable}},
+                         mark2 ? " READ ERROR (FILE NAME) !!!\n" : " READ ERROR (PARAMETER) !!!\n"});
+        cases.push_back({program, {}, " OPEN ERROR (READ) !!!\n"});
+        if (!kivtest::running_as_root())
+            cases.push_back({program, {{"job", Bad::locked}}, " OPEN ERROR (READ) !!!\n"});
+    }
+    for (const Case& c : cases) {
+        kivtest::BadInputDir dir({}, c.bad);
+        auto r = print(c.program, dir.file("job"), "DISPLAY");
+        EXPECT_EQ(r.status, 1) << c.program << c.message;
+        EXPECT_EQ(r.out, dir.file("job") + c.message);
+        EXPECT_EQ(dir.changes(), "") << c.program << c.message;
+    }
+
+    kivtest::BadInputDir dir({}, {{"table", Bad::directory}});
+    TestJob job;
+    std::string path = job_file(job);
+    auto r = print("print_chars_small", path, "pr801", dir.file("table"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, dir.file("table") + " OPEN ERROR (NOT A REGULAR FILE) !!!\n");
+    EXPECT_FALSE(kivtest::file_exists(path));
+    EXPECT_EQ(dir.changes(), "");
 }
 
 TEST_F(Printers, JobsThatMakeNoSenseAreRefused) {

@@ -136,6 +136,7 @@ TEST_F(Xwdprint, BrokenInputEndsWithAMessageAndStatusOne) {
         {many.bytes(), "stdin header: more than 256 colours"},
         {wide.bytes(), "stdin header: width or bytes per line out of range"},
         {deep.bytes(), "stdin header: not an 8-bit ZPixmap image"},
+        {good.substr(0, 100) + std::string((1 << 20) + 1, 'x'), "stdin header: window name out of range"},
     };
     for (const Case& c : cases) {
         auto r = run(c.input);
@@ -145,6 +146,16 @@ TEST_F(Xwdprint, BrokenInputEndsWithAMessageAndStatusOne) {
         if (c.message != "stdin image data") {
             EXPECT_EQ(r.out, "") << c.message;
         }
+    }
+    // A directory or an endless device in place of the page.
+    for (auto [input, message] : {std::pair{"/", "stdin int data: Is a directory\n"},
+                                  {"/dev/zero", "stdin header: not an 8-bit ZPixmap image\n"}}) {
+        kivtest::Process::Options opts;
+        opts.stdin_file = input;
+        auto r = kivtest::run({kivtest::built_program("xwdprint")}, opts);
+        EXPECT_EQ(r.status, 1) << input;
+        EXPECT_EQ(r.err, message);
+        EXPECT_EQ(r.out, "");
     }
 }
 
