@@ -110,6 +110,15 @@ zelk_window_record* zelk_new_record(Window w, Window parent, unsigned event_mask
                                     void* data);
 // Translation of an X type (or a toolkit code already in the type word) to a toolkit code.
 int zelk_code_of(int type);
+// The event loop's pieces that both pointer paths use: read one event into ZELKEvent, run the
+// handler of a window's record for the current code, run the idle list once, and sleep until the
+// X connection (or `extra_fd`) has input, a signal arrives or `timeout_ms` passes (-1: no limit).
+void zelk_next_event();
+void zelk_dispatch(Window w);
+void zelk_run_back();
+void zelk_wait_input(int extra_fd, int timeout_ms);
+// The loop's sleep limit: the next idle turn while idle callbacks are listed, or the timer's end.
+int zelk_wait_timeout();
 
 // The serial tablet line (device path: KIV_IMG_TABLET, "/dev/tty00" when unset).
 int zelk_Tab_ON();
@@ -117,3 +126,6 @@ void zelk_Tab_OFF();
 int zelk_Tab_READ(int* x, int* y, int* status);
 // The tablet path of Zelk_process_event: pen down and up become press and release events.
 void tab_event();
+// A tablet status byte's X button mask, and the lowest button it holds (0 for none).
+unsigned zelk_tab_mask(int status);
+int zelk_tab_button(int status);

@@ -2,6 +2,7 @@
 // dispatch through the window records, idle callbacks, the interval timer, pointer queries.
 #include "imagetool/zelk/zelk.hpp"
 
+#include <poll.h>
 #include <sys/time.h>
 
 #include <clocale>
@@ -32,9 +33,16 @@ int zelk_Dev_stat[2];
 
 namespace {
 
+// While idle callbacks are listed they run about this often when nothing else happens.
+constexpr int kIdleTurnMs = 20;
+// How long the click detection sleeps on a turn with nothing to do.
+constexpr int kClickLookMs = 10;
+
 const char kFontList[] =
     "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
     "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0";
+
+}  // namespace
 
 void zelk_next_event() {
     XNextEvent(theDisplay, &ZELKEvent.raw);
@@ -53,6 +61,25 @@ void zelk_run_back() {
     for (zelk_back_process* e = zelk_Back_Process.next; e; e = e->next)
         if (e->callback) e->callback(e->data);
 }
+
+int zelk_wait_timeout() {
+    int ms = zelk_Back_Process.next ? kIdleTurnMs : -1;
+    itimerval t{};
+    if (zelk_Timer_flg == 1 && getitimer(ITIMER_REAL, &t) == 0 && (t.it_value.tv_sec || t.it_value.tv_usec)) {
+        const long due = t.it_value.tv_sec * 1000L + (t.it_value.tv_usec + 999) / 1000;
+        if (ms < 0 || due < ms) ms = static_cast<int>(due);
+    }
+    return ms;
+}
+
+void zelk_wait_input(int extra_fd, int timeout_ms) {
+    XFlush(theDisplay);
+    pollfd p[2] = {{ConnectionNumber(theDisplay), POLLIN, 0}, {extra_fd, POLLIN, 0}};
+    // The timer's signal ends the wait as well (poll is never restarted after a handler).
+    poll(p, extra_fd >= 0 ? 2 : 1, timeout_ms);
+}
+
+namespace {
 
 void zelk_click_detect() {
     Window a = ZELKEvent.event.xany.window;
@@ -78,6 +105,9 @@ void zelk_click_detect() {
             ZELKEvent.event.type = ZELK_HOLD;
             ZELKEvent.event.xany.window = a;
             zelk_dispatch(a);
+        } else {
+            // Nothing to do this turn: sleep until an event, the timer's end or the next look.
+            zelk_wait_input(-1, kClickLookMs);
         }
     }
     ZELKEvent.event.xany.window = 0;
@@ -89,10 +119,13 @@ void zelk_click_detect() {
 }
 
 void mouse_event() {
+    // Events first; with none queued the idle list runs once and the loop sleeps until the X
+    // connection has input, the timer is due or the idle list's next turn (none: no limit).
     while (XEventsQueued(theDisplay, QueuedAfterReading) == 0) {
         XSynchronize(theDisplay, True);
         zelk_run_back();
         XSynchronize(theDisplay, False);
+        if (XEventsQueued(theDisplay, QueuedAfterReading) == 0) zelk_wait_input(-1, zelk_wait_timeout());
     }
     zelk_next_event();
     if (ZELKEvent.event.type == ZELK_PRESS) {
@@ -253,10 +286,9 @@ void Zelk_Close() {
 }
 
 void Zelk_process_event() {
-    if (zelk_Dev_stat[zelk_Dev_No & 1] != 1) zelk_Dev_No = 0;
-    // The tablet is never selected as the pointer (only its line is opened and restored):
-    // events always come through the mouse path.
-    mouse_event();
+    if (zelk_Dev_No < 0 || zelk_Dev_No > 1 || zelk_Dev_stat[zelk_Dev_No] != 1) zelk_Dev_No = 0;
+    if (zelk_Dev_No == 1) tab_event();
+    else mouse_event();
     XFlush(theDisplay);
 }
 
@@ -325,7 +357,19 @@ bool Zelk_MUSQuery(Window w) {
     return XQueryPointer(theDisplay, w, &e.root, &e.child, &e.root_x, &e.root_y, &e.win_x, &e.win_y, &e.mask);
 }
 
-int Zelk_DEVQuery(Window w) { return Zelk_MUSQuery(w) ? 1 : 0; }
+int Zelk_DEVQuery(Window w) {
+    if (!Zelk_MUSQuery(w)) return 0;
+    if (zelk_Dev_No != 1) return 1;
+    int x, y, status;
+    if (!zelk_Tab_READ(&x, &y, &status)) {
+        zelk_Dev_No = 0;
+        return 0;
+    }
+    XWarpPointer(theDisplay, None, RootWindow(theDisplay, DefaultScreen(theDisplay)), 0, 0, 0, 0, x, y);
+    // The position stays that of the query before the warp: callers see the pen one query late.
+    ZELKEvent.mask = (ZELKEvent.mask & ~0x1F00u) | zelk_tab_mask(status);
+    return 1;
+}
 
 Window Zelk_Window_Id() {
     Window w = RootWindow(theDisplay, DefaultScreen(theDisplay));

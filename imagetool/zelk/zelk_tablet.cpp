@@ -1,6 +1,8 @@
-// The serial tablet line of the toolkit: opened in raw mode and switched on at start-up,
-// polled one report at a time within one second, restored and closed at the end. The
-// one-second limit is a poll deadline on the line (no signal jumps out of the read).
+// The serial tablet of the toolkit: its line opened in raw mode and switched on at start-up,
+// polled one report at a time within one second, restored and closed at the end; and the
+// tablet path of the event loop, which turns pen down and up into press and release events for
+// the window under the pen. The one-second limit is a poll deadline on the line (no signal jumps
+// out of the read).
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -88,4 +90,75 @@ int zelk_Tab_READ(int* x, int* y, int* status) {
     *status = b[0];
     return 1;
 }
-void tab_event() {}
+
+namespace {
+
+constexpr int kNoButton = 66;
+// Between two polls of a resting pen the path sleeps this long on the X connection.
+constexpr int kPollGapMs = 10;
+
+// Status patterns in the order the button of a pen event is looked up: the last one held wins.
+constexpr struct {
+    int pattern, button;
+    unsigned mask;
+} kButtons[] = {{0x62, 4, Button4Mask}, {0x52, 3, Button3Mask}, {0x4A, 2, Button2Mask}, {0x46, 1, Button1Mask}};
+
+bool holds(int status, int pattern) { return (status & pattern) == pattern; }
+
+int previous_status = kNoButton;  // of the last report the tablet path read
+Window pen_window = 0;            // that received the last pen-down
+
+}  // namespace
+
+unsigned zelk_tab_mask(int status) {
+    unsigned m = 0;
+    for (const auto& b : kButtons)
+        if (holds(status, b.pattern)) m |= b.mask;
+    return m;
+}
+
+int zelk_tab_button(int status) {
+    int n = 0;
+    for (const auto& b : kButtons)
+        if (holds(status, b.pattern)) n = b.button;
+    return n;
+}
+
+void tab_event() {
+    XSynchronize(theDisplay, True);
+    const Window root = RootWindow(theDisplay, DefaultScreen(theDisplay));
+    for (;;) {
+        int x, y, status;
+        if (!zelk_Tab_READ(&x, &y, &status)) {
+            zelk_Dev_No = 0;  // back to the mouse, nothing dispatched
+            XSynchronize(theDisplay, False);
+            return;
+        }
+        XWarpPointer(theDisplay, None, root, 0, 0, 0, 0, x, y);
+        const bool up = status == kNoButton && previous_status != kNoButton;
+        const bool down = status != kNoButton && previous_status == kNoButton;
+        if (up) {
+            ZELKEvent.event.type = ZELK_RELEASE;
+            ZELKEvent.event.xbutton.window = pen_window;
+            ZELKEvent.event.xbutton.button = static_cast<unsigned>(zelk_tab_button(previous_status));
+        } else if (down) {
+            pen_window = Zelk_Window_Id();
+            ZELKEvent.event.type = ZELK_PRESS;
+            ZELKEvent.event.xbutton.window = pen_window;
+            ZELKEvent.event.xbutton.button = static_cast<unsigned>(zelk_tab_button(status));
+        }
+        previous_status = status;
+        if (up || down) break;
+        if (XEventsQueued(theDisplay, QueuedAfterReading) > 0) {
+            // Only what redraws or highlights gets through; the mouse and the keys are dropped.
+            zelk_next_event();
+            const int code = ZELKEvent.event.type;
+            if (code == ZELK_EXPOSE || code == ZELK_ENTER || code == ZELK_LEAVE) break;
+        } else {
+            zelk_run_back();
+            zelk_wait_input(-1, kPollGapMs);
+        }
+    }
+    XSynchronize(theDisplay, False);
+    zelk_dispatch(ZELKEvent.event.xany.window);
+}

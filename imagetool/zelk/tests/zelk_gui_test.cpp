@@ -1,7 +1,12 @@
 // The toolkit's event path on a private X server: press and release at once, click and
 // double click after the 400 ms window, hold while the button stays down, records without
-// the bit, the idle list and the tablet line.
+// the bit, the idle list, a loop that sleeps while idle, the tablet line and the tablet's pen.
+#include <unistd.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include <map>
 #include <memory>
@@ -130,6 +135,73 @@ TEST(ZelkEvents, SilentTabletCountsAsNone) {
     EXPECT_TRUE(h.saw("tablet 0")) << h.p->out();
     h.c.click(h.qx, h.qy);
     EXPECT_EQ(h.p->wait(10s), std::optional<int>(0));
+    EXPECT_TRUE(tab.line_flags_as_at_start());
+}
+
+// Processor time (user and system) a process has used so far, in seconds.
+double cpu_seconds(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 14; ++i) rest >> field;  // state .. cmajflt
+    unsigned long utime = 0, stime = 0;
+    rest >> utime >> stime;
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+TEST(ZelkEvents, IdleLoopSleeps) {
+    Host h;  // with an idle callback in its list
+    std::this_thread::sleep_for(500ms);
+    const double before = cpu_seconds(h.p->pid());
+    std::this_thread::sleep_for(3s);
+    const double used = cpu_seconds(h.p->pid()) - before;
+    EXPECT_LT(used, 0.03) << "under 1% of a core over three seconds";
+    h.c.click(h.qx, h.qy);
+    ASSERT_EQ(h.p->wait(10s), std::optional<int>(0));
+    EXPECT_NE(h.p->out().find("closed idle=1"), std::string::npos) << "the idle list still ran";
+}
+
+// Raw tablet coordinates that the toolkit scales to a position on the 1280x1024 screen.
+int raw_x(int x) {
+    for (int r = 0; r <= 3112; ++r)
+        if (r * 1280 / 3112 == x) return r;
+    return -1;
+}
+int raw_y(int y) {
+    for (int r = 0; r <= 2096; ++r)
+        if (1024 - r * 1024 / 2096 == y) return r;
+    return -1;
+}
+
+TEST(ZelkEvents, PenReachesTheDeepestWindowUnderIt) {
+    kivtest::TabletSim tab;
+    tab.queue_report(0x42, 0, 0);  // the probe at switch-on, then a pen resting in the corner
+    tab.set_repeat_last(true);
+    Host h(std::map<std::string, std::string>{{"KIV_IMG_TABLET", tab.device()}, {"ZELK_HOST_PEN", "1"}});
+    ASSERT_TRUE(h.saw("tablet 1")) << h.p->out();
+    auto cw = h.c.wait_window("C");
+    ASSERT_TRUE(cw);
+    const auto g = h.c.geometry(*cw);
+    const int cx = g.x + 10, cy = g.y + 8;
+    ASSERT_GE(raw_x(cx), 0);
+    ASSERT_GE(raw_y(cy), 0);
+    // Resting over C, then the pen held down there for several polls (buttons 1 and 2 together),
+    // then lifted over A: one press and one release reach C.
+    for (int i = 0; i < 3; ++i) tab.queue_report(0x42, raw_x(cx), raw_y(cy));
+    for (int i = 0; i < 5; ++i) tab.queue_report(0x4E, raw_x(cx), raw_y(cy));
+    tab.queue_report(0x42, raw_x(h.ax), raw_y(h.ay));
+    ASSERT_TRUE(h.saw("C 40\nC 41\n")) << h.p->out();
+    EXPECT_EQ(h.count("device 0"), 0) << "still the tablet";
+    // A tablet that falls silent hands the pointer back to the mouse.
+    tab.set_repeat_last(false);
+    ASSERT_TRUE(h.saw("device 0\n", 10s)) << h.p->out();
+    EXPECT_EQ(h.p->out().find("A 4"), std::string::npos) << h.p->out();
+    EXPECT_EQ(h.p->out().find("B 4"), std::string::npos) << "the deepest window, not its parent";
+    EXPECT_EQ(h.count("C 40"), 1);
+    EXPECT_EQ(h.count("C 41"), 1);
+    h.c.click(h.qx, h.qy);
+    EXPECT_EQ(h.p->wait(10s), std::optional<int>(0)) << h.p->out();
     EXPECT_TRUE(tab.line_flags_as_at_start());
 }
 

@@ -1,7 +1,10 @@
 // Test host of the toolkit: windows "A" (press, release, hold, click, double click, other),
-// "B" (press and release only), "Q" (a press ends the host) and the text button "T", each line it prints naming
-// the window and the toolkit code it received. An idle callback counts its runs.
+// "B" (press and release only) with "C" inside it (the same), "Q" (a press ends the host) and the
+// text button "T", each line it prints naming the window and the toolkit code it received. An idle
+// callback counts its runs. With ZELK_HOST_PEN=1 the pointer is the tablet when it answered.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "imagetool/zelk/zelk.hpp"
 #include "imagetool/zelk/zelk_widgets.hpp"
@@ -30,11 +33,13 @@ void button_pressed(void* name) {
 
 void idle(void* count) { ++*static_cast<long*>(count); }
 
-Window make(const char* name, int x, unsigned mask, zelk_handler h) {
-    const Window w = XCreateSimpleWindow(theDisplay, theMain, x, 20, 100, 60, 1, theFGpix, theBGpix);
+Window make(const char* name, int x, unsigned mask, zelk_handler h, Window parent = 0, int y = 20,
+            unsigned size = 100) {
+    if (!parent) parent = theMain;
+    const Window w = XCreateSimpleWindow(theDisplay, parent, x, y, size, size * 3 / 5, 1, theFGpix, theBGpix);
     XStoreName(theDisplay, w, name);
     XSelectInput(theDisplay, w, ZELK_XEVENTS);
-    zelk_new_record(w, theMain, mask, h, const_cast<char*>(name));
+    zelk_new_record(w, parent, mask, h, const_cast<char*>(name));
     XMapWindow(theDisplay, w);
     return w;
 }
@@ -47,7 +52,8 @@ int main(int argc, char** argv) {
     make("A", 20, zelk_bit(ZELK_PRESS) | zelk_bit(ZELK_RELEASE) | zelk_bit(ZELK_HOLD) | zelk_bit(ZELK_CLICK) |
                       zelk_bit(ZELK_DCLICK) | zelk_bit(ZELK_OTHER),
          report);
-    make("B", 140, zelk_bit(ZELK_PRESS) | zelk_bit(ZELK_RELEASE), report);
+    const Window b = make("B", 140, zelk_bit(ZELK_PRESS) | zelk_bit(ZELK_RELEASE), report);
+    make("C", 60, zelk_bit(ZELK_PRESS) | zelk_bit(ZELK_RELEASE), report, b, 5, 30);
     make("Q", 260, zelk_bit(ZELK_PRESS), quit);
     static char label[] = "ＥＸＩＴ";
     zelk_window_record* t = Zelk_MkTXTButton(20, 100, 100, 40, 2, theFGpix, theBGpix, theMain, label, 0,
@@ -57,10 +63,16 @@ int main(int argc, char** argv) {
     Zelk_BACKappend(idle, &idle_runs);
     zelk_back_process* gone = Zelk_BACKappend(idle, &idle_runs);
     Zelk_BACKdelete(gone);
+    const char* pen = std::getenv("ZELK_HOST_PEN");
+    if (tablet && pen && !std::strcmp(pen, "1")) zelk_Dev_No = 1;
     XFlush(theDisplay);
     std::printf("ready\n");
     std::fflush(stdout);
-    while (!done) Zelk_process_event();
+    while (!done) {
+        const int device = zelk_Dev_No;
+        Zelk_process_event();
+        if (device != zelk_Dev_No) std::printf("device %d\n", zelk_Dev_No), std::fflush(stdout);
+    }
     Zelk_Close();
     std::printf("closed idle=%d\n", idle_runs > 0 ? 1 : 0);
     return 0;

@@ -60,6 +60,18 @@ TEST(ZelkModel, TimerClearsItsFlag) {
     EXPECT_EQ(zelk_Timer_flg, 1);
 }
 
+TEST(ZelkModel, TabletButtons) {
+    const struct {
+        int status, button;
+        unsigned mask;
+    } cases[] = {{0x42, 0, 0}, {0x46, 1, Button1Mask}, {0x4A, 2, Button2Mask}, {0x52, 3, Button3Mask},
+                 {0x62, 4, Button4Mask}, {0x4E, 1, Button1Mask | Button2Mask}, {0x72, 3, Button3Mask | Button4Mask}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(zelk_tab_button(c.status), c.button) << c.status;  // buttons together: the lower one
+        EXPECT_EQ(zelk_tab_mask(c.status), c.mask) << c.status;
+    }
+}
+
 bool bit(const unsigned char* bits, int row, int col) { return bits[row * 2 + col / 8] >> (col % 8) & 1; }
 
 TEST(ZelkModel, ArrowBitmaps) {
