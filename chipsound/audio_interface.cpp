@@ -2,6 +2,9 @@
 // the status and length queries, and the WAV output of what was played.
 #include "chipsound/audio_interface.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -188,9 +191,20 @@ uint32_t ai_buffers_taken() { return ai.taken; }
 uintptr_t ai_last_dram_addr() { return ai.dram_addr; }
 uint32_t ai_last_len() { return ai.len; }
 
+// True when nothing stands at `path` or a regular file does: only such a file is ever moved
+// aside. Otherwise errno is EISDIR for a directory, 0 for anything else.
+static bool replaceable(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    return S_ISREG(st.st_mode);
+}
+
 int ai_open_wav(const std::string& path)
 {
     ai_discard_wav();
+    if (!replaceable(path)) return -6;
     ai.wav_path = path;
     ai.wav_temp = path + ".tmp~";
     ai.wav = std::fopen(ai.wav_temp.c_str(), "wb");
@@ -212,14 +226,13 @@ int ai_close_wav()
               std::fseek(ai.wav, 0, SEEK_SET) == 0 && std::fwrite(h, 1, sizeof h, ai.wav) == sizeof h;
     ok = (std::fclose(ai.wav) == 0) && ok;
     ai.wav = nullptr;
+    // A directory or device put at the output's path meanwhile is never renamed.
+    ok = ok && replaceable(ai.wav_path);
     if (ok) {
         const std::string bak = ai.wav_path + ".BAK";
-        bool had_old = false;
-        if (FILE* old = std::fopen(ai.wav_path.c_str(), "rb")) {
-            std::fclose(old);
-            had_old = true;
-            ok = std::rename(ai.wav_path.c_str(), bak.c_str()) == 0;
-        }
+        struct stat st;
+        const bool had_old = ::lstat(ai.wav_path.c_str(), &st) == 0;
+        if (had_old) ok = std::rename(ai.wav_path.c_str(), bak.c_str()) == 0;
         if (ok && std::rename(ai.wav_temp.c_str(), ai.wav_path.c_str()) != 0) {
             if (had_old) std::rename(bak.c_str(), ai.wav_path.c_str());  // put the old file back
             ok = false;

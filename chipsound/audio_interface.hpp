@@ -48,10 +48,12 @@ uintptr_t ai_last_dram_addr();
 uint32_t ai_last_len();
 
 // Starts writing every played frame to a 16-bit stereo WAV file. The file is built beside the
-// target under a temporary name and only put in place by ai_close_wav: 0, or -5 (cannot create).
+// target under a temporary name and only put in place by ai_close_wav: 0, -5 (cannot create), or
+// -6 when a directory (errno EISDIR) or another file that is no regular one stands at the path.
 int ai_open_wav(const std::string& path);
 // Finishes the WAV file: an older file of that name becomes "<name>.BAK", the new one takes its
-// place. 0, or -3 when a write failed (the temporary file is removed, the old file is kept).
+// place. 0, or -3 when a write failed or the path no longer names a regular file (the temporary
+// file is removed, whatever stands at the path is kept).
 int ai_close_wav();
 // Drops a WAV file being written, leaving any older file untouched.
 void ai_discard_wav();

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "chipsound/audio_interface.hpp"
 #include "chipsound/chipsound.hpp"
 #include "chipsound/game_data.hpp"
+#include "common/whole_input.hpp"
 
 namespace {
 
@@ -143,14 +143,20 @@ int main(int argc, char** argv)
                      "  menu N | runout N | reset | exit\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "chipsound_play: cannot read %s: %s\n", argv[1], std::strerror(errno));
+    // The whole script is read before the output is started: a script that is no regular file
+    // or cannot be read leaves an earlier output as it was.
+    constexpr size_t kMaxScript = size_t(64) << 20;
+    std::vector<uint8_t> script;
+    const InputResult read = read_whole_input(argv[1], script, kMaxScript);
+    if (!read) {
+        std::fprintf(stderr, "chipsound_play: cannot read %s: %s\n", argv[1], read.cause().c_str());
         return 1;
     }
+    std::istringstream in(std::string(script.begin(), script.end()));
     Player player;
-    if (ai_open_wav(argv[2]) != 0) {
-        std::fprintf(stderr, "chipsound_play: cannot create %s: %s\n", argv[2], std::strerror(errno));
+    if (const int opened = ai_open_wav(argv[2]); opened != 0) {
+        const char* cause = opened == -6 && errno != EISDIR ? "Not a regular file" : std::strerror(errno);
+        std::fprintf(stderr, "chipsound_play: cannot create %s: %s\n", argv[2], cause);
         return 1;
     }
     std::string line;

@@ -1,6 +1,7 @@
 // chipsound_play: script errors, the length of what it renders, and a busy script of every
 // channel with the menu player and the fade-out.
 #include "chipsound/tests/chip_test_util.hpp"
+#include "testing/bad_inputs.hpp"
 
 namespace {
 
@@ -33,6 +34,38 @@ TEST(Play, BadScriptsFailWithTheLineAndLeaveTheOutputAlone)
     const auto r = kivtest::run({kivtest::built_program("chipsound_play"), "/nonexistent/s.txt", "/tmp/x.wav"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot read /nonexistent/s.txt"), std::string::npos);
+}
+
+// A script that is no regular file or cannot be read, and an output path that is a directory:
+// nothing is rendered, nothing renamed, every file left as it was.
+TEST(Play, BadInputsAndADirectoryOutputLeaveEverythingAsItWas)
+{
+    using kivtest::Bad;
+    struct Case {
+        std::map<std::string, std::string> files;
+        std::map<std::string, Bad> bad;
+        const char* message;
+    };
+    const std::map<std::string, std::string> old{{"o.wav", "keep"}};
+    std::vector<Case> cases = {
+        {old, {{"s.txt", Bad::directory}}, "chipsound_play: cannot read s.txt: Is a directory\n"},
+        {old, {{"s.txt", Bad::endless}}, "chipsound_play: cannot read s.txt: Not a regular file\n"},
+        {old, {{"s.txt", Bad::unreadable}}, "chipsound_play: cannot read s.txt: Input/output error\n"},
+        {old, {}, "chipsound_play: cannot read s.txt: No such file or directory\n"},
+        {{{"s.txt", "frame\n"}}, {{"o.wav", Bad::directory}}, "chipsound_play: cannot create o.wav: Is a directory\n"},
+        {{{"s.txt", "frame\n"}}, {{"o.wav", Bad::endless}}, "chipsound_play: cannot create o.wav: Not a regular file\n"},
+    };
+    if (!kivtest::running_as_root())
+        cases.push_back({old, {{"s.txt", Bad::locked}}, "chipsound_play: cannot read s.txt: Permission denied\n"});
+    for (const Case& c : cases) {
+        kivtest::BadInputDir dir(c.files, c.bad);
+        kivtest::Process::Options o;
+        o.cwd = dir.path();
+        const auto r = kivtest::run({kivtest::built_program("chipsound_play"), "s.txt", "o.wav"}, o);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(dir.changes(), "") << c.message;
+    }
 }
 
 TEST(Play, LengthFollowsTheFramesAtBothRates)
