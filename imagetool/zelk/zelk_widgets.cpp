@@ -1,9 +1,12 @@
 // Zelk buttons, the simple window and the drawing and window operations.
 #include "imagetool/zelk/zelk_widgets.hpp"
 
+#include <langinfo.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -380,15 +383,23 @@ void Zelk_Bell() {
 }
 
 void date_set(char* buffer) {
+    // The line the date command prints, in the locale's own form, made here rather than by a shell.
     buffer[0] = '\0';
-    FILE* p = popen("date", "r");  // a fixed command: nothing from outside reaches the shell
-    if (!p) return;
-    char line[64] = "";
-    if (std::fgets(line, sizeof line, p)) {
-        line[std::strcspn(line, "\n")] = '\0';
-        const size_t n = std::strlen(line) < 28 ? std::strlen(line) : 28;
-        std::memcpy(buffer, line, n);
-        buffer[n] = '\0';
+    const time_t now = std::time(nullptr);
+    tm local{};
+    if (!localtime_r(&now, &local)) return;
+    const char* fmt = nl_langinfo(_DATE_FMT);
+    char line[128];
+    const size_t len = std::strftime(line, sizeof line, fmt && *fmt ? fmt : "%a %b %e %H:%M:%S %Z %Y", &local);
+    // At most 28 bytes, never half a character.
+    size_t n = 0;
+    std::mblen(nullptr, 0);
+    while (n < len) {
+        const int step = std::mblen(line + n, len - n);
+        const size_t take = step > 0 ? static_cast<size_t>(step) : 1;
+        if (n + take > 28) break;
+        n += take;
     }
-    pclose(p);
+    std::memcpy(buffer, line, n);
+    buffer[n] = '\0';
 }

@@ -76,6 +76,7 @@ int Zelk_GetAttr(Window w, XWindowAttributes* attr);
 void Zelk_CNGAttr(Window w, unsigned long mask, XSetWindowAttributes* attr);
 int Zelk_GetDepth();
 void Zelk_Bell();
+// The date and time as the date command prints them, at most 28 bytes (buffer of 29 or more).
 void date_set(char* buffer);
 
 // The 16x16 mesh bitmap (a 25% dot pattern); the others are in zelk_bitmaps.hpp.

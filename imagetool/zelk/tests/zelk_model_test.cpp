@@ -60,6 +60,26 @@ TEST(ZelkModel, TimerClearsItsFlag) {
     EXPECT_EQ(zelk_Timer_flg, 1);
 }
 
+TEST(ZelkModel, DateAsTheDateCommandPrintsIt) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    kivtest::Process::Options o;
+    o.env = {{"TZ", "UTC"}, {"LC_ALL", "C"}};
+    // Taken twice when a minute turned between the two readings.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        char ours[64];
+        date_set(ours);
+        const kivtest::RunResult r = kivtest::run({"/bin/date"}, o);
+        ASSERT_EQ(r.status, 0);
+        const std::string theirs = r.out.substr(0, r.out.find('\n'));
+        ASSERT_EQ(std::strlen(ours), 28u) << ours;
+        if (attempt == 0 && theirs.substr(0, 16) != std::string(ours, 16)) continue;
+        EXPECT_EQ(std::string(ours, 16), theirs.substr(0, 16));
+        EXPECT_EQ(std::string(ours + 19), theirs.substr(19, 9));
+        break;
+    }
+}
+
 TEST(ZelkModel, TabletButtons) {
     const struct {
         int status, button;
