@@ -105,6 +105,14 @@ void Zelk_Timer_flg(int);
 int Zelk_Dev_Check();
 void Zelk_Dev_Close();
 
+// For the widget makers: zero-filled memory and copies of texts; without memory the program ends
+// with `message` on standard error.
+void* zelk_zero_alloc(size_t size, const char* message);
+template <class T>
+T* zelk_alloc(const char* message) {
+    return static_cast<T*>(zelk_zero_alloc(sizeof(T), message));
+}
+char* zelk_strdup(const char* text, const char* message);
 // For the widget makers: a zero-filled record for a new window, saved under zelk_context.
 zelk_window_record* zelk_new_record(Window w, Window parent, unsigned event_mask, zelk_handler handler,
                                     void* data);

@@ -303,13 +303,23 @@ zelk_window_record* Zelk_FindContext(Window w) {
     return reinterpret_cast<zelk_window_record*>(p);
 }
 
-zelk_window_record* zelk_new_record(Window w, Window parent, unsigned event_mask, zelk_handler handler,
-                                    void* data) {
-    auto* rec = static_cast<zelk_window_record*>(std::calloc(1, sizeof(zelk_window_record)));
-    if (!rec) {
-        std::fprintf(stderr, "No memory for window record\n");
+void* zelk_zero_alloc(size_t size, const char* message) {
+    void* p = std::calloc(1, size);
+    if (!p) {
+        std::fprintf(stderr, "%s\n", message);
         std::exit(1);
     }
+    return p;
+}
+
+char* zelk_strdup(const char* text, const char* message) {
+    const size_t n = std::strlen(text) + 1;
+    return static_cast<char*>(std::memcpy(zelk_zero_alloc(n, message), text, n));
+}
+
+zelk_window_record* zelk_new_record(Window w, Window parent, unsigned event_mask, zelk_handler handler,
+                                    void* data) {
+    auto* rec = zelk_alloc<zelk_window_record>("No memory for window record");
     rec->window = w;
     rec->parent = parent;
     rec->event_mask = event_mask;

@@ -29,11 +29,6 @@ const char kLongComponent[] =
 constexpr int kRowStep = 18;
 constexpr int kPathRows = 10, kFileRows = 11;
 
-[[noreturn]] void die(const char* message) {
-    std::fprintf(stderr, "%s\n", message);
-    std::exit(1);
-}
-
 zelk_file_selector* sel_of(void* arg) {
     return static_cast<zelk_file_selector*>(static_cast<zelk_window_record*>(arg)->data);
 }
@@ -274,8 +269,7 @@ void file_list_read(zelk_file_selector* s, const char* path) {
 
 zelk_window_record* Zelk_MkFileRead(int x, int y, unsigned border, unsigned long border_colour, unsigned long bg,
                                     Window parent, const char* title, zelk_file_callback callback, void*) {
-    auto* s = static_cast<zelk_file_selector*>(std::calloc(1, sizeof(zelk_file_selector)));
-    if (!s) die("No memory for file_add data");
+    auto* s = zelk_alloc<zelk_file_selector>("No memory for file_add data");
     s->selected = -1;
     s->file_callback = callback;
     std::vector<char> cwd(2048);
@@ -290,8 +284,7 @@ zelk_window_record* Zelk_MkFileRead(int x, int y, unsigned border, unsigned long
     XSelectInput(theDisplay, f->window, EnterWindowMask | LeaveWindowMask);
     s->frame = f;
     const Window fw = f->window;
-    char* title_copy = strdup(title ? title : "");
-    if (!title_copy) die("No memory for zelk data");
+    char* title_copy = zelk_strdup(title ? title : "", "No memory for zelk data");
     s->title = button(-1, -1, 500, 16, 1, fw, title_copy, move_selector, f);
     s->dir_label = button(60, 37, 100, 16, 0, fw, kDirectoryLabel, nullptr, nullptr);
     s->exit = button(429, 16, 70, 16, 1, fw, kExitLabel, exit_selector, f);

@@ -11,15 +11,9 @@ namespace {
 
 void does_nothing(zelk_window_record*) {}
 
-[[noreturn]] void out_of_memory(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::exit(1);
-}
-
 zelk_window_record* make_menu(int x, int y, unsigned border, unsigned long fg, unsigned long bg, Window parent,
                               int mode, const zelk_menu_entry* entries, size_t n, int portrait) {
-    auto* m = static_cast<zelk_menu*>(std::calloc(1, sizeof(zelk_menu)));
-    if (!m) out_of_memory("No memory for menu's data");
+    auto* m = zelk_alloc<zelk_menu>("No memory for menu's data");
     m->orientation = portrait;
     zelk_menu_item** tail = &m->first;
     int sum_w = 0, sum_h = 0;
@@ -29,8 +23,8 @@ zelk_window_record* make_menu(int x, int y, unsigned border, unsigned long fg, u
                          ZELK_MENU_MAX_ITEMS, entries[i].label);
             break;
         }
-        auto* it = static_cast<zelk_menu_item*>(std::calloc(1, sizeof(zelk_menu_item)));
-        if (!it || !(it->label = strdup(entries[i].label))) out_of_memory("No memory for menu items");
+        auto* it = zelk_alloc<zelk_menu_item>("No memory for menu items");
+        it->label = zelk_strdup(entries[i].label, "No memory for menu items");
         it->index = m->count++;
         Zelk_TXTWidthHeight(it->label, &it->width, &it->height);
         it->callback = entries[i].callback;

@@ -9,16 +9,6 @@
 
 namespace {
 
-template <class T>
-T* zero_alloc(const char* message) {
-    T* p = static_cast<T*>(std::calloc(1, sizeof(T)));
-    if (!p) {
-        std::fprintf(stderr, "%s\n", message);
-        std::exit(1);
-    }
-    return p;
-}
-
 zelk_pixmap_view* view_of_frame(zelk_window_record* frame) { return static_cast<zelk_pixmap_view*>(frame->data); }
 zelk_view_data* data_of_view(zelk_window_record* view) { return static_cast<zelk_view_data*>(view->data); }
 
@@ -160,7 +150,7 @@ zelk_window_record* frame_button(int x, int y, unsigned w, unsigned h, Window fr
 zelk_window_record* Zelk_MkPixMap(int x, int y, unsigned width, unsigned height, Window parent, unsigned pw,
                                   unsigned ph, const char* title, void (*callback)(void*), void* arg) {
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    auto* pv = zero_alloc<zelk_pixmap_view>("No memory for win_add data");
+    auto* pv = zelk_alloc<zelk_pixmap_view>("No memory for win_add data");
     pv->x = x, pv->y = y, pv->width = w, pv->height = h;
     zelk_window_record* frame = Zelk_MkSimpleWindow(x, y, width + 34, height + 51, 1, theFGpix, theBGpix, parent);
     frame->data = pv;
@@ -169,11 +159,7 @@ zelk_window_record* Zelk_MkPixMap(int x, int y, unsigned width, unsigned height,
     XSelectInput(theDisplay, frame->window, EnterWindowMask | LeaveWindowMask);
     const Window fw = frame->window;
 
-    char* title_copy = strdup(title ? title : "");
-    if (!title_copy) {
-        std::fprintf(stderr, "No memory for zelk data\n");
-        std::exit(1);
-    }
+    char* title_copy = zelk_strdup(title ? title : "", "No memory for zelk data");
     pv->title = Zelk_MkTXTButton(-1, -1, dim(w - 17), 16, 1, theFGpix, theBGpix, fw, title_copy, 0, move_frame, frame);
     Zelk_EXPEventON(pv->title->window, zelk_bit(ZELK_PRESS));
     pv->maximise = frame_button(w + 17, -1, 16, 16, fw, zelk_small_square_bits, maximise, frame, NorthEastGravity);
@@ -187,13 +173,13 @@ zelk_window_record* Zelk_MkPixMap(int x, int y, unsigned width, unsigned height,
         frame_button(w + 17, h + 34, 16, 16, fw, zelk_corner_handle_bits, corner_resize, frame, SouthEastGravity);
     pv->side_decoration = frame_button(-1, 16, 16, 16, fw, zelk_compass_bits, nullptr, nullptr, 0);
 
-    auto* pd = zero_alloc<zelk_pixmap_data>("No memory for pixmap_data data");
+    auto* pd = zelk_alloc<zelk_pixmap_data>("No memory for pixmap_data data");
     pd->width = static_cast<int>(pw), pd->height = static_cast<int>(ph);
     const Pixmap pixmap = XCreatePixmap(theDisplay, fw, pw, ph, static_cast<unsigned>(Zelk_GetDepth()));
     Zelk_PIXClear(pixmap, theBGpix);
     pv->pixmap = zelk_new_record(pixmap, fw, 0, nullptr, pd);
 
-    auto* vd = zero_alloc<zelk_view_data>("No memory for view data");
+    auto* vd = zelk_alloc<zelk_view_data>("No memory for view data");
     vd->pixmap = pv->pixmap;
     vd->callback = callback;
     vd->callback_arg = arg;

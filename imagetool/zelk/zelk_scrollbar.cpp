@@ -83,11 +83,7 @@ zelk_window_record* Zelk_MkScrollBar(int x, int y, unsigned width, unsigned heig
                                      unsigned long fg, unsigned long bg, Window parent,
                                      zelk_window_record* content, zelk_window_record* view, int vertical, int,
                                      void*) {
-    auto* b = static_cast<zelk_scroll_bar*>(std::calloc(1, sizeof(zelk_scroll_bar)));
-    if (!b) {
-        std::fprintf(stderr, "No memory for scroll bar's data\n");
-        std::exit(1);
-    }
+    auto* b = zelk_alloc<zelk_scroll_bar>("No memory for scroll bar's data");
     b->content = content;
     b->view = view;
     b->vertical = vertical;

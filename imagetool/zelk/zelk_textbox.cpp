@@ -83,11 +83,7 @@ int zelk_text_key(char* text, KeySym k, char byte) {
 zelk_window_record* Zelk_MkTXTKey(int x, int y, unsigned width, unsigned height, unsigned border,
                                   unsigned long fg, unsigned long bg, Window parent, const char* title,
                                   void (*callback)(char*), char* text) {
-    auto* t = static_cast<zelk_text_box*>(std::calloc(1, sizeof(zelk_text_box)));
-    if (!t) {
-        std::fprintf(stderr, "No memory for key's data\n");
-        std::exit(1);
-    }
+    auto* t = zelk_alloc<zelk_text_box>("No memory for key's data");
     t->foreground = fg;
     t->background = bg;
     t->callback = callback;
@@ -98,11 +94,7 @@ zelk_window_record* Zelk_MkTXTKey(int x, int y, unsigned width, unsigned height,
     f->handler = handler;
     f->event_mask = zelk_bit(ZELK_ENTER) | zelk_bit(ZELK_LEAVE) | zelk_bit(ZELK_KEYPRESS) | zelk_bit(ZELK_KEYRELEASE);
     XSelectInput(theDisplay, f->window, ZELK_XEVENTS);
-    char* title_copy = strdup(title ? title : "");
-    if (!title_copy) {
-        std::fprintf(stderr, "No memory for key\n");
-        std::exit(1);
-    }
+    char* title_copy = zelk_strdup(title ? title : "", "No memory for key");
     auto part = [&](int px, int py, int pw, int ph, const char* label, int left, void (*cb)(void*)) {
         zelk_window_record* r = Zelk_MkTXTButton(px, py, static_cast<unsigned>(pw < 1 ? 1 : pw), static_cast<unsigned>(ph),
                                                  1, fg, bg, f->window, label, left, cb, f);

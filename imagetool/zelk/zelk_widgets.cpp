@@ -10,16 +10,6 @@
 
 namespace {
 
-template <class T>
-T* zero_alloc(const char* message) {
-    T* p = static_cast<T*>(std::calloc(1, sizeof(T)));
-    if (!p) {
-        std::fprintf(stderr, "%s\n", message);
-        std::exit(1);
-    }
-    return p;
-}
-
 bool buttons_event_runs_callback(int code) {
     return code == ZELK_PRESS || code == ZELK_RELEASE || code == ZELK_MOTION || code == ZELK_HOLD ||
            code == ZELK_CLICK || code == ZELK_DCLICK;
@@ -93,7 +83,7 @@ zelk_window_record* button_window(int x, int y, unsigned width, unsigned height,
 zelk_window_record* Zelk_MkIMGButton(int x, int y, unsigned width, unsigned height, unsigned border,
                                      unsigned long fg, unsigned long bg, Window parent, const unsigned char* bits,
                                      int bits_width, int bits_height, void (*callback)(void*), void* arg) {
-    auto* d = zero_alloc<zelk_img_button>("No memory for button's data");
+    auto* d = zelk_alloc<zelk_img_button>("No memory for button's data");
     d->bits = bits;
     d->bits_width = bits_width;
     d->bits_height = bits_height;
@@ -107,7 +97,7 @@ zelk_window_record* Zelk_MkIMGButton(int x, int y, unsigned width, unsigned heig
 zelk_window_record* Zelk_MkTXTButton(int x, int y, unsigned width, unsigned height, unsigned border,
                                      unsigned long fg, unsigned long bg, Window parent, const char* text, int left,
                                      void (*callback)(void*), void* arg) {
-    auto* d = zero_alloc<zelk_txt_button>("No memory for button's data");
+    auto* d = zelk_alloc<zelk_txt_button>("No memory for button's data");
     d->text = text;
     d->left = left;
     d->foreground = fg;

@@ -173,22 +173,19 @@ TEST(ZelkPixmapView, MaximiseRestoresAndHandlesKeepTheLimits) {
 
     // The corner handle: never below 199 x 199, never past the pixmap with its decorations.
     const auto s = h.geo("small-frame");
-    auto [cx, cy] = h.middle("small-corner");
-    h.c.move(cx, cy);
-    h.c.press(1);
-    h.c.move(s.x + 20, s.y + 20);
-    std::this_thread::sleep_for(200ms);
-    h.c.release(1);
-    h.c.sync();
+    auto drag_corner_to = [&](int x, int y) {
+        auto [cx, cy] = h.middle("small-corner");
+        h.c.move(cx, cy);
+        h.c.press(1);
+        h.c.move(x, y);
+        std::this_thread::sleep_for(200ms);
+        h.c.release(1);
+        h.c.sync();
+    };
+    drag_corner_to(s.x + 20, s.y + 20);
     EXPECT_TRUE(kivtest::eventually([&] { return h.geo("small-frame").width == 199; }));
     EXPECT_EQ(h.geo("small-frame").height, 199u);
-    std::tie(cx, cy) = h.middle("small-corner");
-    h.c.move(cx, cy);
-    h.c.press(1);
-    h.c.move(s.x + 600, s.y + 600);
-    std::this_thread::sleep_for(200ms);
-    h.c.release(1);
-    h.c.sync();
+    drag_corner_to(s.x + 600, s.y + 600);
     EXPECT_TRUE(kivtest::eventually([&] { return h.geo("small-frame").width == 300 + 34; }));
     EXPECT_EQ(h.geo("small-frame").height, 260u + 51u);
     EXPECT_EQ(h.geo("small-view").width, 300u);
