@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/terminal_text.hpp"
 #include "editor/shell/crash_exit.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/serial_tablet.hpp"
@@ -11,7 +12,7 @@
 int main(int argc, char** argv) {
     if (initialize(argc, argv) < 0) {
         fputs("****************************************\n", stderr);
-        fputs("* メモリー不足のため実行出来ません！！ *\n", stderr);
+        fputs(term_text("* メモリー不足のため実行出来ません！！ *\n"), stderr);
         fputs("****************************************\n", stderr);
         return 1;
     }

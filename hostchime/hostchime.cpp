@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/terminal_text.hpp"
 #include "hostchime/host_lists.hpp"
 #include "hostchime/hostchime_state.hpp"
 #include "hostchime/xc_push_button.hpp"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
 
     std::string dir = find_program_dir(argv[0] ? argv[0] : "hostchime");
     if (dir.empty()) {
-        std::fputs("プログラムデータの入っている場所が決定できません\n", stdout);
+        std::fputs(term_text("プログラムデータの入っている場所が決定できません\n"), stdout);
         return 1;
     }
     std::snprintf(pro_name, sizeof pro_name, "%s", dir.c_str());

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/terminal_text.hpp"
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/crash_exit.hpp"
 #include "editor/shell/shell_state.hpp"
@@ -74,7 +75,7 @@ void image1_main() {
     flush();
     // Without complete exchange files the image tool would work on, and hand back, old banks.
     if (img_data_save() != 0) {
-        fprintf(stderr, "kiv: 画像ツールへの受け渡しファイルを書けません\n");
+        fputs(term_text("kiv: 画像ツールへの受け渡しファイルを書けません\n"), stderr);
         return;
     }
     int status = run_image_program("img_kiv");

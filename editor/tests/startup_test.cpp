@@ -149,10 +149,19 @@ TEST(KivProgram, DisplayOptionsAndNoDisplay) {
         kiv.wait();
         ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
     }
-    auto o = fresh_home(home, ":59999");
-    auto r = kivtest::run({kivtest::built_program("kiv")}, o, std::chrono::seconds(20));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(":59999"), std::string::npos) << r.err;
+    // The message is in the character set of the user's locale.
+    const std::pair<const char*, std::string> locales[] = {
+        {"C.UTF-8", "kiv: ディスプレイ :59999 を開けません\n"},
+        {"ja_JP.eucJP", "kiv: \xa5\xc7\xa5\xa3\xa5\xb9\xa5\xd7\xa5\xec\xa5\xa4 :59999 "
+                        "\xa4\xf2\xb3\xab\xa4\xb1\xa4\xde\xa4\xbb\xa4\xf3\n"},
+    };
+    for (const auto& [locale, message] : locales) {
+        auto o = fresh_home(home, ":59999");
+        o.env["LC_ALL"] = locale;
+        auto r = kivtest::run({kivtest::built_program("kiv")}, o, std::chrono::seconds(20));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(message), std::string::npos) << locale << "\n" << r.err;
+    }
 }
 
 TEST(KivProgram, MissingFontFallsBack) {

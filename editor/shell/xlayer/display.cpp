@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/terminal_text.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
@@ -89,7 +90,7 @@ void Open_m_window(int argc, char** argv) {
     display = XOpenDisplay(name);
     if (!display) {
         const char* shown = name ? name : getenv("DISPLAY");
-        fprintf(stderr, "kiv: ディスプレイ %s を開けません\n", shown ? shown : "(なし)");
+        fprintf(stderr, term_text("kiv: ディスプレイ %s を開けません\n"), shown ? shown : term_text("(なし)"));
         exit(1);
     }
     int screen = DefaultScreen(display);
@@ -142,12 +143,12 @@ void GC_set() {
 void font_load(XFontStruct** font, const char* name) {
     *font = XLoadQueryFont(display, name);
     if (*font) return;
-    fprintf(stderr, "FONT %s がありません!!\n", name);
+    fprintf(stderr, term_text("FONT %s がありません!!\n"), name);
     std::string other = same_size_and_charset(name);
     if (!other.empty()) *font = XLoadQueryFont(display, other.c_str());
     if (!*font) *font = XLoadQueryFont(display, "fixed");
     if (!*font) {
-        fprintf(stderr, "kiv: 代わりのフォントもありません\n");
+        fputs(term_text("kiv: 代わりのフォントもありません\n"), stderr);
         exit(1);
     }
 }
