@@ -2,6 +2,7 @@
 // dispatch through the window records, idle callbacks, the interval timer, pointer queries.
 #include "imagetool/zelk/zelk.hpp"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/time.h>
 
@@ -189,7 +190,14 @@ int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const 
     char** missing = nullptr;
     int missing_count = 0;
     char* def_string = nullptr;
+    // The toolkit's texts are EUC-JP whatever the user's locale: the font set, which keeps the
+    // locale it was made in for all its drawing, is made in an EUC-JP locale when one exists.
+    const std::string user_ctype = std::setlocale(LC_CTYPE, nullptr);
+    const char* codeset = nl_langinfo(CODESET);
+    const bool euc = codeset && (!std::strcmp(codeset, "EUC-JP") || !std::strcmp(codeset, "eucJP"));
+    if (!euc && !std::setlocale(LC_CTYPE, "ja_JP.eucJP")) std::setlocale(LC_CTYPE, user_ctype.c_str());
     zelk_FontSet = XCreateFontSet(theDisplay, kFontList, &missing, &missing_count, &def_string);
+    std::setlocale(LC_CTYPE, user_ctype.c_str());
     if (!zelk_FontSet) {
         std::printf("error\n");
         std::exit(1);

@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
         auto* s = static_cast<zelk_file_selector*>(selector->data);
         const std::pair<Window, const char*> names[] = {
             {selector->window, "sel-frame"}, {s->file_column->window, "sel-files"}, {s->path_column->window, "sel-paths"},
-            {s->file_down->window, "sel-fdown"}, {s->file_up->window, "sel-fup"}, {s->date_mark->window, "sel-date"}};
+            {s->file_down->window, "sel-fdown"}, {s->file_up->window, "sel-fup"}, {s->date_mark->window, "sel-date"},
+            {s->dir_label->window, "sel-dirlabel"}};
         for (const auto& [w, n] : names) name(w, n);
         Zelk_WINMap(selector, 1);
         Zelk_BACKappend(watch_listing, s);

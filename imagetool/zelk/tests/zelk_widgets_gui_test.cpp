@@ -3,6 +3,7 @@
 // selector and the text box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -27,7 +28,7 @@ struct WidgetHost {
         o.env = std::move(env);
         o.env["DISPLAY"] = x.display_name();
         o.env["ZELK_SCENE"] = scene;
-        o.env["LANG"] = "ja_JP.eucJP";
+        o.env.emplace("LANG", "ja_JP.eucJP");
         p = std::make_unique<kivtest::Process>(std::vector<std::string>{kivtest::built_program("zelk_widget_host")}, o);
         EXPECT_TRUE(kivtest::eventually([&] { return has("ready\n"); }, 20s)) << p->err();
     }
@@ -264,6 +265,25 @@ TEST(ZelkFileSelector, ListsEntersGoesBackAndChoosesByDoubleClick) {
     EXPECT_TRUE(h.c.wait_viewable(h.win("sel-frame"), false));
     std::this_thread::sleep_for(600ms);
     EXPECT_EQ(h.count("chosen "), 1) << h.p->out();
+}
+
+TEST(ZelkFileSelector, JapaneseLabelsDrawTheSameInAUtf8Locale) {
+    kivtest::TempDir dir;
+    std::vector<uint8_t> seen[2];
+    int i = 0;
+    for (const char* lang : {"ja_JP.eucJP", "C.UTF-8"}) {
+        WidgetHost h("files", {{"ZELK_DIR", dir.path()}, {"LANG", lang}});
+        const Window label = h.win("sel-dirlabel");
+        ASSERT_TRUE(h.c.wait_viewable(label));
+        // The label is drawn on its first Expose: read it once that has settled.
+        ASSERT_TRUE(kivtest::eventually([&] {
+            auto a = h.c.cells(label, 0, 0, 100, 16);
+            std::this_thread::sleep_for(100ms);
+            return a == h.c.cells(label, 0, 0, 100, 16) && std::count(a.begin(), a.end(), 1) > 20;
+        }));
+        seen[i++] = h.c.cells(label, 0, 0, 100, 16);
+    }
+    EXPECT_EQ(seen[0], seen[1]) << "the EUC-JP label is drawn as EUC-JP under a UTF-8 locale too";
 }
 
 TEST(ZelkTextBox, KeepsAtMost255BytesAndHandsTheTextOver) {
