@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
         name_items(pull_down, "pull-");
         zelk_window_record* empty = Zelk_MkMenuLandscape(400, 300, 1, theFGpix, theBGpix, theMain, 1, nullptr);
         name(empty->window, "empty-menu");
+        const std::vector<zelk_menu_entry> many(ZELK_MENU_MAX_ITEMS + 6, zelk_menu_entry{"x", item, nullptr});
+        name(Zelk_MkMenuPortrait(600, 0, 1, theFGpix, theBGpix, theMain, 0, many)->window, "many");
     } else if (scene == "files") {
         selector = Zelk_MkFileRead(20, 20, 1, theFGpix, theBGpix, theMain, "FILES", chosen);
         auto* s = static_cast<zelk_file_selector*>(selector->data);

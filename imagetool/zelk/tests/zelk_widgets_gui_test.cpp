@@ -226,6 +226,9 @@ TEST(ZelkMenu, Sizes) {
     EXPECT_EQ(pull.width, three.width + 1 + 5);
     const auto file = h.geo("bar-FILE");
     EXPECT_EQ(file.x - h.geo("bar-QUIT").x, -static_cast<int>(file.width) - 3);
+    // A menu takes at most 64 items; the rest are left out with a message.
+    EXPECT_EQ(h.c.children(h.win("many")).size(), 64u);
+    EXPECT_NE(h.p->err().find("at most 64 items"), std::string::npos) << h.p->err();
 }
 
 // ---- file selector and text box
