@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "common/whole_input.hpp"
 
 bool no_file_name(const char* name) {
     size_t n = name ? std::strlen(name) : 0;
@@ -21,18 +24,19 @@ long file_size(const char* name) {
 }
 
 long read_file(const char* name, std::vector<uint8_t>& buf, size_t want) {
+    std::vector<uint8_t> head;
+    InputResult r = read_input_head(name, head, want);
     buf.assign(want, 0);
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    size_t got = 0;
-    while (got < want) {
-        ssize_t r = read(fd, buf.data() + got, want - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;  // end of file, or unreadable (a directory): what was read counts
-        got += static_cast<size_t>(r);
+    if (r.status == InputStatus::cannot_open || r.status == InputStatus::not_a_file) {
+        errno = r.error ? r.error : EINVAL;
+        return -1;
     }
-    close(fd);
-    return static_cast<long>(got);
+    if (!r) {
+        errno = r.error;
+        return 0;  // nothing of a read that failed is used
+    }
+    std::copy(head.begin(), head.end(), buf.begin());
+    return static_cast<long>(head.size());
 }
 
 namespace {

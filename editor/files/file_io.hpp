@@ -44,7 +44,8 @@ bool no_file_name(const char* name);
 long file_size(const char* name);
 
 // Reads up to `want` bytes of a file into `buf` (resized to `want`, zero-filled beyond what the
-// file holds). Returns the count read, or -1 when the file cannot be opened.
+// file holds). Returns the count read; -1 when the file cannot be opened or is no regular file (a
+// directory, a device: errno says which); 0 when a read fails, nothing of it being used.
 long read_file(const char* name, std::vector<uint8_t>& buf, size_t want);
 
 // Writes `data` as the file `name`: into a temporary file of the same directory first, then

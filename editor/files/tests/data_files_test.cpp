@@ -2,6 +2,7 @@
 // and the .BAK rule, and round trips of random pools through every kind.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -456,6 +457,27 @@ TEST_F(DataFiles, EmptyFilesAreReadErrors) {
     kivtest::write_file(path("E"), "");
     for (auto r : readers) EXPECT_EQ(r(path("E").c_str(), 0), -2);
     EXPECT_EQ(fls_read(path("E").c_str()), -2);
+}
+
+// A name that is no regular file is no file; a file whose read fails is a read error; either
+// way the bank keeps what it held.
+TEST_F(DataFiles, DirectoriesDevicesAndUnreadableFilesLeaveTheBank) {
+    int (*readers[])(const char*, int) = {cgx_read, col_read, scr_read, pnl_read, map_read,
+                                          obj_read, obx_read, obz_read};
+    ::mkfifo(path("fifo").c_str(), 0644);
+    const struct {
+        std::string name;
+        int code;
+    } cases[] = {{tmp.path(), -1}, {"/dev/zero", -1}, {path("fifo"), -1}, {"/proc/self/mem", -2}};
+    for (const auto& c : cases) {
+        for (int k = 0; k < 8; ++k) {
+            randomise_state(7);
+            const auto before = dump_state();
+            EXPECT_EQ(readers[k](c.name.c_str(), 1), c.code) << c.name << " reader " << k;
+            EXPECT_EQ(first_difference(before, dump_state()), -1) << c.name << " reader " << k;
+        }
+        EXPECT_EQ(fls_read(c.name.c_str()), c.code) << c.name;
+    }
 }
 
 TEST_F(DataFiles, SaveKeepsTheOldVersionAsBak) {
