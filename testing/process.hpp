@@ -1,7 +1,10 @@
 // Test-side helpers: temporary directories and child programs with captured output.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
+
+#include <ctime>
 
 #include <chrono>
 #include <map>
@@ -69,5 +72,29 @@ struct RunResult {
 };
 RunResult run(const std::vector<std::string>& argv, const Process::Options& opts = {},
               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// What running `fn` cost: processor time of the whole process, and how far its peak resident
+// memory rose (0 when it stayed under the peak reached before).
+struct Cost {
+    double cpu_ms = 0;
+    long peak_growth_mb = 0;
+};
+template <class Fn>
+Cost cost_of(Fn fn) {
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    auto peak_kb = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss;
+    };
+    const long peak0 = peak_kb();
+    const double cpu0 = cpu();
+    fn();
+    return {cpu() - cpu0, (peak_kb() - peak0) / 1024};
+}
 
 }  // namespace kivtest

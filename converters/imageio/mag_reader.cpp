@@ -8,12 +8,18 @@
 
 namespace {
 
-// Up to `n` bytes of the file (fewer at its end).
+// Up to `n` bytes of the file (fewer at its end), read in pieces so that a size the header
+// claims costs no memory the file does not back.
 std::vector<unsigned char> take(FILE* f, long n) {
     std::vector<unsigned char> v;
-    if (n <= 0) return v;
-    v.resize(static_cast<size_t>(std::min<long>(n, 1L << 26)));
-    v.resize(std::fread(v.data(), 1, v.size(), f));
+    while (n > 0) {
+        const size_t at = v.size(), piece = static_cast<size_t>(std::min<long>(n, 1L << 16));
+        v.resize(at + piece);
+        const size_t got = std::fread(v.data() + at, 1, piece, f);
+        v.resize(at + got);
+        if (got < piece) break;
+        n -= static_cast<long>(piece);
+    }
     return v;
 }
 
@@ -40,6 +46,8 @@ int readmag(FILE* f, int bank) {
     if (mode < 0 || x1 < x0 || y1 < y0) return -1;
     const bool colours256 = mode & 0x80;
     const int w = ((x1 - x0) | 7) + 1, h = y1 - y0 + 1;
+    // Larger pictures than any this format was made for are refused rather than allocated.
+    if (w > kPictureMaxSide || h > kPictureMaxSide) return -1;
 
     unsigned char palette[256][3] = {};
     for (int i = 0; i < (colours256 ? 256 : 16); ++i) {
@@ -54,17 +62,29 @@ int readmag(FILE* f, int bank) {
     const std::vector<unsigned char> px = take(f, pixel_size);
 
     set_picture_size(w, h);
-    std::vector<unsigned char> index(static_cast<size_t>(w) * h, 0);
+    // Copies come only from rows above, so the rows below the bank's are never needed.
+    const int rows = std::min(h, kBankShownRows);
+    std::vector<unsigned char> index(static_cast<size_t>(w) * rows, 0);
     const int group = colours256 ? 4 : 8;  // pixels a flag position covers
     const int half = group / 2;
     std::vector<unsigned char> line(static_cast<size_t>(w / group), 0);
     size_t ia = 0, ib = 0, ip = 0;
     unsigned bit = 0x80;
-    auto next_pixel_byte = [&]() -> unsigned char { return ip < px.size() ? px[ip++] : 0; };
-    for (int y = 0; y < h; ++y) {
+    // Decoding stops where a stream ends: the rest of the picture stays colour 0.
+    bool ended = false;
+    auto next_pixel_byte = [&]() -> unsigned char {
+        if (ip < px.size()) return px[ip++];
+        ended = true;
+        return 0;
+    };
+    for (int y = 0; y < rows && !ended; ++y) {
         unsigned char* row = &index[static_cast<size_t>(y) * w];
-        for (size_t k = 0; k < line.size(); ++k) {
-            if (ia < a.size() && (a[ia] & bit)) line[k] ^= ib < b.size() ? b[ib++] : 0;
+        for (size_t k = 0; k < line.size() && !ended; ++k) {
+            if (ia >= a.size() || ((a[ia] & bit) && ib >= b.size())) {
+                ended = true;
+                break;
+            }
+            if (a[ia] & bit) line[k] ^= b[ib++];
             bit >>= 1;
             if (bit == 0) {
                 bit = 0x80;

@@ -62,9 +62,11 @@ int readpic(FILE* f, int bank) {
     const int w = static_cast<int>(bits(r, 16));
     const int h = static_cast<int>(bits(r, 16));
     // Larger pictures than any this format was made for are refused rather than allocated.
-    if (r.ended || w == 0 || h == 0 || w > 4096 || h > 4096) return -1;
+    if (r.ended || w == 0 || h == 0 || w > kPictureMaxSide || h > kPictureMaxSide) return -1;
     set_picture_size(w, h);
-    std::vector<uint16_t> pixel(static_cast<size_t>(w) * h, 0);
+    // Runs go forward and chains down, so the rows below the bank's are never needed.
+    const int rows = std::min(h, kBankShownRows);
+    std::vector<uint16_t> pixel(static_cast<size_t>(w) * rows, 0);
 
     struct Entry {
         uint16_t colour = 0;
@@ -82,7 +84,7 @@ int readpic(FILE* f, int bank) {
             x = 0;
             ++y;
         }
-        return y < h;
+        return y < rows;
     };
     uint16_t v = 0;
     for (;;) {
@@ -91,6 +93,8 @@ int readpic(FILE* f, int bank) {
             if (++k > 24 || r.ended) goto done;  // no picture has runs that long
         }
         const long run = static_cast<long>(bits(r, k)) + (1L << k) - 2;
+        // Past the end of the data there is nothing more to decode.
+        if (r.ended) break;
         for (long i = 0; i < run; ++i) {
             if (!advance()) goto done;
             uint16_t& p = pixel[static_cast<size_t>(y) * w + x];
@@ -118,6 +122,7 @@ int readpic(FILE* f, int bank) {
             v = static_cast<uint16_t>(colour << 1);
             if (depth == 16) bits(r, 1);
         }
+        if (r.ended) break;
         pixel[static_cast<size_t>(y) * w + x] = v;
         if (bits(r, 1) == 1) {
             long cx = x, cy = y;
@@ -132,7 +137,7 @@ int readpic(FILE* f, int bank) {
                 if (cx >= w || r.ended) break;
                 ++cy;
                 // Chains left of the first column or below the last row place nothing.
-                if (cx >= 0 && cy < h) pixel[static_cast<size_t>(cy) * w + cx] = static_cast<uint16_t>(v | 1);
+                if (cx >= 0 && cy < rows) pixel[static_cast<size_t>(cy) * w + cx] = static_cast<uint16_t>(v | 1);
             }
         }
     }

@@ -36,13 +36,14 @@ int readsgi(FILE* f, int bank) {
         for (long& s : starts) s = fget32(f);
         for (int c = 0; c < planes; ++c)
             for (int r = 0; r < h; ++r) {
-                if (std::fseek(f, starts[static_cast<size_t>(c) * h + r], SEEK_SET) != 0) continue;
                 const int y = h - 1 - r;
+                if (y >= kBankShownRows) continue;  // below what the bank shows
+                if (std::fseek(f, starts[static_cast<size_t>(c) * h + r], SEEK_SET) != 0) continue;
                 int x = 0;
                 for (;;) {
                     int count = std::fgetc(f);
-                    if (count <= 0) break;  // end of the row, or of the file
                     const int n = count & 0x7F;
+                    if (count < 0 || n == 0) break;  // end of the row, or of the file
                     if (count & 0x80) {
                         for (int i = 0; i < n; ++i) {
                             int v = std::fgetc(f);
@@ -54,7 +55,8 @@ int readsgi(FILE* f, int bank) {
                         if (v < 0) break;
                         for (int i = 0; i < n; ++i) put(c, x++, y, static_cast<uint8_t>(v));
                     }
-                    if (x > w) break;  // a damaged row stops at its width
+                    // A damaged row stops at its width, and every row at the bank's edge.
+                    if (x > w || x >= kBankRowPixels) break;
                 }
             }
     } else {

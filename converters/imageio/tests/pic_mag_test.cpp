@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "testing/process.hpp"
+
 namespace {
 
 using imageiotest::at;
@@ -132,6 +134,36 @@ TEST_F(Decoders, PicDamagedStreamsEndWithinThePicture) {
     EXPECT_EQ(load("d.pic", b.bytes.substr(0, 16), [](FILE* f) { return readpic(f, 0); }), 0);
 }
 
+// A PIC header of the given size and depth 15.
+Bits pic_header(unsigned w, unsigned h) {
+    Bits b;
+    b.text("PIC\x1a");
+    b.text(std::string(1, '\0'));
+    b.put(0, 16);
+    b.put(15, 16);
+    b.put(w, 16);
+    b.put(h, 16);
+    return b;
+}
+
+TEST_F(Decoders, PicOfTheLargestSizeStopsAtTheEndOfItsData) {
+    // 30 bytes claiming 4096 x 4096: a red pixel, then zero bytes to the end of the file.
+    Bits b = pic_header(4096, 4096);
+    b.run(0);
+    b.put(0, 1);
+    b.put(kRed, 15);
+    b.put(0, 1);
+    b.bytes.resize(30, '\0');
+    int got = -1;
+    const kivtest::Cost cost = kivtest::cost_of([&] { got = load("big.pic", b.bytes, [](FILE* f) { return readpic(f, 0); }); });
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(at(0, 0, 0), (Rgb{248, 0, 0}));
+    EXPECT_EQ(at(0, 1, 0), (Rgb{0, 0, 0}));
+    EXPECT_LT(cost.cpu_ms, 50);
+    EXPECT_LT(cost.peak_growth_mb, 64);
+    EXPECT_EQ(load("wide.pic", pic_header(4097, 1).bytes + std::string(8, '\0'), [](FILE* f) { return readpic(f, 0); }), -1);
+}
+
 void le16(std::string& s, unsigned v) {
     s += static_cast<char>(v & 255);
     s += static_cast<char>(v >> 8);
@@ -202,6 +234,52 @@ TEST_F(Decoders, MagTwoHundredFiftySixColoursHalveTheColumnDistance) {
     EXPECT_EQ(xwide, 8);
     const int want[8] = {10, 11, 12, 13, 12, 13, 12, 13};
     for (int x = 0; x < 8; ++x) EXPECT_EQ(at(0, x, 0), palette_colour(want[x])) << x;
+}
+
+
+TEST_F(Decoders, MagStopsWhereItsFlagsEnd) {
+    // 32 x 3: one flag A byte covers rows 0 and 1 (four positions a row). Row 1 copies position
+    // 0 from one row up; the flag line keeps that, but row 2 has no flag bits left and is not
+    // decoded: it stays colour 0 instead of copying again.
+    std::string pixels;
+    for (int x = 0; x < 32; x += 2) pixels += static_cast<char>((x % 16) << 4 | ((x + 1) % 16));
+    for (int x = 8; x < 32; x += 2) pixels += static_cast<char>(0x11);
+    ASSERT_EQ(load("c.mag", mag(0, 0, 31, 2, "\x08", "\x44", pixels, 16), [](FILE* f) { return readmag(f, 0); }), 0);
+    EXPECT_EQ(ywide, 3);
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(at(0, x, 1), palette_colour(x < 8 ? x : 1)) << x;
+        EXPECT_EQ(at(0, x, 2), palette_colour(0)) << x;
+    }
+}
+
+TEST_F(Decoders, MagBeyondTheLargestSizeIsRefusedAtItsHeader) {
+    // An 89-byte file claiming 65536 x 65536, the first size too wide, and the largest size
+    // taken with no data at all.
+    struct Case {
+        int x1, y1, want;
+    } cases[] = {{0xFFFF, 0xFFFF, -1}, {4096, 0, -1}, {4095, 4095, 0}};
+    for (const Case& c : cases) {
+        std::string s = "MAKI02  \x1a";
+        s += std::string(4, '\0');
+        le16(s, 0);
+        le16(s, 0);
+        le16(s, static_cast<unsigned>(c.x1));
+        le16(s, static_cast<unsigned>(c.y1));
+        le32(s, 32);
+        le32(s, 0xFFFFFFF0);  // flag A, B and pixel sizes far beyond the file
+        le32(s, 0x7FFFFFFF);
+        le32(s, 0);
+        le32(s, 0x7FFFFFFF);
+        s += std::string(48, '\x10');
+        if (c.x1 == 0xFFFF) {
+            ASSERT_EQ(s.size(), 89u);
+        }
+        int got = 1;
+        const kivtest::Cost cost = kivtest::cost_of([&] { got = load("d.mag", s, [](FILE* f) { return readmag(f, 0); }); });
+        EXPECT_EQ(got, c.want) << c.x1;
+        EXPECT_LT(cost.cpu_ms, 50) << c.x1;
+        EXPECT_LT(cost.peak_growth_mb, 64) << c.x1;
+    }
 }
 
 }  // namespace

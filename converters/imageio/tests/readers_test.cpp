@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "testing/process.hpp"
+
 namespace {
 
 using imageiotest::at;
@@ -46,6 +48,32 @@ TEST_F(Readers, SgiVerbatimAndRunLengthShowUpright) {
         ASSERT_EQ(load("p.sgi", bytes, [](FILE* f) { return readsgi(f, 0); }), 0);
         expect_picture(7, 5);
     }
+}
+
+TEST_F(Readers, SgiRowsThatAllPointAtOneLongRunCostOnlyWhatTheBankShows) {
+    // 65535 x 4096, three channels, every row the same 65535 pixels of repeated runs.
+    std::string s;
+    auto be = [&s](unsigned long v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 255);
+    };
+    be(474, 2);
+    be(0x0101, 2);
+    be(3, 2);
+    be(65535, 2);
+    be(4096, 2);
+    be(3, 2);
+    s.resize(512, '\0');
+    const unsigned long run = 512 + 3 * 4096 * 4;
+    for (int i = 0; i < 3 * 4096; ++i) be(run, 4);
+    for (int i = 0; i < 65535 / 127 + 1; ++i) s += "\x7f\x40";
+    s += '\0';
+    int got = -1;
+    const kivtest::Cost cost = kivtest::cost_of([&] { got = load("runs.sgi", s, [](FILE* f) { return readsgi(f, 0); }); });
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(xwide, 512);
+    EXPECT_EQ(at(0, 511, 511), (Rgb{0x40, 0x40, 0x40}));
+    EXPECT_LT(cost.cpu_ms, 50);
+    EXPECT_LT(cost.peak_growth_mb, 64);
 }
 
 TEST_F(Readers, PpmRowsStopAtAMultipleOfEight) {
