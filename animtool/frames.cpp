@@ -2,6 +2,9 @@
 // run-length encoded, and the table that holds a small animation in memory.
 #include "animtool/frames.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -14,38 +17,36 @@ namespace {
 // One byte of the file, or -1 at its end.
 int next_byte(FILE* f) { return std::fgetc(f); }
 
+// A big-endian 32-bit word, or -1 when the file ends first.
 long fget32(FILE* f) {
-    long hi = fgetw(f);
-    long lo = fgetw(f);
-    return (hi << 16) | lo;
+    const long hi = fgetw(f);
+    const long lo = hi < 0 ? -1 : fgetw(f);
+    return lo < 0 ? -1 : (hi << 16) | lo;
 }
 
 void read_verbatim(FILE* f, FrameRecord* frame) {
     const int w = frame->width, h = frame->height;
-    for (int c = 0; c < 3; ++c)
+    std::vector<uint8_t> line(static_cast<size_t>(w));
+    // Channel 3 only with four channels; a file that ends early leaves the rest 0.
+    const int planes = frame->channels == 4 ? 4 : 3;
+    auto read_plane = [&](int c) {
         for (int s = 0; s < h; ++s) {
+            const size_t got = std::fread(line.data(), 1, line.size(), f);
             uint8_t* row = frame->pixels + static_cast<size_t>(h - 1 - s) * w * 6;
-            for (int x = 0; x < w; ++x) {
-                int b = next_byte(f);
-                if (b >= 0) row[static_cast<size_t>(x) * 6 + c] = static_cast<uint8_t>(b);
-            }
+            for (size_t x = 0; x < got; ++x) row[x * 6 + c] = line[x];
+            if (got < line.size()) return false;
         }
-    if (frame->channels == 4) {
-        for (int s = 0; s < h; ++s) {
-            uint8_t* row = frame->pixels + static_cast<size_t>(h - 1 - s) * w * 6;
-            for (int x = 0; x < w; ++x) {
-                int b = next_byte(f);
-                if (b >= 0) row[static_cast<size_t>(x) * 6 + 3] = static_cast<uint8_t>(b);
-            }
-        }
-    } else {
-        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) frame->pixels[i * 6 + 3] = 255;
+        return true;
+    };
+    for (int c = 0; c < planes && read_plane(c); ++c) {
     }
+    if (frame->channels != 4)
+        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) frame->pixels[i * 6 + 3] = 255;
 }
 
 void read_runs(FILE* f, FrameRecord* frame) {
     const int w = frame->width, h = frame->height;
-    const int channels = frame->channels < 4 ? frame->channels : 4;
+    const int channels = std::min(frame->channels, 4);
     std::vector<long> offsets(static_cast<size_t>(h) * channels);
     for (long& o : offsets) o = fget32(f);
     // With four channels the first is the fourth byte and the others are red, green, blue.
@@ -55,22 +56,22 @@ void read_runs(FILE* f, FrameRecord* frame) {
         for (int s = 0; s < h; ++s) {
             uint8_t* row = frame->pixels + static_cast<size_t>(h - 1 - s) * w * 6;
             if (std::fseek(f, offsets[static_cast<size_t>(c) * h + s], SEEK_SET) != 0) continue;
+            // A scanline ends at its width even when its runs go on.
             int x = 0;
-            for (;;) {
-                int count = next_byte(f);
-                if (count <= 0) break;  // the end of the scanline, or of the file
-                int n = count & 0x7F;
+            while (x < w) {
+                const int count = next_byte(f);
+                const int n = count & 0x7F;
+                if (count < 0 || n == 0) break;  // the end of the scanline, or of the file
                 if (count & 0x80) {
-                    for (int i = 0; i < n; ++i, ++x) {
-                        int b = next_byte(f);
+                    for (int i = 0; i < n && x < w; ++i, ++x) {
+                        const int b = next_byte(f);
                         if (b < 0) break;
-                        if (x < w) row[static_cast<size_t>(x) * 6 + byte] = static_cast<uint8_t>(b);
+                        row[static_cast<size_t>(x) * 6 + byte] = static_cast<uint8_t>(b);
                     }
                 } else {
-                    int b = next_byte(f);
+                    const int b = next_byte(f);
                     if (b < 0) break;
-                    for (int i = 0; i < n; ++i, ++x)
-                        if (x < w) row[static_cast<size_t>(x) * 6 + byte] = static_cast<uint8_t>(b);
+                    for (int i = 0; i < n && x < w; ++i, ++x) row[static_cast<size_t>(x) * 6 + byte] = static_cast<uint8_t>(b);
                 }
             }
         }
@@ -80,14 +81,9 @@ void read_runs(FILE* f, FrameRecord* frame) {
 }  // namespace
 
 int fgetw(FILE* f) {
-    int hi = next_byte(f);
-    int lo = hi < 0 ? -1 : next_byte(f);
-    if (lo < 0) {
-        std::fputs("fgetw():Error file end\n", stdout);
-        std::fflush(stdout);
-        std::exit(1);
-    }
-    return (hi << 8) | lo;
+    const int hi = next_byte(f);
+    const int lo = hi < 0 ? -1 : next_byte(f);
+    return lo < 0 ? -1 : (hi << 8) | lo;
 }
 
 void frame_release(FrameRecord* frame) {
@@ -97,19 +93,25 @@ void frame_release(FrameRecord* frame) {
 }
 
 int readsgi(FILE* f, FrameRecord* frame) {
-    fgetw(f);  // magic
-    int storage = fgetw(f);
-    fgetw(f);  // dimension
-    int w = fgetw(f);
-    int h = fgetw(f);
-    int z = fgetw(f);
-    std::fseek(f, 512, SEEK_SET);
-
     frame_release(frame);
+    frame->width = frame->height = frame->channels = 0;
+    int head[6];
+    for (int& word : head)
+        if ((word = fgetw(f)) < 0) return 0;
+    const int storage = head[1], w = head[3], h = head[4], z = head[5];
+    const bool runs = (storage >> 8) == 1;
+    // The smallest file of that size: the first plane of a verbatim frame, or the offset
+    // table of a run-length one. A frame no file could hold is not allocated.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || w > kFrameMaxSide || h > kFrameMaxSide)
+        return 0;
+    const long long least = 512 + (runs ? 4LL * h * std::min(z, 4) : static_cast<long long>(w) * h);
+    if (st.st_size < least || std::fseek(f, 512, SEEK_SET) != 0) return 0;
+
     frame->width = w;
     frame->height = h;
     frame->channels = z;
-    size_t bytes = static_cast<size_t>(w) * h * 6;
+    const size_t bytes = static_cast<size_t>(w) * h * 6;
     if (bytes == 0) return 1;
     frame->pixels = static_cast<uint8_t*>(std::calloc(bytes, 1));
     if (!frame->pixels) {
@@ -117,7 +119,7 @@ int readsgi(FILE* f, FrameRecord* frame) {
         std::fflush(stdout);
         std::exit(1);
     }
-    if ((storage >> 8) == 1)
+    if (runs)
         read_runs(f, frame);
     else
         read_verbatim(f, frame);
@@ -142,9 +144,11 @@ int frame_load(const char* base, int k, FrameRecord* frame, int start) {
     for (int zeros = 0; zeros <= 14; ++zeros) {
         std::string name = frame_file_name(base, k + start, zeros);
         if (FILE* f = std::fopen(name.c_str(), "rb")) {
-            readsgi(f, frame);
+            // A damaged frame counts as a missing one.
+            const int got = readsgi(f, frame);
             std::fclose(f);
-            return 1;
+            if (got) return 1;
+            break;
         }
     }
     if (k == 0) std::fputs("file name is wrong.\n", stdout);

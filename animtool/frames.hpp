@@ -14,10 +14,13 @@ std::string frame_file_name(const char* base, int n, int zeros);
 int frame_load(const char* base, int k, FrameRecord* frame, int start);
 // Counts the frames of the state's base name and preloads them when they are small enough.
 int check_frame_num(AnimState* state, int start);
-// Reads an SGI image into the record; 1. Ends the program when memory runs out or the file
-// ends inside the header.
+// The widest and highest frame taken.
+constexpr int kFrameMaxSide = 4096;
+// Reads an SGI image into the record; 1, or 0 (the record empty) for a damaged frame: a header
+// cut short, a side above kFrameMaxSide, a file too short for its size or its offset table.
+// Ends the program when memory runs out.
 int readsgi(FILE* f, FrameRecord* frame);
-// The next big-endian 16-bit word of the file.
+// The next big-endian 16-bit word of the file, or -1 when the file ends first.
 int fgetw(FILE* f);
 void clear_image_table();
 int check_on_memory();

@@ -114,16 +114,54 @@ TEST(SgiReader, DamagedRunsStayInsideTheirScanline) {
     frame_release(&r);
 }
 
-TEST(SgiReaderDeathTest, AHeaderCutShortEndsWithAnError) {
+TEST(SgiReader, DamagedFramesAreRefusedAtOnceAndLeaveTheRecordEmpty) {
+    std::string huge = animtest::sgi_header(false, 16384, 16384, 3);  // 512 bytes
+    std::string short_plane = animtest::sgi_verbatim(picture(5, 3, 3)).substr(0, 512 + 14);
+    std::string short_table = animtest::sgi_header(true, 5, 3, 3) + std::string(4 * 9 - 1, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"header cut short", std::string("\x01\xda\x00\x01\x00\x03\x00", 7)},
+        {"16384 x 16384", huge},
+        {"4097 wide", animtest::sgi_header(true, 4097, 1, 1) + std::string(64, '\0')},
+        {"first plane cut short", short_plane},
+        {"offset table cut short", short_table},
+    };
     kivtest::TempDir d;
-    kivtest::write_file(d.file("f"), std::string("\x01\xda\x00\x01\x00\x03\x00", 7));
-    EXPECT_EXIT(
-        {
-            FILE* f = std::fopen(d.file("f").c_str(), "rb");
-            FrameRecord r;
-            readsgi(f, &r);
-        },
-        ::testing::ExitedWithCode(1), "");
+    for (const Case& c : cases) {
+        kivtest::write_file(d.file("f"), c.bytes);
+        FILE* f = std::fopen(d.file("f").c_str(), "rb");
+        FrameRecord r;
+        int got = -1;
+        const kivtest::Cost cost = kivtest::cost_of([&] { got = readsgi(f, &r); });
+        std::fclose(f);
+        EXPECT_EQ(got, 0) << c.what;
+        EXPECT_EQ(r.pixels, nullptr) << c.what;
+        EXPECT_EQ(r.width * r.height, 0) << c.what;
+        EXPECT_LT(cost.cpu_ms, 50) << c.what;
+        EXPECT_LT(cost.peak_growth_mb, 64) << c.what;
+    }
+    // A frame cut short after its first plane shows what it holds.
+    FrameRecord r = read(animtest::sgi_verbatim(picture(5, 3, 3)).substr(0, 512 + 15 + 2));
+    EXPECT_EQ(px(r, 0, 2)[0], 20);
+    EXPECT_EQ(px(r, 1, 2)[1], 121);
+    EXPECT_EQ(px(r, 2, 2)[1], 0);
+    frame_release(&r);
+}
+
+TEST(SgiReader, RunsThatGoOnPastTheirScanlineCostOnlyItsWidth) {
+    // 1024 rows of 1024 pixels, every scanline pointing at one endless stream of runs.
+    std::string s = animtest::sgi_header(true, 1024, 1024, 1);
+    const unsigned long data = 512 + 1024 * 8;
+    for (int i = 0; i < 1024; ++i) animtest::put32(s, data);
+    s += std::string(1024 * 4, '\0');
+    for (int i = 0; i < 40000; ++i) s += "\x7f\x21";
+    FrameRecord r;
+    const kivtest::Cost cost = kivtest::cost_of([&] { r = read(s); });
+    EXPECT_EQ(px(r, 1023, 1023)[0], 0x21);
+    frame_release(&r);
+    EXPECT_LT(cost.cpu_ms, 50);
 }
 
 class FrameFiles : public ::testing::Test {
@@ -156,6 +194,23 @@ TEST_F(FrameFiles, PlainAndZeroPaddedNumbersAreFoundFromTheStartNumber) {
     EXPECT_EQ(r.width, 4);
     frame_release(&r);
     EXPECT_EQ(check_frame_num(&s, 1), 3);
+    EXPECT_EQ(check_frame_num(&s, 0), 0);
+}
+
+TEST_F(FrameFiles, ADamagedFrameCountsAsAMissingOne) {
+    frame("run.0", 2, 2);
+    frame("run.1", 2, 2);
+    kivtest::write_file(dir.file("run.2"), std::string("\x01\xda\x01", 3));
+    frame("run.3", 2, 2);
+    AnimState s = state_for("run");
+    EXPECT_EQ(check_frame_num(&s, 0), 2);
+    kivtest::write_file(dir.file("run.0"), animtest::sgi_header(false, 16384, 16384, 3));
+    clear_image_table();
+    FrameRecord r;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(frame_load(s.file_name, 0, &r, 0), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "file name is wrong.\n");
+    EXPECT_EQ(r.pixels, nullptr);
     EXPECT_EQ(check_frame_num(&s, 0), 0);
 }
 
