@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "converters/tests/fixtures.hpp"
@@ -82,6 +83,30 @@ TEST_F(Planetoraw, PicturesOfOtherSizesLandTopLeftUpright)
         ASSERT_EQ(planetoraw({sgi, out}).status, 0);
         EXPECT_TRUE(kivtest::read_file(out) == convtest::placed(c.w, c.h, rgb));
     }
+}
+
+TEST_F(Planetoraw, RowsThatAllPointAtOneRunCostOnlyWhatIsKept)
+{
+    // A 262 KB grey run-length picture of 65535 x 65535 whose rows all point at one row of
+    // repeated runs: imgcopy hands on only the 256 x 256 that planetoraw keeps.
+    std::string s(512, '\0');
+    const unsigned char head[12] = {0x01, 0xDA, 1, 1, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1};
+    s.replace(0, 12, reinterpret_cast<const char*>(head), 12);
+    const uint32_t row = 512 + 65535 * 4;
+    for (int k = 0; k < 65535; ++k)
+        for (int b = 3; b >= 0; --b) s += static_cast<char>((row >> (8 * b)) & 255);
+    for (int i = 0; i < 65535 / 127; ++i) s += "\x7f\x5a";
+    s += "\x03\x5a";
+    s += '\0';
+    const std::string sgi = dir.file("runs.sgi");
+    kivtest::write_file(sgi, s);
+    const auto start = std::chrono::steady_clock::now();
+    const kivtest::RunResult r = planetoraw({sgi, out});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(kivtest::read_file(out) == std::string(kRawSize, '\x5a'));
+    EXPECT_LT(seconds, 10);
+    EXPECT_TRUE(entries(tmp).empty());
 }
 
 TEST_F(Planetoraw, GreyPicturesGiveThreeEqualChannels)
