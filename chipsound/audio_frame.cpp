@@ -100,6 +100,7 @@ extern "C" void EDrels_InitAudio()
     const uint32_t clear = (AUDIOHEAPSIZE < sizeof EAUDIOHP ? AUDIOHEAPSIZE : sizeof EAUDIOHP) & ~7u;
     std::memset(EAUDIOHP, 0, clear);
     clear_work_area();
+    pcm_stop();
 
     switch (osTvType) {
     case 0:

@@ -34,6 +34,8 @@ uint16_t __ProcessSoundD();
 int16_t __ProcessSoundE();
 uint16_t __ProcessSoundF();
 int16_t __ProcessSoundP();
+// Silences the PCM channel's sample and lets go of its bytes.
+void pcm_stop();
 uint16_t __ProcessSoundVRC(int channel);
 
 // Applies one register write (index = address - 0x4000, expansion at 0xC0).

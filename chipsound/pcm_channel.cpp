@@ -6,9 +6,33 @@ PcmChannel SoundP;
 PCMTable PCMH2;
 uint32_t PCMH2_ENTRIES;
 
+namespace {
+
+// The table the sounding sample was taken from: once the game hands over another, the
+// sample's bytes may be gone.
+PCMTable playing_table;
+uint32_t playing_entries;
+
+bool same_table()
+{
+    return PCMH2.base == playing_table.base && PCMH2.offsets == playing_table.offsets &&
+           PCMH2.sizes == playing_table.sizes && PCMH2.rates == playing_table.rates &&
+           PCMH2_ENTRIES == playing_entries;
+}
+
+}  // namespace
+
+void pcm_stop()
+{
+    SoundP.sounding = 0;
+    SoundP.address = nullptr;
+    SoundP.length = 0;
+}
+
 int16_t __ProcessSoundP()
 {
     PcmChannel& p = SoundP;
+    if (p.sounding && !same_table()) pcm_stop();
     if (const uint8_t request = p.request) {
         const uint32_t entry = request - 1u;
         p.request = 0;
@@ -21,10 +45,12 @@ int16_t __ProcessSoundP()
                          static_cast<int>(p.length), static_cast<int>(p.step));
             p.sounding = 1;
             p.phase = 0;
+            playing_table = PCMH2;
+            playing_entries = PCMH2_ENTRIES;
         }
     }
     const uint32_t position = p.phase >> 16;
-    if (position >= p.length) p.sounding = 0;
+    if (position >= p.length) pcm_stop();
     if (!p.sounding) return 0;
     const int32_t out = static_cast<int8_t>(p.address[position]) * 64;
     p.phase += p.step;

@@ -114,6 +114,8 @@ extern "C" void Sound_Reset()
     SoundF.carrier_phase = 0;
     SoundP.phase = 0;
     SoundP.request = 0;
+    // A restart may come with a new sample table: the old sample is not played on.
+    pcm_stop();
 }
 
 extern "C" void EmuSound_Start(const uint8_t* noise_buffer)

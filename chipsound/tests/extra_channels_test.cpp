@@ -2,6 +2,8 @@
 // sample player, and the mixer's clip.
 #include "chipsound/tests/chip_test_util.hpp"
 
+#include <memory>
+
 using chiptest::fresh_object;
 using chiptest::poke;
 using chiptest::render;
@@ -216,6 +218,30 @@ TEST(Pcm, RatesAndOutOfRangeRequests)
     synth(6000);
     EXPECT_EQ(SoundP.sounding, 0);
     for (int v : synth(100)) ASSERT_EQ(v, kRest);
+}
+
+TEST(Pcm, ANewTableOrARestartStopsTheSoundingSample)
+{
+    fresh_object();
+    auto old_table = std::make_unique<GamePcmTable>(make_pcm_table());
+    old_table->install();
+    Sound_PlayMENUPCM(4);
+    EXPECT_NE(synth(100), std::vector<int>(100, kRest));
+    // The game frees the table it replaces: nothing of it is read again.
+    const GamePcmTable t = make_pcm_table();
+    t.install();
+    old_table.reset();
+    EXPECT_EQ(synth(100), std::vector<int>(100, kRest));
+    EXPECT_EQ(SoundP.sounding, 0);
+
+    for (void (*restart)() : {+[] { EmuSound_Start(chiptest::noise_buffer().data()); }, +[] { EDrels_InitAudio(); }}) {
+        Sound_PlayMENUPCM(4);
+        synth(10);
+        ASSERT_EQ(SoundP.sounding, 1);
+        restart();
+        EXPECT_EQ(SoundP.sounding, 0);
+        EXPECT_EQ(SoundP.address, nullptr);
+    }
 }
 
 TEST(MenuPlayer, TwoVoicesAndOutOfRangeNumbers)
