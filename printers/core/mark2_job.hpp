@@ -9,6 +9,9 @@ constexpr int kMark2Name = 256;   // name buffers
 constexpr int kMark2Chars = 4096;  // characters of the four banks
 constexpr int kMark2Parts = 64;    // parts of one object
 constexpr int kMark2Objects = 64;
+// The colour half of the Mark II sheets' page colours: the job puts the selected half's 128
+// colours first, whatever its colour flag says.
+constexpr int kMark2Half = 0;
 
 extern char OBJMarkII_FileName[kMark2Name];        // OBJ2 file of the printed bank
 extern char OBJMarkII_Color_FileName[kMark2Name];  // colour file

@@ -81,7 +81,7 @@ void obj2_sheet() {
     const Mark2Sheet sheet = OBJMarkIIOutLine(m, 18 * w0);
     picture = Open_pixmap(kPageWidth, 18, prgc0);
     set_page("OBJ Mark.II", static_cast<uint32_t>(mark2_page_height(sheet, p_height0, p_height1)));
-    printer_color_set(1);
+    printer_color_set(1, kMark2Half, 0);
     mark2_titles();
 
     static uint8_t buffer[32 * 32];
@@ -159,7 +159,7 @@ void obj2_seq_sheet() {
     const Mark2SeqSheet sheet = OBJMarkIISEQOutLine(m, 5 * w1, w1, d);
     picture = Open_pixmap(kPageWidth, 18, prgc0);
     set_page("OBJ SEQ Mark.II", static_cast<uint32_t>(mark2_seq_page_height(sheet, p_height1)));
-    printer_color_set(1);
+    printer_color_set(1, kMark2Half, 0);
     mark2_titles();
 
     Pixmap canvas = Open_pixmap(256 * m, 256 * m, prgc0);

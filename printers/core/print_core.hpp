@@ -48,7 +48,9 @@ int font_height(XFontStruct* font);
 
 // The page image.
 void set_page(const char* window_name, uint32_t height);
+// The colour half and quarter from the print parameter block.
 void printer_color_set(int mode);
+void printer_color_set(int mode, int half, int quarter);
 void data_write(int which);
 void date_set();
 void title_set_col(int kind);

@@ -163,7 +163,9 @@ void set_page(const char* window_name, uint32_t height) {
     pr_head.height = height;
 }
 
-void printer_color_set(int mode) {
+void printer_color_set(int mode) { printer_color_set(mode, pr_word32(kPrHalf), pr_word32(kPrQuarter)); }
+
+void printer_color_set(int mode, int half, int quarter) {
     PageColours fixed;
     fixed.fore = fore;
     fixed.back = back;
@@ -173,8 +175,7 @@ void printer_color_set(int mode) {
     fixed.col_c = col_c;
     fixed.col_m = col_m;
     fixed.col_y = col_y;
-    PageColours pc = build_page_colours(mode, pr_word32(kPrHalf), pr_word32(kPrQuarter), coldt,
-                                        fixed);
+    PageColours pc = build_page_colours(mode, half, quarter, coldt, fixed);
     fore = pc.fore;
     back = pc.back;
     col_r = pc.col_r;

@@ -59,6 +59,9 @@ std::vector<uint8_t> xwd_header_bytes(const std::string& name, uint32_t height) 
 PageColours build_page_colours(int mode, int half, int quarter, const uint8_t (*job)[6],
                                const PageColours& fixed) {
     PageColours pc = fixed;
+    // A half or quarter outside the job's 256 colours takes the first.
+    if (half < 0 || half > 1) half = 0;
+    if (quarter < 0 || quarter > 3) quarter = 0;
     for (auto& e : pc.entry) e = PageColour{};
     const unsigned long cells[8] = {pc.fore,  pc.back,  pc.col_r, pc.col_g,
                                     pc.col_b, pc.col_c, pc.col_m, pc.col_y};

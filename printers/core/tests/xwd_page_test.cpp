@@ -39,6 +39,19 @@ TEST(PageColours, TwoBitModeTakesItsQuarterAndKeepsTheFixedCells) {
     EXPECT_EQ(pc.back, 254u);
 }
 
+TEST(PageColours, AHalfOrQuarterBeyondTheJobColoursTakesTheFirst) {
+    JobColours job;
+    for (int i = 0; i < 256; ++i) job.c[i][0] = static_cast<uint8_t>(i / 8);  // a value per eight colours
+    struct Case {
+        int mode, half, quarter, first;
+    } cases[] = {{1, 2, 0, 0}, {1, -1, 0, 0}, {1, 1, 0, 128}, {0, 1, 4, 128}, {0, 5, 3, 96}, {0, 1, 3, 224}};
+    for (const Case& c : cases) {
+        PageColours pc = build_page_colours(c.mode, c.half, c.quarter, job.c, PageColours{});
+        EXPECT_EQ(pc.entry[0].red, job_component8(c.first / 8) * 257) << c.mode << c.half << c.quarter;
+        EXPECT_EQ(pc.entry[31].red, job_component8((c.first + 31) / 8) * 257) << c.mode << c.half << c.quarter;
+    }
+}
+
 TEST(PageColours, FiveBitComponentsBecomeSixteenBitValues) {
     JobColours job;
     job.c[0][0] = 31;
