@@ -48,10 +48,13 @@ int main(int argc, char** argv)
     std::FILE* fp = fopen_input_or_say(inname);
     if (!fp) return 1;
     SgiCopy in;
-    const std::string error = sgi_copy_read(fp, in);
+    const bool read = sgi_copy_read(fp, in);
     std::fclose(fp);
-    if (!error.empty()) {
-        std::fprintf(stderr, "imgcopy: %s: %s\n", inname, error.c_str());
+    if (!read) {
+        if (in.system_error)
+            std::fprintf(stderr, "%s: %s\n", inname, in.error.c_str());
+        else
+            std::fprintf(stderr, "imgcopy: %s: %s\n", inname, in.error.c_str());
         return 1;
     }
 

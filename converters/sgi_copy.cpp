@@ -11,18 +11,21 @@ namespace {
 
 struct Reader {
     std::FILE* fp = nullptr;
+    SgiCopy* out = nullptr;
     uint64_t size = 0;
-    std::string error;
 
     // The reason a read came short: the system's, or the end of the file.
     bool fail_read()
     {
-        if (error.empty()) error = std::ferror(fp) ? std::strerror(errno ? errno : EIO) : "unexpected end of file";
-        return false;
+        if (std::ferror(fp)) {
+            out->system_error = true;
+            return fail(std::strerror(errno ? errno : EIO));
+        }
+        return fail("unexpected end of file");
     }
     bool fail(const char* text)
     {
-        if (error.empty()) error = text;
+        if (out->error.empty()) out->error = text;
         return false;
     }
     bool seek(uint64_t offset)
@@ -34,30 +37,25 @@ struct Reader {
 
 }  // namespace
 
-std::string sgi_copy_read(std::FILE* fp, SgiCopy& out)
+bool sgi_copy_read(std::FILE* fp, SgiCopy& out)
 {
     Reader in;
     in.fp = fp;
-    if (fseeko(fp, 0, SEEK_END) != 0) {
-        in.fail_read();
-        return in.error;
-    }
+    in.out = &out;
+    if (fseeko(fp, 0, SEEK_END) != 0) return in.fail_read();
     in.size = static_cast<uint64_t>(ftello(fp));
     unsigned char head[512];
-    if (!in.seek(0)) return in.error;
-    if (std::fread(head, 1, sizeof head, fp) != sizeof head) {
-        in.fail_read();
-        return in.error;
-    }
-    if ((head[0] << 8 | head[1]) != 474) return "not an SGI image";
-    if (head[2] > 1) return "unknown storage kind";
-    if (head[3] != 1) return "only 8 bits a channel are supported";
+    if (!in.seek(0)) return false;
+    if (std::fread(head, 1, sizeof head, fp) != sizeof head) return in.fail_read();
+    if ((head[0] << 8 | head[1]) != 474) return in.fail("not an SGI image");
+    if (head[2] > 1) return in.fail("unknown storage kind");
+    if (head[3] != 1) return in.fail("only 8 bits a channel are supported");
     const bool rle = head[2] == 1;
     const int dimension = head[4] << 8 | head[5];
     const uint32_t width = head[6] << 8 | head[7];
     const uint32_t height = dimension == 1 ? 1 : head[8] << 8 | head[9];
     const uint32_t channels = dimension == 3 ? head[10] << 8 | head[11] : 1;
-    if (dimension < 1 || dimension > 3 || channels == 0) return "unsupported SGI dimensions";
+    if (dimension < 1 || dimension > 3 || channels == 0) return in.fail("unsupported SGI dimensions");
     // Grey pictures give all three channels; an alpha channel is dropped.
     const uint32_t used = channels >= 3 ? 3 : 1;
 
@@ -65,19 +63,15 @@ std::string sgi_copy_read(std::FILE* fp, SgiCopy& out)
     if (rle) {
         const size_t n = size_t(height) * used;
         std::vector<unsigned char> table(4 * n);
-        if (!in.seek(512)) return in.error;
-        if (n && std::fread(table.data(), 1, table.size(), fp) != table.size()) {
-            in.fail_read();
-            return in.error;
-        }
+        if (!in.seek(512)) return false;
+        if (n && std::fread(table.data(), 1, table.size(), fp) != table.size()) return in.fail_read();
         starts.resize(n);
         for (size_t k = 0; k < n; ++k) {
             const unsigned char* p = &table[4 * k];
             starts[k] = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
         }
     } else if (in.size < 512 + uint64_t(used) * height * width) {
-        in.fail_read();  // the planes it uses must all be there
-        return in.error;
+        return in.fail_read();  // the planes it uses must all be there
     }
 
     // Stored row k of channel c into `row` (width bytes).
@@ -114,9 +108,9 @@ std::string sgi_copy_read(std::FILE* fp, SgiCopy& out)
     for (uint32_t c = 0; c < 3; ++c) {
         out.planes[c].assign(size_t(out.width) * out.height, 0);
         for (uint32_t k = 0; k < out.height; ++k) {
-            if (!read_row(used == 3 ? c : 0, first + k)) return in.error;
+            if (!read_row(used == 3 ? c : 0, first + k)) return false;
             std::copy_n(row.begin(), out.width, out.planes[c].begin() + size_t(k) * out.width);
         }
     }
-    return "";
+    return true;
 }

@@ -13,7 +13,9 @@ constexpr uint32_t kSgiCopySide = 256;
 struct SgiCopy {
     uint32_t width = 0, height = 0;        // of the part kept
     std::vector<unsigned char> planes[3];  // red, green, blue: height stored rows (bottom first) of width
+    std::string error;                     // why the picture cannot be read
+    bool system_error = false;             // the error is the system's reason a read failed
 };
 
-// Reads the picture from the start of `fp`; "" when it is read, else the reason it cannot be.
-std::string sgi_copy_read(std::FILE* fp, SgiCopy& out);
+// Reads the picture from the start of `fp`; false with `error` set when it cannot be read.
+bool sgi_copy_read(std::FILE* fp, SgiCopy& out);
