@@ -1,7 +1,8 @@
 // The whole editor on a private Xvfb with a fresh HOME: start-up without backups, the main
-// window's title and size hints, the colormap's interface cells, the display options, a
-// missing font, leaving through the menus, the main backup read at start-up and written at END,
-// a refused main backup reported and kept aside, and an idle editor that uses no processor time.
+// window's title and size hints, the colormap's interface cells, the display options, a display
+// that is not 8-bit PseudoColor, a missing font, leaving through the menus, the main backup read
+// at start-up and written at END, a refused main backup reported and kept aside, and an idle
+// editor that uses no processor time.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -162,6 +163,23 @@ TEST(KivProgram, DisplayOptionsAndNoDisplay) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(message), std::string::npos) << locale << "\n" << r.err;
     }
+}
+
+TEST(KivProgram, RefusesADisplayThatIsNotEightBitPseudoColor) {
+    kivtest::Xvfb x;  // its second screen is 24-bit TrueColor
+    kivtest::TempDir home;
+    const std::string truecolor = x.display_name() + ".1";
+    const std::string kiv = kivtest::built_program("kiv");
+    // Named by the option or by DISPLAY: one line that says what is needed, and status 1.
+    for (const auto& argv : {std::vector<std::string>{kiv, "-d", truecolor}, {kiv}}) {
+        auto r = kivtest::run(argv, fresh_home(home, truecolor), std::chrono::seconds(20));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "kiv: display " + truecolor +
+                             " is not 8-bit PseudoColor, which kiv needs: start it with run-kiv "
+                             "(scripts/run-kiv.sh in the source tree), which nests an 8-bit Xephyr "
+                             "on this display\n");
+    }
+    EXPECT_FALSE(kivtest::file_exists(home.file(".KIV_QEV")));
 }
 
 TEST(KivProgram, MissingFontFallsBack) {

@@ -94,6 +94,15 @@ void Open_m_window(int argc, char** argv) {
         exit(1);
     }
     int screen = DefaultScreen(display);
+    // Every colour the editor shows is a cell of its private colormap, which only an 8-bit
+    // PseudoColor visual gives; on any other the first colormap would fail as an X error.
+    if (DefaultDepth(display, screen) != 8 || DefaultVisual(display, screen)->c_class != PseudoColor) {
+        fprintf(stderr,
+                "kiv: display %s is not 8-bit PseudoColor, which kiv needs: start it with run-kiv "
+                "(scripts/run-kiv.sh in the source tree), which nests an 8-bit Xephyr on this display\n",
+                DisplayString(display));
+        exit(1);
+    }
     Root = RootWindow(display, screen);
     visual = DefaultVisual(display, screen);
     depth = DefaultDepth(display, screen);
