@@ -51,9 +51,9 @@ int held_slots = 0;
 
 int take_slot() {
     if (held_slots++ > 0) return -1;
-    const char* base = std::getenv("TMPDIR");
-    std::string dir = std::string(base && *base ? base : "/tmp") + "/kivtest-xvfb-slots";
-    mkdir(dir.c_str(), 0777);
+    // The pool belongs to this build: other checkouts on the machine have pools of their own.
+    std::string dir = std::string(KIV_BINARY_DIR) + "/xvfb-slots";
+    mkdir(dir.c_str(), 0755);
     const int n = slots_wanted();
     for (;;) {
         for (int i = 0; i < n; ++i) {
@@ -74,7 +74,16 @@ void give_slot(int fd) {
 
 }  // namespace
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(const std::vector<std::string>& screens) {
+    // The argument vector is made before the fork: the child only calls async-signal-safe functions.
+    std::vector<std::string> args{"Xvfb", "-displayfd", "3"};
+    for (size_t i = 0; i < screens.size(); ++i) {
+        args.insert(args.end(), {"-screen", std::to_string(i), screens[i]});
+    }
+    args.insert(args.end(), {"-nolisten", "tcp", "-noreset"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     slot_fd_ = take_slot();
     int fds[2];
     if (pipe(fds) != 0) {
@@ -100,8 +109,7 @@ Xvfb::Xvfb() {
         dup2(devnull, 0);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x8", "-screen", "1",
-               "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     close(fds[1]);

@@ -1,5 +1,6 @@
-// A private Xvfb for one test (screen 0 8-bit PseudoColor, screen 1 24-bit TrueColor), and the
-// client-side tools the GUI tests use on it: find windows, press and move through XTEST, read back.
+// A private Xvfb for one test (by default screen 0 8-bit PseudoColor, screen 1 24-bit
+// TrueColor), and the client-side tools the GUI tests use on it: find windows, press and move
+// through XTEST, read back.
 #pragma once
 
 #include <sys/types.h>
@@ -21,9 +22,10 @@ namespace kivtest {
 class Xvfb {
 public:
     // Starts the server and waits until it accepts connections; throws on failure. At most
-    // KIV_TEST_X_SLOTS servers (default: a quarter of the cores, at least 2) run at once on the
-    // machine, so that GUI tests under a parallel CTest keep the timing of a working desk.
-    Xvfb();
+    // KIV_TEST_X_SLOTS servers (default: a quarter of the cores, at least 2) of one build
+    // directory's tests run at once, so that GUI tests under a parallel CTest keep the timing of
+    // a working desk. `screens` are the servers' screens, "WIDTHxHEIGHTxDEPTH" each.
+    explicit Xvfb(const std::vector<std::string>& screens = {"1280x1024x8", "1280x1024x24"});
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -35,7 +37,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
-    int slot_fd_ = -1;  // the machine-wide GUI test slot this server holds
+    int slot_fd_ = -1;  // the build directory's GUI test slot this server holds
 };
 
 // A test client's own connection to the server, with the XTEST and read-back helpers.

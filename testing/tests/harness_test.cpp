@@ -1,5 +1,12 @@
-// The harness itself: a private 8-bit server comes up and a child's output and status are captured.
+// The harness itself: a private 8-bit server comes up holding a slot of its build directory's
+// pool, and a child's output and status are captured.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
@@ -18,6 +25,19 @@ TEST(Harness, PrivateServerHasEightBitPseudoColorScreen) {
     EXPECT_EQ(DisplayWidth(c.dpy(), 0), 1280);
     EXPECT_EQ(DisplayHeight(c.dpy(), 0), 1024);
     EXPECT_EQ(DefaultDepth(c.dpy(), 1), 24);
+}
+
+TEST(Harness, ServerHoldsTheSlotOfItsBuildDirectorysPool) {
+    setenv("KIV_TEST_X_SLOTS", "1", 1);
+    {
+        Xvfb server;
+        // The pool's one slot is this server's while it runs: nobody else can lock it.
+        int fd = open((std::string(KIV_BINARY_DIR) + "/xvfb-slots/slot-0").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);
+        close(fd);
+    }
+    unsetenv("KIV_TEST_X_SLOTS");
 }
 
 TEST(Harness, ProcessCapturesOutputAndStatus) {
