@@ -1,9 +1,13 @@
 // The printer command table's lookup and the run of a printer command on a page file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "printers/core/printer_table.hpp"
+#include "printers/core/xwd_page.hpp"
 #include "testing/process.hpp"
 
 namespace {
@@ -56,6 +60,36 @@ TEST(PrinterCommand, PageNameReachesTheCommandAsOneArgument) {
     EXPECT_EQ(kivtest::read_file(out), "PAGE");
     EXPECT_FALSE(kivtest::file_exists(dir.file("x")));
     EXPECT_EQ(run_printer_command("exit 3;", page), 3);
+}
+
+// The repository's example table for CUPS queues, its commands run on a real page with `lp`
+// standing in for the CUPS client: each printer's queue receives the page as PostScript.
+TEST(PrinterTable, CupsExamplePrintsAPageToEachQueue) {
+    kivtest::TempDir dir;
+    const std::string lp = dir.file("lp");
+    kivtest::write_file(lp, "#!/bin/sh\necho \"$*\" >> '" + dir.file("args") + "'\ncat >> '" +
+                                dir.file("queued") + "'\n");
+    ASSERT_EQ(chmod(lp.c_str(), 0755), 0);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (dir.path() + ":" + path).c_str(), 1);
+    std::vector<uint8_t> page = xwd_header_bytes("page", 4);
+    std::vector<uint8_t> colours = colour_table_bytes(PageColours{});
+    page.insert(page.end(), colours.begin(), colours.end());
+    page.resize(page.size() + 1280 * 4, 254);
+    const std::string table = kivtest::read_file(std::string(KIV_SOURCE_DIR) +
+                                                 "/printers/KIV_PRINTER.INF.example");
+    for (auto [printer, queue] : {std::pair{"pr801", "-s -d colour"}, {"sjlbp", "-s -d mono"}}) {
+        auto command = lookup(table, printer);
+        ASSERT_TRUE(command) << printer;
+        const std::string file = dir.file(std::string(printer) + ".xwd");
+        kivtest::write_file(file, std::string(page.begin(), page.end()));
+        std::remove(dir.file("args").c_str());
+        std::remove(dir.file("queued").c_str());
+        EXPECT_EQ(run_printer_command(*command, file), 0);
+        EXPECT_EQ(kivtest::read_file(dir.file("args")), std::string(queue) + "\n");
+        EXPECT_EQ(kivtest::read_file(dir.file("queued")).rfind("%!PS", 0), 0u) << printer;
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST(PrinterTable, PathIsASetting) {
