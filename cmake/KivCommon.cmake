@@ -7,7 +7,12 @@ target_compile_options(kiv_warnings INTERFACE -Wall -Wextra)
 # Exact arithmetic where the algorithms ask for it: no fused multiply-add contraction.
 add_compile_options(-ffp-contract=off)
 
-if(KIV_SANITIZE)
+if(KIV_FUZZ)
+  # Coverage for libFuzzer in every source; only the harnesses link the fuzzer itself.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(KIV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -1,0 +1,7 @@
+// The converters' reader of SGI pictures, as trv's and tolv's loaders run it.
+#include "fuzz/picture_input.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::read_picture("in.sgi", data, size, [](FILE* f) { readsgi(f, 0); });
+    return 0;
+}

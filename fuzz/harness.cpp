@@ -1,0 +1,163 @@
+// The harnesses' shared services: scratch directory, input files, exit() caught with a long jump.
+#include "fuzz/harness.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace {
+
+std::jmp_buf* exit_target = nullptr;
+int exit_status = 0;
+
+void remove_tree(const std::string& path) {
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "/" + name;
+            struct stat st;
+            if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                remove_tree(child);
+            else
+                unlink(child.c_str());
+        }
+        closedir(d);
+    }
+    rmdir(path.c_str());
+}
+
+std::set<int> open_descriptors() {
+    std::set<int> fds;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') fds.insert(std::atoi(e->d_name));
+        closedir(d);
+    }
+    return fds;
+}
+
+}  // namespace
+
+// Every exit() of the harness's program goes here (the link wraps it); while an input runs it
+// ends that input only.
+extern "C" [[noreturn]] void __real_exit(int status);
+extern "C" [[noreturn]] void __wrap_exit(int status) {
+    if (exit_target) {
+        exit_status = status;
+        std::longjmp(*exit_target, 1);
+    }
+    __real_exit(status);
+}
+
+namespace fuzz {
+
+const std::string& scratch() {
+    static const std::string dir = [] {
+        struct stat st;
+        std::string base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+        std::string tmpl = base + "/kivfuzz.XXXXXX";
+        if (!mkdtemp(tmpl.data())) std::abort();
+        setenv("HOME", tmpl.c_str(), 1);
+        setenv("TMPDIR", tmpl.c_str(), 1);
+        static std::string keep = tmpl;
+        std::atexit([] { remove_tree(keep); });
+        return tmpl;
+    }();
+    return dir;
+}
+
+std::string scratch_file(const std::string& name) { return scratch() + "/" + name; }
+
+std::string settings_dir() {
+    const std::string dir = scratch() + "/.KIV_QEV/";
+    mkdir(dir.c_str(), 0700);
+    return dir;
+}
+
+void put_file(const std::string& path, const uint8_t* data, size_t size) {
+    if (!data) {
+        unlink(path.c_str());
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) std::abort();
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+}
+
+bool returns(const std::function<void()>& fn) {
+    const std::set<int> before = open_descriptors();
+    std::jmp_buf target;
+    if (setjmp(target) == 0) {
+        exit_target = &target;
+        fn();
+        exit_target = nullptr;
+        return true;
+    }
+    exit_target = nullptr;
+    for (int fd : open_descriptors())
+        if (!before.count(fd)) ::close(fd);
+    return false;
+}
+
+void with_streams(const std::string& stdin_path, const std::function<void()>& fn) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int in = dup(0), out = dup(1), err = dup(2);
+    const int src = ::open(stdin_path.c_str(), O_RDONLY);
+    const int null = ::open("/dev/null", O_WRONLY);
+    dup2(src, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    ::close(src);
+    ::close(null);
+    std::clearerr(stdin);
+    fn();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    ::close(in);
+    ::close(out);
+    ::close(err);
+    std::clearerr(stdin);
+    std::clearerr(stdout);
+}
+
+std::vector<std::string_view> parts(const uint8_t* data, size_t size, int n) {
+    std::vector<std::string_view> out;
+    const char* p = reinterpret_cast<const char*>(data);
+    size_t left = size;
+    for (int i = 0; i < n - 1; ++i) {
+        size_t len = 0;
+        if (left >= 2) {
+            len = static_cast<size_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]));
+            p += 2;
+            left -= 2;
+        } else {
+            p += left;
+            left = 0;
+        }
+        if (len > left) len = left;
+        out.emplace_back(p, len);
+        p += len;
+        left -= len;
+    }
+    out.emplace_back(p, left);
+    return out;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,39 @@
+// What the fuzz harnesses share: a scratch directory of their own (also HOME and TMPDIR, so the
+// settings directory is private), inputs written to files there as the programs find them, a
+// program's exit() caught as the end of one input, and standard streams redirected around a call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuzz {
+
+// The scratch directory, made at the first call and removed when the process ends.
+const std::string& scratch();
+std::string scratch_file(const std::string& name);
+// The settings directory inside it ("<scratch>/.KIV_QEV/", made).
+std::string settings_dir();
+
+// Writes the bytes to `path` (replacing it); removes `path` when `data` is null.
+void put_file(const std::string& path, const uint8_t* data, size_t size);
+inline void put_file(const std::string& path, std::string_view bytes) {
+    put_file(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// Runs `fn`; false when it ended the program through exit() instead of returning. Descriptors
+// it left open on the way out are closed.
+bool returns(const std::function<void()>& fn);
+
+// Standard input read from `path` and standard output (and error) thrown away while `fn` runs
+// (put a returns() inside it, not around it).
+void with_streams(const std::string& stdin_path, const std::function<void()>& fn);
+
+// An input cut into `n` parts: each part but the last is preceded by its 16-bit length (big
+// endian, cut to what is left); a harness that needs several files takes them so.
+std::vector<std::string_view> parts(const uint8_t* data, size_t size, int n);
+
+}  // namespace fuzz

@@ -1,0 +1,75 @@
+// fuzz_seeds <dir>: writes every harness's seed corpus as <dir>/<reader>/seed-<n>.
+#include "fuzz/seeds.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace seeds {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string scratch(const std::string& name) {
+    static const std::string dir = [] {
+        std::string tmpl = "/tmp/kivseeds.XXXXXX";
+        if (!mkdtemp(tmpl.data())) std::abort();
+        return tmpl;
+    }();
+    return dir + "/" + name;
+}
+
+std::string part(const std::string& bytes) {
+    const size_t n = bytes.size() < 65535 ? bytes.size() : 65535;
+    return std::string{static_cast<char>(n >> 8), static_cast<char>(n & 255)} + bytes.substr(0, n);
+}
+
+}  // namespace seeds
+
+namespace {
+
+struct Maker {
+    const char* reader;
+    seeds::Files (*make)();
+};
+
+const Maker kMakers[] = {
+    {"mag", seeds::pictures_mag},   {"pic", seeds::pictures_pic},   {"sgi", seeds::pictures_sgi},
+    {"ppm", seeds::pictures_ppm},   {"tiff", seeds::pictures_tiff}, {"trv_cgx", seeds::pictures_trv_cgx},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <dir>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    mkdir(dir.c_str(), 0755);
+    for (const Maker& m : kMakers) {
+        const std::string sub = dir + "/" + m.reader;
+        mkdir(sub.c_str(), 0755);
+        const seeds::Files files = m.make();
+        if (files.empty()) {
+            std::fprintf(stderr, "fuzz_seeds: no seeds for %s\n", m.reader);
+            return 1;
+        }
+        for (size_t i = 0; i < files.size(); ++i) {
+            std::ofstream out(sub + "/seed-" + std::to_string(i), std::ios::binary);
+            out << files[i];
+            if (!out) {
+                std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", sub.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
