@@ -143,10 +143,10 @@ std::vector<std::string_view> parts(const uint8_t* data, size_t size, int n) {
     size_t left = size;
     for (int i = 0; i < n - 1; ++i) {
         size_t len = 0;
-        if (left >= 2) {
-            len = static_cast<size_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]));
-            p += 2;
-            left -= 2;
+        if (left >= 3) {
+            for (int k = 0; k < 3; ++k) len = len << 8 | static_cast<uint8_t>(p[k]);
+            p += 3;
+            left -= 3;
         } else {
             p += left;
             left = 0;

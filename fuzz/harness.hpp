@@ -32,7 +32,7 @@ bool returns(const std::function<void()>& fn);
 // (put a returns() inside it, not around it).
 void with_streams(const std::string& stdin_path, const std::function<void()>& fn);
 
-// An input cut into `n` parts: each part but the last is preceded by its 16-bit length (big
+// An input cut into `n` parts: each part but the last is preceded by its 24-bit length (big
 // endian, cut to what is left); a harness that needs several files takes them so.
 std::vector<std::string_view> parts(const uint8_t* data, size_t size, int n);
 

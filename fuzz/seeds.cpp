@@ -27,8 +27,9 @@ std::string scratch(const std::string& name) {
 }
 
 std::string part(const std::string& bytes) {
-    const size_t n = bytes.size() < 65535 ? bytes.size() : 65535;
-    return std::string{static_cast<char>(n >> 8), static_cast<char>(n & 255)} + bytes.substr(0, n);
+    const size_t n = bytes.size();
+    return std::string{static_cast<char>(n >> 16), static_cast<char>((n >> 8) & 255), static_cast<char>(n & 255)} +
+           bytes;
 }
 
 }  // namespace seeds
@@ -43,6 +44,12 @@ struct Maker {
 const Maker kMakers[] = {
     {"mag", seeds::pictures_mag},   {"pic", seeds::pictures_pic},   {"sgi", seeds::pictures_sgi},
     {"ppm", seeds::pictures_ppm},   {"tiff", seeds::pictures_tiff}, {"trv_cgx", seeds::pictures_trv_cgx},
+    {"cgx", seeds::editor_cgx},     {"col", seeds::editor_col},     {"scr", seeds::editor_scr},
+    {"pnl", seeds::editor_pnl},     {"map", seeds::editor_map},     {"obj", seeds::editor_obj},
+    {"obx", seeds::editor_obx},     {"obz", seeds::editor_obz},     {"fls", seeds::editor_fls},
+    {"kivbak", seeds::editor_kivbak}, {"kivbak2", seeds::editor_kivbak2},
+    {"kivbak3", seeds::editor_kivbak3}, {"kivbak4", seeds::editor_kivbak4},
+    {"exchange", seeds::editor_exchange}, {"usage_log", seeds::editor_usage_log},
 };
 
 }  // namespace

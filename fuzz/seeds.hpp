@@ -14,12 +14,27 @@ Files pictures_sgi();
 Files pictures_ppm();
 Files pictures_tiff();
 Files pictures_trv_cgx();
+Files editor_cgx();
+Files editor_col();
+Files editor_scr();
+Files editor_pnl();
+Files editor_map();
+Files editor_obj();
+Files editor_obx();
+Files editor_obz();
+Files editor_fls();
+Files editor_kivbak();
+Files editor_kivbak2();
+Files editor_kivbak3();
+Files editor_kivbak4();
+Files editor_exchange();
+Files editor_usage_log();
 
 // A file's bytes, or empty.
 std::string slurp(const std::string& path);
 // A scratch path of the seed maker's own for a writer to write to.
 std::string scratch(const std::string& name);
-// A part of a several-file input: its 16-bit length (big endian) and its bytes.
+// A part of a several-file input: its 24-bit length (big endian) and its bytes.
 std::string part(const std::string& bytes);
 
 }  // namespace seeds
