@@ -2,10 +2,12 @@
 #include "imagetool/exchange.hpp"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -72,7 +74,7 @@ int imgtool_read_file(const char* path, size_t min, size_t max, std::vector<uint
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
-        if (why) *why = std::strerror(e);
+        if (why) *why = error_text(e);
         return e == ENOENT ? -1 : 0;
     }
     struct stat st;
@@ -92,7 +94,7 @@ int imgtool_read_file(const char* path, size_t min, size_t max, std::vector<uint
         if (r < 0) {
             const int e = errno;
             close(fd);
-            if (why) *why = std::strerror(e);
+            if (why) *why = error_text(e);
             return 0;
         }
         if (r == 0) break;
@@ -103,6 +105,11 @@ int imgtool_read_file(const char* path, size_t min, size_t max, std::vector<uint
     if (got < min) return fail("file too short");
     bytes.resize(got);
     return 1;
+}
+
+std::string error_text(int errnum) {
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c_locale ? strerror_l(errnum, c_locale) : std::strerror(errnum);
 }
 
 std::string base_name(const std::string& path) {
@@ -287,6 +294,11 @@ int data_load() {
     if (got == 1 && backup_take(file.data(), file.size())) return 1;
     if (got == 1) why = "damaged";
     msg_writef("%s を 読めません (%s)。", base_name(path).c_str(), why.c_str());
+    // EXIT writes a new backup: the refused one is kept aside rather than replaced.
+    struct stat st;
+    const std::string kept = path + ".BAD";
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && rename(path.c_str(), kept.c_str()) == 0)
+        msg_writef("%s に 残しました。", base_name(kept).c_str());
     return 0;
 }
 

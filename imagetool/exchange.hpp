@@ -14,6 +14,9 @@ int imgtool_write_file(const char* path, const uint8_t* data, size_t size);
 // exist; 0 for any other failure (not a regular file, a size out of range, a read error),
 // with the reason in `why`. Nothing larger than `max` is allocated.
 int imgtool_read_file(const char* path, size_t min, size_t max, std::vector<uint8_t>& bytes, std::string* why);
+// The system's text for an error number in English, whatever the locale: the message window
+// converts its texts from UTF-8, which a localised text need not be.
+std::string error_text(int errnum);
 // The last part of a path, for messages.
 std::string base_name(const std::string& path);
 
@@ -54,7 +57,7 @@ void auto_box_advance();
 
 // The backup file "img_kiv_backup": 1 when all of it was read (or written), else 0. A backup
 // that exists but is not whole (590,596 bytes, a fixed-colour count of 0-256) is shown as a
-// message and read not at all.
+// message and read not at all, and kept as "img_kiv_backup.BAD" (EXIT writes a new backup).
 int data_load();
 int data_save();
 // The backup's reader over bytes in memory: 1 when taken, 0 (nothing changed) otherwise.

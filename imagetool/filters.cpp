@@ -151,7 +151,7 @@ bool run_converter(const std::vector<std::string>& args, const std::string& resu
                    std::vector<uint8_t>& bytes) {
     const char* name = args.front().c_str();
     if (unlink(result.c_str()) != 0 && errno != ENOENT) {
-        msg_writef("%s を 消せません (%s)。", base_name(result).c_str(), std::strerror(errno));
+        msg_writef("%s を 消せません (%s)。", base_name(result).c_str(), error_text(errno).c_str());
         return false;
     }
     const int status = run_program(args);

@@ -216,9 +216,17 @@ TEST_F(ImgTool, BackupFileRoundTripAndShortFile) {
         EXPECT_EQ(data_load(), 0);
         EXPECT_EQ(image_master_rgb[5], 0);
         EXPECT_EQ(fix_color[255][2], 0);
-        ASSERT_EQ(imgtest::messages.size(), 1u);
+        ASSERT_EQ(imgtest::messages.size(), 2u);
         EXPECT_EQ(imgtest::messages[0].rfind("img_kiv_backup ", 0), 0u) << imgtest::messages[0];
+        EXPECT_TRUE(kivtest::read_file(settings("img_kiv_backup.BAD")) == bad);
+        EXPECT_FALSE(kivtest::file_exists(settings("img_kiv_backup")));
     }
+    // A directory in its place is named and left alone.
+    mkdir(settings("img_kiv_backup").c_str(), 0755);
+    imgtest::messages.clear();
+    EXPECT_EQ(data_load(), 0);
+    EXPECT_EQ(imgtest::messages.size(), 1u);
+    EXPECT_TRUE(kivtest::file_exists(settings("img_kiv_backup")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -11,13 +12,30 @@
 #include <thread>
 
 #include "imagetool/imgtool_state.hpp"
+#include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
+
+#include <X11/Xlib.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 using kivtest::XClient;
+
+// Places in the main window: the inside of each pixmap view (frame corner + border + 16, 33 +
+// the view's border).
+constexpr int kImageX = 5 + 18, kImageY = 30 + 35;
+constexpr int kColourX = 5 + 18, kColourY = 600 + 35;
+constexpr int kFixX = 380 + 18, kFixY = 600 + 35;
+constexpr int kMessageX = 558 + 18, kMessageY = 340 + 35;
+
+// Start to the last window drawn (the sanitizers slow every start several times over).
+#ifdef KIV_SANITIZED
+constexpr auto kStartBudget = 600ms;
+#else
+constexpr auto kStartBudget = 200ms;
+#endif
 
 // A running img_kiv with its own home and settings directory.
 struct ImgKiv {
@@ -32,14 +50,16 @@ struct ImgKiv {
     ImgKiv() { mkdir(settings("").c_str(), 0755); }
     std::string settings(const std::string& name) const { return home.file(".KIV_QEV/" + name); }
 
-    void start() {
+    // Starts img_kiv by name; `path_first` goes in front of the built programs on PATH.
+    void start(const std::string& path_first = "") {
         kivtest::Process::Options o;
         o.env["HOME"] = home.path();
         o.env["DISPLAY"] = x.display_name();
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
         o.env["KIV_IMG_TABLET"] = home.file("no-tablet");
         const std::string bin = kivtest::built_program("img_kiv");
-        o.env["PATH"] = bin.substr(0, bin.rfind('/')) + ":" + std::getenv("PATH");
+        o.env["PATH"] = (path_first.empty() ? "" : path_first + ":") + bin.substr(0, bin.rfind('/')) + ":" +
+                        std::getenv("PATH");
         const auto t0 = std::chrono::steady_clock::now();
         p = std::make_unique<kivtest::Process>(std::vector<std::string>{"img_kiv"}, o);
         const std::string title = "img_kiv " + to_eucjp(" 3月. 22((水)), JST 1995 11:34:14");
@@ -49,8 +69,12 @@ struct ImgKiv {
         ASSERT_TRUE(c.wait_viewable(main));
         const auto g = c.geometry(main);
         mx = g.x, my = g.y;
-        // Ready once the last window built, the fixed-colour window, takes presses.
-        ASSERT_TRUE(c.wait_clickable(mx + 380 + 40, my + 600 + 60));
+        // Ready once the last window built, the fixed-colour window's view, is there (presses
+        // on the main window before it would find no window of the tool to go to).
+        ASSERT_TRUE(kivtest::eventually([&] {
+            const Window w = c.window_at(mx + kFixX + 40, my + kFixY + 60);
+            return w && w != main && c.geometry(w).width == 336;
+        }, 20s));
         start_time = std::chrono::steady_clock::now() - t0;
     }
     // EXIT, and the program's end.
@@ -61,7 +85,115 @@ struct ImgKiv {
         EXPECT_EQ(*status, 0) << p->err();
     }
     XClient::Rgb cell(unsigned long n) { return c.colour_of(main, n); }
+    // The cell shown at (x, y) of the main window.
+    unsigned long at(int x, int y) { return c.pixel(main, x, y); }
+    void click(int x, int y, std::chrono::milliseconds hold = 60ms) { c.click(mx + x, my + y, 1, hold); }
+
+    // The viewable child of the main window at outer x `x` (any y when negative) with `parts`
+    // children; 0 when none shows in time.
+    Window child_with(int x, size_t parts, std::chrono::milliseconds timeout = 10s) {
+        Window found = 0;
+        kivtest::eventually(
+            [&] {
+                for (Window w : c.children(main)) {
+                    const auto g = c.geometry(w);
+                    if (g.x - static_cast<int>(g.border) - mx != x || c.children(w).size() != parts) continue;
+                    XWindowAttributes a;
+                    if (!XGetWindowAttributes(c.dpy(), w, &a) || a.map_state != IsViewable) continue;
+                    found = w;
+                    return true;
+                }
+                return false;
+            },
+            timeout);
+        return found;
+    }
+    static void centre(XClient& c, Window w, int* x, int* y) {
+        const auto g = c.geometry(w);
+        *x = g.x + static_cast<int>(g.width) / 2;
+        *y = g.y + static_cast<int>(g.height) / 2;
+    }
+    // Presses menu-bar item `bar`, moves to item `item` of its pull-down of `count` items and
+    // releases there. False when the pull-down did not show.
+    bool choose(int bar, int item, size_t count) {
+        const Window menu_bar = child_with(0, 7);
+        if (!menu_bar) return false;
+        const Window bar_item = c.children(menu_bar).at(static_cast<size_t>(bar));
+        // The pull-down of a command still running stays until it ends: gone first, so that
+        // the one waited for below is this press's.
+        const auto g = c.geometry(bar_item);
+        const int pull_down_x = g.x - static_cast<int>(g.border) - mx - 3;
+        if (!kivtest::eventually([&] { return child_with(pull_down_x, count, 0ms) == 0; }, 20s)) return false;
+        int x, y;
+        centre(c, bar_item, &x, &y);
+        c.move(x, y);
+        std::this_thread::sleep_for(30ms);
+        c.press(1);
+        // The pull-down stands below its bar item: the item's corner, less the bar's border and margin.
+        const Window pull_down = child_with(pull_down_x, count);
+        if (!pull_down) {
+            c.release(1);
+            return false;
+        }
+        centre(c, c.children(pull_down).at(static_cast<size_t>(item)), &x, &y);
+        c.move(x, y);
+        std::this_thread::sleep_for(50ms);
+        c.release(1);
+        // The pointer leaves the place the pull-down covered: under it lie the colour windows,
+        // and the fixed-colour window shows its own colours while the pointer is in it.
+        const bool gone = kivtest::eventually([&] { return child_with(pull_down_x, count, 0ms) == 0; }, 20s);
+        c.move(mx + 900, my + 300);
+        return gone;
+    }
+    // Mode 0 GET, 1 PUT, 2 fix, 3 key: pressed until its item shows inverted.
+    bool mode(int m) {
+        const Window selector = child_with(1091, 4);
+        if (!selector) return false;
+        const Window item = c.children(selector).at(static_cast<size_t>(m));
+        int x, y;
+        centre(c, item, &x, &y);
+        return kivtest::click_until(c, x, y, [&] { return c.pixel(item, 1, 1) == 1; });
+    }
+    // A press that drags a rectangle (PUT, fix, removal): held until the rubber box shows at
+    // its corner (x0, y0), so that the pointer stands still until the tool has taken it.
+    bool press_box(int x, int y, int x0, int y0) {
+        const unsigned long before = at(x0, y0);
+        c.move(mx + x, my + y);
+        std::this_thread::sleep_for(30ms);
+        c.press(1);
+        const bool shown = kivtest::eventually([&] { return at(x0, y0) != before; });
+        c.release(1);
+        return shown && kivtest::eventually([&] { return at(x0, y0) == before; });
+    }
+    // Whether line n of the message window holds any text.
+    bool ink_on_line(int n) {
+        const std::vector<uint8_t> band = c.cells(main, kMessageX + 10, kMessageY + 20 * n + 4, 480, 18);
+        for (uint8_t b : band)
+            if (b == 1) return true;
+        return false;
+    }
 };
+
+// A backup whose working image is `work` (and the source the same), with one fixed colour.
+std::string backup_of(const std::string& work, const std::string& fixed = std::string("\x09\0\0", 3)) {
+    std::string b = work + work + std::string(kRawRgbBytes, '\0') + fixed + std::string(768 - fixed.size(), '\0');
+    const int n = static_cast<int>(fixed.size() / 3);
+    return b + std::string{0, 0, 0, static_cast<char>(n)};
+}
+
+// Left half (200, 100, 50), right half (10, 20, 30): palette 1 and 2 after the key colour.
+std::string two_halves() {
+    std::string w(kRawRgbBytes, '\0');
+    for (int i = 0; i < kImgPixels; ++i) {
+        const bool left = i % kImgSide < 128;
+        w[3 * i] = static_cast<char>(left ? 200 : 10);
+        w[3 * i + 1] = static_cast<char>(left ? 100 : 20);
+        w[3 * i + 2] = static_cast<char>(left ? 50 : 30);
+    }
+    return w;
+}
+
+const XClient::Rgb kLeft{200, 100, 50}, kRight{10, 20, 30}, kBlack{0, 0, 0};
 
 // Centre of an arrow of a colour panel: panel 0 COLOR CONTROL, 1 COLOR NUKI; row 0-2 (R, G, B).
 void arrow_at(const ImgKiv& k, int panel, int row, bool increase, int* x, int* y) {
@@ -100,19 +232,23 @@ TEST(ImgKivPanels, ArrowsStepWrapAndRepeatOnlyAfterTheirDelay) {
     ASSERT_TRUE(kivtest::eventually([&] { return k.cell(14).g == 2; }));
     std::this_thread::sleep_for(800ms);
     EXPECT_EQ(k.cell(14).g, 2);
-    // Held well past 700 ms: it repeats, and stops with the release.
+    // Held past 700 ms: it repeats while held (the value leaves 01 and its first step 02),
+    // and stops with the release.
     arrow_at(k, 0, 2, true, &x, &y);
-    k.c.click(x, y, 1, 2500ms);
-    uint8_t after = 0;
+    k.c.move(x, y);
+    std::this_thread::sleep_for(30ms);
+    k.c.press(1);
+    const bool repeated = kivtest::eventually([&] { return k.cell(14).b > 2; });
+    k.c.release(1);
+    EXPECT_TRUE(repeated);
     ASSERT_TRUE(kivtest::eventually([&] {
         const uint8_t a = k.cell(14).b;
         std::this_thread::sleep_for(300ms);
-        after = k.cell(14).b;
-        return a == after;
+        return a == k.cell(14).b;
     }));
-    EXPECT_NE(after, 1) << "no repeat";
-    EXPECT_NE(after, 2) << "no repeat";
-    // The swatch shows cell 14 throughout.
+    // The swatches show cells 14 and 15.
+    EXPECT_EQ(k.at(755 + 1 + 150 + 1 + 20, 675 + 1 + 18 + 1 + 20), 14u);
+    EXPECT_EQ(k.at(755 + 1 + 150 + 1 + 20, 600 + 1 + 18 + 1 + 20), 15u);
     k.exit_tool();
 }
 
@@ -141,11 +277,126 @@ TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), backup);
 
+    const auto first_start = k.start_time;
     unlink(k.settings("img_kiv_backup").c_str());
     ASSERT_NO_FATAL_FAILURE(k.start());
+    // From the start to every window drawn, the quicker of the two starts.
+    EXPECT_LT(std::min(first_start, k.start_time), kStartBudget);
     EXPECT_EQ(k.cell(17), (XClient::Rgb{0, 0, 0}));
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), std::string(590596, '\0'));
+}
+
+// A command chosen in its pull-down (press on the bar, release over the item) changes the
+// picture shown and its palette; 一回前にもどす takes it back.
+TEST(ImgKivMenus, AProcessingCommandThroughItsPullDownAndBack) {
+    ImgKiv k;
+    kivtest::write_file(k.settings("img_kiv_backup"), backup_of(two_halves()));
+    ASSERT_NO_FATAL_FAILURE(k.start());
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.cell(18) == kRight; }));
+    // Doubled, with the character grid on every 16th column and row.
+    EXPECT_EQ(k.at(kImageX + 2, kImageY + 2), 17u);
+    EXPECT_EQ(k.at(kImageX + 300, kImageY + 2), 18u);
+    EXPECT_EQ(k.at(kImageX + 16, kImageY + 2), 0u);
+    EXPECT_EQ(k.at(kImageX + 2, kImageY + 32), 0u);
+    EXPECT_EQ(k.at(kImageX + 15, kImageY + 15), 17u);
+    // 白黒階調化Ｃ: greys 116 and 20, sorted by weight.
+    ASSERT_TRUE(k.choose(4, 39, 41));
+    ASSERT_TRUE(kivtest::eventually([&] {
+        return k.cell(17) == (XClient::Rgb{20, 20, 20}) && k.cell(18) == (XClient::Rgb{116, 116, 116});
+    }));
+    EXPECT_EQ(k.at(kImageX + 2, kImageY + 2), 18u);
+    ASSERT_TRUE(k.choose(4, 1, 41));
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.cell(18) == kRight; }));
+    EXPECT_EQ(k.at(kImageX + 2, kImageY + 2), 17u);
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+}
+
+// A reducer that exits 1 where an earlier run left its result: the picture stays, the
+// failure is the message window's next line.
+TEST(ImgKivMenus, AFailingReducerLeavesThePictureAndSaysSo) {
+    ImgKiv k;
+    kivtest::TempDir bin;
+    kivtest::write_file(bin.file("trvconv"), "#!/bin/sh\nexit 1\n");
+    chmod(bin.file("trvconv").c_str(), 0755);
+    kivtest::write_file(k.settings("img_kiv_work~"), std::string(kRawRgbBytes, '\x7f'));
+    kivtest::write_file(k.settings("img_kiv_backup"), backup_of(two_halves()));
+    ASSERT_NO_FATAL_FAILURE(k.start(bin.path()));
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.ink_on_line(0); }));
+    EXPECT_FALSE(k.ink_on_line(1));
+    ASSERT_TRUE(k.choose(4, 2, 41));  // TRV変換1-16
+    ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(2); }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(k.ink_on_line(3));
+    EXPECT_EQ(k.cell(17), kLeft);
+    EXPECT_EQ(k.cell(18), kRight);
+    EXPECT_EQ(k.at(kImageX + 300, kImageY + 2), 18u);
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+    EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), backup_of(two_halves()));
+}
+
+// GET and key from the swatches and the picture, fixing and unfixing colours, the fixed
+// colours shown while the pointer is in their window, and PUT recolouring the picture.
+TEST(ImgKivColourWindows, GetKeyFixAndPut) {
+    ImgKiv k;
+    kivtest::write_file(k.settings("img_kiv_backup"), backup_of(two_halves()));
+    ASSERT_NO_FATAL_FAILURE(k.start());
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft; }));
+    const int swatch1 = kColourX + 21 + 10, swatch2 = kColourX + 42 + 10, row0 = kColourY + 10;
+    k.click(swatch1, row0);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(14) == kLeft; }));
+    ASSERT_TRUE(k.mode(3));
+    k.click(swatch2, row0);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(15) == kRight; }));
+    EXPECT_EQ(k.cell(14), kLeft);
+    ASSERT_TRUE(k.mode(0));
+    k.click(kImageX + 300, kImageY + 10);  // the right half
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(14) == kRight; }));
+
+    // The fixed-colour list (9, 0, 0) from the backup, shown while the pointer is inside.
+    k.c.move(k.mx + kFixX + 100, k.my + kFixY + 100);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(16) == (XClient::Rgb{9, 0, 0}) && k.cell(17) == kBlack; }));
+    k.c.move(k.mx + 900, k.my + 300);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(16) == kBlack && k.cell(17) == kLeft; }));
+    ASSERT_TRUE(k.mode(2));
+    ASSERT_TRUE(k.press_box(swatch1, row0, kColourX + 21, kColourY));  // fixes (200, 100, 50)
+    ASSERT_TRUE(k.press_box(kFixX + 10, kFixY + 10, kFixX, kFixY));     // removes (9, 0, 0)
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(16) == kLeft && k.cell(17) == kBlack; }));
+    k.c.move(k.mx + 900, k.my + 300);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft; }));
+
+    // PUT of (10, 20, 30) over palette entry 1: the whole picture is that colour, which is
+    // also the key colour taken above, so all of it is colour number 0.
+    ASSERT_TRUE(k.mode(1));
+    ASSERT_TRUE(k.press_box(swatch1, row0, kColourX + 21, kColourY));
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(16) == kRight && k.cell(17) == kBlack; }));
+    EXPECT_EQ(k.at(kImageX + 2, kImageY + 2), 16u);
+    EXPECT_EQ(k.at(kImageX + 300, kImageY + 2), 16u);
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+    const std::string b = kivtest::read_file(k.settings("img_kiv_backup"));
+    ASSERT_EQ(b.size(), 590596u);
+    EXPECT_EQ(b.substr(589824, 3), "\xc8\x64\x32");
+    EXPECT_EQ(b.substr(590592), std::string("\0\0\0\1", 4));
+    EXPECT_EQ(b.substr(kRawRgbBytes, 3), "\x0a\x14\x1e");
+}
+
+TEST(ImgKivColourWindows, SwatchesRefusedOverTwoHundredFiftySixColours) {
+    ImgKiv k;
+    std::string many(kRawRgbBytes, '\0');
+    for (int i = 0; i < kImgPixels; ++i) {
+        many[3 * i] = static_cast<char>(i % 256);
+        many[3 * i + 1] = static_cast<char>(i / 256);
+        many[3 * i + 2] = 77;
+    }
+    kivtest::write_file(k.settings("img_kiv_backup"), backup_of(many));
+    ASSERT_NO_FATAL_FAILURE(k.start());
+    // Shown through 256 colours of the tool's own quantiser.
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(21) != kBlack && k.ink_on_line(0); }));
+    k.click(kColourX + 5 * 21 + 10, kColourY + 10);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(1) && k.ink_on_line(2); }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(k.cell(14), kBlack);
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
 }
 
 }  // namespace
