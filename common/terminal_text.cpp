@@ -1,16 +1,16 @@
 // Conversion of the programs' messages into the character set of the user's locale, once a text.
 #include "common/terminal_text.hpp"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <utility>
+
+#include "common/text_convert.hpp"
 
 namespace {
 
@@ -55,35 +55,6 @@ std::string chosen_charset()
     return set;
 }
 
-// One iconv pass; a character the target cannot hold becomes "?", and a text that cannot be
-// converted at all is printed as it is.
-std::string convert(const std::string& text, const char* from, const std::string& to)
-{
-    iconv_t cd = ::iconv_open(to.c_str(), from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-    std::string out;
-    char* in = const_cast<char*>(text.data());
-    size_t in_left = text.size();
-    char buf[256];
-    while (in_left > 0) {
-        char* o = buf;
-        size_t o_left = sizeof buf;
-        size_t r = ::iconv(cd, &in, &in_left, &o, &o_left);
-        out.append(buf, size_t(o - buf));
-        if (r == size_t(-1) && errno != E2BIG) {
-            out += '?';
-            ++in;
-            --in_left;
-        }
-    }
-    char* o = buf;
-    size_t o_left = sizeof buf;
-    ::iconv(cd, nullptr, nullptr, &o, &o_left);
-    out.append(buf, size_t(o - buf));
-    ::iconv_close(cd);
-    return out;
-}
-
 }  // namespace
 
 const char* terminal_charset()
@@ -98,7 +69,7 @@ const char* term_text_from(const char* text, const char* charset)
     if (canonical(charset) == canonical(terminal_charset())) return text;
     auto key = std::make_pair(std::string(charset), std::string(text));
     auto it = done.find(key);
-    if (it == done.end()) it = done.emplace(key, convert(text, charset, terminal_charset())).first;
+    if (it == done.end()) it = done.emplace(key, convert_text(terminal_charset(), charset, text, "?")).first;
     return it->second.c_str();
 }
 

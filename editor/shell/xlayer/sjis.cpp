@@ -2,57 +2,17 @@
 // back to UTF-8 for the terminal, and Shift-JIS to the JIS X 0208 codes of the 16-bit fonts.
 #include "editor/shell/xlayer/sjis.hpp"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstring>
 #include <map>
 
-namespace {
-
-// Converts with iconv; a character the target cannot hold becomes `bad` and the input moves on
-// by one byte-sequence of the source (UTF-8 lead byte rule, or one byte).
-std::string convert(const char* to, const char* from, const std::string& in, const char* bad,
-                    bool from_utf8) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
-    std::string out;
-    char* src = const_cast<char*>(in.data());
-    size_t left = in.size();
-    char buf[256];
-    while (left > 0) {
-        char* dst = buf;
-        size_t room = sizeof buf;
-        size_t r = iconv(cd, &src, &left, &dst, &room);
-        out.append(buf, dst - buf);
-        if (r != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL: replace one source character and go on.
-        out += bad;
-        size_t skip = 1;
-        if (from_utf8) {
-            unsigned char c = static_cast<unsigned char>(*src);
-            skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        } else if (issjis1(static_cast<unsigned char>(*src))) {
-            skip = 2;
-        }
-        if (skip > left) skip = left;
-        src += skip;
-        left -= skip;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return out;
-}
-
-}  // namespace
+#include "common/text_convert.hpp"
 
 std::string utf8_to_sjis(const std::string& utf8) {
-    return convert("CP932", "UTF-8", utf8, "\x81\x48", true);
+    return convert_text("CP932", "UTF-8", utf8, "\x81\x48");
 }
 
 std::string sjis_to_utf8(const std::string& sjis_text) {
-    return convert("UTF-8", "CP932", sjis_text, "?", false);
+    return convert_text("UTF-8", "CP932", sjis_text, "?");
 }
 
 const char* sjis(const char* utf8) {
