@@ -96,15 +96,21 @@ int open_segment(const std::string& map_name, std::string& taken, bool& compress
     std::string stem = map_name.substr(0, map_name.size() - 1);
     const std::string tries[3] = {stem + "szs", stem + "szp", map_name};
     for (int i = 0; i < 3; ++i) {
-        int fd = ::open(tries[i].c_str(), O_RDONLY | O_CLOEXEC);
+        InputResult opened;
+        int fd = open_input(tries[i].c_str(), opened);
         if (fd < 0) {
-            if (errno == ENOENT || errno == ENOTDIR) continue;
+            if (opened.status == InputStatus::cannot_open && (opened.error == ENOENT || opened.error == ENOTDIR))
+                continue;
+            if (opened.status == InputStatus::not_a_file) {
+                std::fprintf(stderr, "segtable: %s: %s\n", tries[i].c_str(), opened.cause().c_str());
+                return 1;
+            }
             return open_failed(tries[i]);
         }
         struct stat st;
         int ok = ::fstat(fd, &st);
         ::close(fd);
-        if (ok != 0 || !S_ISREG(st.st_mode)) return open_failed(tries[i]);
+        if (ok != 0) return open_failed(tries[i]);
         taken = tries[i];
         compressed = i < 2;
         size = uint64_t(st.st_size);

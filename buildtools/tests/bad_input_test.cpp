@@ -66,6 +66,8 @@ TEST(BuildtoolsBadInput, RefusedWithEverythingLeftAsItWas)
         {{"segtable", "rom.map", "dma"}, with_dma, {}, euc("rom.map ファイルがオープンできませんでした\n")},
         {{"segtable", "rom.map", "/dev/full"}, {{"rom.map", "code.d 10 0\n"}}, {}, "segtable: /dev/full: Not a regular file\n"},
         {{"segtable", "rom.map", "dma"}, {{"rom.map", "code.d 10 0\n"}}, {{"dma", Bad::directory}}, "segtable: dma: Is a directory\n"},
+        {{"segtable", "rom.map", "dma"}, {{"rom.map", "code.d 10 0\n"}, {"dma", std::string(32, '\x11')}},
+         {{"code.szs", Bad::endless}}, "segtable: code.szs: Not a regular file\n"},
 
         {{"packswap", "a.szp", "a.szs"}, {{"a.szs", kOld}}, {{"a.szp", Bad::directory}}, "packswap: a.szp: Is a directory\n"},
         {{"packswap", "/dev/zero", "a.szs"}, {{"a.szs", kOld}}, {}, "packswap: /dev/zero: Not a regular file\n"},
