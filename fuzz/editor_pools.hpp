@@ -1,6 +1,8 @@
 // The editor's pools as its start-up leaves them, made once for the harnesses of its readers.
 #pragma once
 
+#include <cstdlib>
+
 #include "editor/shell/shell_state.hpp"
 
 namespace fuzz {

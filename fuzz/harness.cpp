@@ -1,4 +1,4 @@
-// The harnesses' shared services: scratch directory, input files, exit() caught with a long jump.
+// The harnesses' shared services: scratch directory, input files, exit() thrown as the end of an input.
 #include "fuzz/harness.hpp"
 
 #include <dirent.h>
@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +13,12 @@
 
 namespace {
 
-std::jmp_buf* exit_target = nullptr;
-int exit_status = 0;
+// Thrown by exit() while an input runs, so that the program's frames are unwound as they
+// would be for an exception and nothing they own is left behind.
+struct ProgramExit {
+    int status;
+};
+int inputs_running = 0;
 
 void remove_tree(const std::string& path) {
     if (DIR* d = opendir(path.c_str())) {
@@ -50,10 +53,7 @@ std::set<int> open_descriptors() {
 // ends that input only.
 extern "C" [[noreturn]] void __real_exit(int status);
 extern "C" [[noreturn]] void __wrap_exit(int status) {
-    if (exit_target) {
-        exit_status = status;
-        std::longjmp(*exit_target, 1);
-    }
+    if (inputs_running) throw ProgramExit{status};
     __real_exit(status);
 }
 
@@ -99,17 +99,17 @@ void put_file(const std::string& path, const uint8_t* data, size_t size) {
 
 bool returns(const std::function<void()>& fn) {
     const std::set<int> before = open_descriptors();
-    std::jmp_buf target;
-    if (setjmp(target) == 0) {
-        exit_target = &target;
+    ++inputs_running;
+    try {
         fn();
-        exit_target = nullptr;
-        return true;
+    } catch (const ProgramExit&) {
+        --inputs_running;
+        for (int fd : open_descriptors())
+            if (!before.count(fd)) ::close(fd);
+        return false;
     }
-    exit_target = nullptr;
-    for (int fd : open_descriptors())
-        if (!before.count(fd)) ::close(fd);
-    return false;
+    --inputs_running;
+    return true;
 }
 
 void with_streams(const std::string& stdin_path, const std::function<void()>& fn) {

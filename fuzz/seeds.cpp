@@ -50,6 +50,10 @@ const Maker kMakers[] = {
     {"kivbak", seeds::editor_kivbak}, {"kivbak2", seeds::editor_kivbak2},
     {"kivbak3", seeds::editor_kivbak3}, {"kivbak4", seeds::editor_kivbak4},
     {"exchange", seeds::editor_exchange}, {"usage_log", seeds::editor_usage_log},
+    {"pglist", seeds::target_pglist}, {"addtbl", seeds::target_addtbl}, {"lstfile", seeds::target_lstfile},
+    {"dat_zef_main", seeds::target_dat_zef_main}, {"dat_tl_main2", seeds::target_dat_tl_main2},
+    {"print_job", seeds::printers_print_job}, {"print_job_mark2", seeds::printers_print_job_mark2},
+    {"xwdprint", seeds::printers_xwdprint},
 };
 
 }  // namespace

@@ -29,6 +29,14 @@ Files editor_kivbak3();
 Files editor_kivbak4();
 Files editor_exchange();
 Files editor_usage_log();
+Files target_pglist();
+Files target_addtbl();
+Files target_lstfile();
+Files target_dat_zef_main();
+Files target_dat_tl_main2();
+Files printers_print_job();
+Files printers_print_job_mark2();
+Files printers_xwdprint();
 
 // A file's bytes, or empty.
 std::string slurp(const std::string& path);

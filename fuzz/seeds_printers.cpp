@@ -1,0 +1,59 @@
+// Seeds of the printers' readers: the editor's print job writer for every print type over pools
+// filled at random, and a small page image made by the print core's page writers.
+#include <cstring>
+
+#include "editor/files/print_job.hpp"
+#include "editor/files/tests/pool_helpers.hpp"
+#include "fuzz/seeds.hpp"
+#include "printers/core/xwd_page.hpp"
+
+namespace seeds {
+
+namespace {
+
+Files jobs(std::initializer_list<int> types) {
+    Files out;
+    for (int type : types) {
+        filetest::fresh_pools();
+        filetest::randomise_state(static_cast<uint32_t>(20 + type));
+        PrintParam p{};
+        p.type = type;
+        std::strcpy(p.queue, "lp");
+        std::strcpy(p.job_name, "job");
+        p.chr_from = 0;
+        p.chr_to = 300;
+        p.scr_line_to = 20;
+        p.map_line_to = 12;
+        p.obj_to = 9;
+        p.seq_to = 3;
+        p.pnl_to = 5;
+        p.title_out = type % 2;
+        p.bitmode = static_cast<uint8_t>(type % 3);
+        p.print_size = static_cast<uint8_t>(type % 2);
+        const std::vector<uint8_t> b = print_job_bytes(p);
+        out.emplace_back(b.begin(), b.end());
+    }
+    return out;
+}
+
+}  // namespace
+
+Files printers_print_job() { return jobs({0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}); }
+Files printers_print_job_mark2() { return jobs({12, 13}); }
+
+Files printers_xwdprint() {
+    Files out;
+    PageColours pc;
+    for (int i = 0; i < 256; ++i) pc.entry[i] = PageColour{static_cast<uint16_t>(i * 257), static_cast<uint16_t>(65535 - i * 257), 0x8000};
+    for (uint32_t height : {3u, 5u}) {
+        const std::vector<uint8_t> head = xwd_header_bytes("seed page", height), table = colour_table_bytes(pc);
+        std::string page(head.begin(), head.end());
+        page.append("seed page", 10);  // the window name and its NUL
+        page.append(table.begin(), table.end());
+        for (uint32_t r = 0; r < height * 1280; ++r) page += static_cast<char>(r % 7 + 248);
+        out.push_back(std::string(1, static_cast<char>(height == 3 ? 0x00 : 0x15)) + page);
+    }
+    return out;
+}
+
+}  // namespace seeds
