@@ -1,5 +1,5 @@
 // img_kiv itself on a private 8-bit server, driven through XTEST and read back: the colour
-// panels' steps and repeats, the backup file kept between runs, its start-up time.
+// panels, the colour windows, the menus, a failing reducer, the backup file and the start-up time.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,23 +12,15 @@
 #include <thread>
 
 #include "imagetool/imgtool_state.hpp"
-#include "testing/kiv_session.hpp"
+#include "img_kiv_screen.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
-
-#include <X11/Xlib.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 using kivtest::XClient;
-
-// Places in the main window: the inside of each pixmap view (frame corner + border + 16, 33 +
-// the view's border).
-constexpr int kImageX = 5 + 18, kImageY = 30 + 35;
-constexpr int kColourX = 5 + 18, kColourY = 600 + 35;
-constexpr int kFixX = 380 + 18, kFixY = 600 + 35;
-constexpr int kMessageX = 558 + 18, kMessageY = 340 + 35;
+using namespace imgtest::places;
 
 // Start to the last window drawn (the sanitizers slow every start several times over).
 #ifdef KIV_SANITIZED
@@ -38,16 +30,14 @@ constexpr auto kStartBudget = 200ms;
 #endif
 
 // A running img_kiv with its own home and settings directory.
-struct ImgKiv {
+struct ImgKiv : imgtest::ImgKivScreen {
     kivtest::Xvfb x;
     XClient c{x.display_name()};
     kivtest::TempDir home;
     std::unique_ptr<kivtest::Process> p;
-    Window main = 0;
-    int mx = 0, my = 0;  // the main window's inside on the root
     std::chrono::steady_clock::duration start_time{};
 
-    ImgKiv() { mkdir(settings("").c_str(), 0755); }
+    ImgKiv() : ImgKivScreen(c) { mkdir(settings("").c_str(), 0755); }
     std::string settings(const std::string& name) const { return home.file(".KIV_QEV/" + name); }
 
     // Starts img_kiv by name; `path_first` goes in front of the built programs on PATH.
@@ -62,117 +52,16 @@ struct ImgKiv {
                         std::getenv("PATH");
         const auto t0 = std::chrono::steady_clock::now();
         p = std::make_unique<kivtest::Process>(std::vector<std::string>{"img_kiv"}, o);
-        const std::string title = "img_kiv " + to_eucjp(" 3月. 22((水)), JST 1995 11:34:14");
-        auto w = c.wait_window(title);
-        ASSERT_TRUE(w) << p->err();
-        main = *w;
-        ASSERT_TRUE(c.wait_viewable(main));
-        const auto g = c.geometry(main);
-        mx = g.x, my = g.y;
-        // Ready once the last window built, the fixed-colour window's view, is there (presses
-        // on the main window before it would find no window of the tool to go to).
-        ASSERT_TRUE(kivtest::eventually([&] {
-            const Window w = c.window_at(mx + kFixX + 40, my + kFixY + 60);
-            return w && w != main && c.geometry(w).width == 336;
-        }, 20s));
+        ASSERT_TRUE(attach()) << p->err();
         start_time = std::chrono::steady_clock::now() - t0;
     }
     // EXIT, and the program's end.
     void exit_tool() {
-        c.click(mx + 1070 + 35, my + 15);
+        press_exit();
         auto status = p->wait(20s);
         ASSERT_TRUE(status);
         EXPECT_EQ(*status, 0) << p->err();
-    }
-    XClient::Rgb cell(unsigned long n) { return c.colour_of(main, n); }
-    // The cell shown at (x, y) of the main window.
-    unsigned long at(int x, int y) { return c.pixel(main, x, y); }
-    void click(int x, int y, std::chrono::milliseconds hold = 60ms) { c.click(mx + x, my + y, 1, hold); }
-
-    // The viewable child of the main window at outer x `x` (any y when negative) with `parts`
-    // children; 0 when none shows in time.
-    Window child_with(int x, size_t parts, std::chrono::milliseconds timeout = 10s) {
-        Window found = 0;
-        kivtest::eventually(
-            [&] {
-                for (Window w : c.children(main)) {
-                    const auto g = c.geometry(w);
-                    if (g.x - static_cast<int>(g.border) - mx != x || c.children(w).size() != parts) continue;
-                    XWindowAttributes a;
-                    if (!XGetWindowAttributes(c.dpy(), w, &a) || a.map_state != IsViewable) continue;
-                    found = w;
-                    return true;
-                }
-                return false;
-            },
-            timeout);
-        return found;
-    }
-    static void centre(XClient& c, Window w, int* x, int* y) {
-        const auto g = c.geometry(w);
-        *x = g.x + static_cast<int>(g.width) / 2;
-        *y = g.y + static_cast<int>(g.height) / 2;
-    }
-    // Presses menu-bar item `bar`, moves to item `item` of its pull-down of `count` items and
-    // releases there. False when the pull-down did not show.
-    bool choose(int bar, int item, size_t count) {
-        const Window menu_bar = child_with(0, 7);
-        if (!menu_bar) return false;
-        const Window bar_item = c.children(menu_bar).at(static_cast<size_t>(bar));
-        // The pull-down of a command still running stays until it ends: gone first, so that
-        // the one waited for below is this press's.
-        const auto g = c.geometry(bar_item);
-        const int pull_down_x = g.x - static_cast<int>(g.border) - mx - 3;
-        if (!kivtest::eventually([&] { return child_with(pull_down_x, count, 0ms) == 0; }, 20s)) return false;
-        int x, y;
-        centre(c, bar_item, &x, &y);
-        c.move(x, y);
-        std::this_thread::sleep_for(30ms);
-        c.press(1);
-        // The pull-down stands below its bar item: the item's corner, less the bar's border and margin.
-        const Window pull_down = child_with(pull_down_x, count);
-        if (!pull_down) {
-            c.release(1);
-            return false;
-        }
-        centre(c, c.children(pull_down).at(static_cast<size_t>(item)), &x, &y);
-        c.move(x, y);
-        std::this_thread::sleep_for(50ms);
-        c.release(1);
-        // The pointer leaves the place the pull-down covered: under it lie the colour windows,
-        // and the fixed-colour window shows its own colours while the pointer is in it.
-        const bool gone = kivtest::eventually([&] { return child_with(pull_down_x, count, 0ms) == 0; }, 20s);
-        c.move(mx + 900, my + 300);
-        return gone;
-    }
-    // Mode 0 GET, 1 PUT, 2 fix, 3 key: pressed until its item shows inverted.
-    bool mode(int m) {
-        const Window selector = child_with(1091, 4);
-        if (!selector) return false;
-        const Window item = c.children(selector).at(static_cast<size_t>(m));
-        int x, y;
-        centre(c, item, &x, &y);
-        return kivtest::click_until(c, x, y, [&] { return c.pixel(item, 1, 1) == 1; });
-    }
-    // A press that drags a rectangle (PUT, fix, removal): held until the rubber box shows at
-    // its corner (x0, y0), so that the pointer stands still until the tool has taken it.
-    bool press_box(int x, int y, int x0, int y0) {
-        const unsigned long before = at(x0, y0);
-        c.move(mx + x, my + y);
-        std::this_thread::sleep_for(30ms);
-        c.press(1);
-        const bool shown = kivtest::eventually([&] { return at(x0, y0) != before; });
-        c.release(1);
-        return shown && kivtest::eventually([&] { return at(x0, y0) == before; });
-    }
-    // Whether line n of the message window holds any text.
-    bool ink_on_line(int n) {
-        const std::vector<uint8_t> band = c.cells(main, kMessageX + 10, kMessageY + 20 * n + 4, 480, 18);
-        for (uint8_t b : band)
-            if (b == 1) return true;
-        return false;
-    }
-};
+    }};
 
 // A backup whose working image is `work` (and the source the same), with one fixed colour.
 std::string backup_of(const std::string& work, const std::string& fixed = std::string("\x09\0\0", 3)) {
