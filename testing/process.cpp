@@ -143,4 +143,15 @@ RunResult run(const std::vector<std::string>& argv, const Process::Options& opts
     return r;
 }
 
+double cpu_seconds(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 14; ++i) rest >> field;  // state .. cmajflt
+    unsigned long utime = 0, stime = 0;
+    rest >> utime >> stime;
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace kivtest

@@ -73,6 +73,9 @@ struct RunResult {
 RunResult run(const std::vector<std::string>& argv, const Process::Options& opts = {},
               std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
+// Processor time (user and system) another process has used so far, in seconds.
+double cpu_seconds(pid_t pid);
+
 // What running `fn` cost: processor time of the whole process, and how far its peak resident
 // memory rose (0 when it stayed under the peak reached before).
 struct Cost {

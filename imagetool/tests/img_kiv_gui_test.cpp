@@ -142,7 +142,7 @@ TEST(ImgKivPanels, ArrowsStepWrapAndRepeatOnlyAfterTheirDelay) {
 }
 
 // The backup file: images and fixed colours of the last run come back and are kept again;
-// the first run (no backup) starts black and writes one at EXIT.
+// the first run (no backup) starts black and writes one at EXIT. Idle, the tool sleeps.
 TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     ImgKiv k;
     std::string backup(3 * kRawRgbBytes, '\0');
@@ -163,6 +163,11 @@ TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     // The grey ramp.
     EXPECT_EQ(k.cell(2), (XClient::Rgb{0xA7, 0xA7, 0xA7}));
     EXPECT_EQ(k.cell(13), (XClient::Rgb{0xFF, 0xFF, 0xFF}));
+    // Sitting idle with every window up: under 1% of a core over three seconds.
+    std::this_thread::sleep_for(500ms);
+    const double before = kivtest::cpu_seconds(k.p->pid());
+    std::this_thread::sleep_for(3s);
+    EXPECT_LT(kivtest::cpu_seconds(k.p->pid()) - before, 0.03);
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), backup);
 

@@ -4,8 +4,6 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <map>
@@ -138,24 +136,12 @@ TEST(ZelkEvents, SilentTabletCountsAsNone) {
     EXPECT_TRUE(tab.line_flags_as_at_start());
 }
 
-// Processor time (user and system) a process has used so far, in seconds.
-double cpu_seconds(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 14; ++i) rest >> field;  // state .. cmajflt
-    unsigned long utime = 0, stime = 0;
-    rest >> utime >> stime;
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
 TEST(ZelkEvents, IdleLoopSleeps) {
     Host h;  // with an idle callback in its list
     std::this_thread::sleep_for(500ms);
-    const double before = cpu_seconds(h.p->pid());
+    const double before = kivtest::cpu_seconds(h.p->pid());
     std::this_thread::sleep_for(3s);
-    const double used = cpu_seconds(h.p->pid()) - before;
+    const double used = kivtest::cpu_seconds(h.p->pid()) - before;
     EXPECT_LT(used, 0.03) << "under 1% of a core over three seconds";
     h.c.click(h.qx, h.qy);
     ASSERT_EQ(h.p->wait(10s), std::optional<int>(0));
