@@ -373,5 +373,5 @@ int zef_dat_load(ZefVariant v, const char* path)
 
 int zef_dat_save(ZefVariant v, const char* path)
 {
-    return safe_write(path, zef_block(v), static_cast<size_t>(zef_block_size(v)), true);
+    return safe_write(path, zef_block(v), static_cast<size_t>(zef_block_size(v)), false);
 }

@@ -81,6 +81,6 @@ void zef_obj_fixed_transfer(int current_obj_bank);
 
 // .DAT files: the raw block. Load reads up to the block's size (a shorter file fills only its
 // length); 0, or -1 when the file cannot be opened or read. Save writes the whole block into a
-// temporary file first and keeps the old file as <name>.BAK; 0, or a negative code.
+// temporary file renamed over the old one (no backup copy); 0, or a negative code.
 int zef_dat_load(ZefVariant v, const char* path);
 int zef_dat_save(ZefVariant v, const char* path);

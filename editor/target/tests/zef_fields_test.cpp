@@ -270,7 +270,7 @@ TEST_F(ZefFields, PresenceFollowsTheMode)
     EXPECT_EQ(zef_bg_char_bytes(2, 3), 0);
 }
 
-TEST_F(ZefFields, DatFilesHoldTheRawBlockAndKeepTheOldOne)
+TEST_F(ZefFields, DatFilesHoldTheRawBlockAndReplaceTheOldOne)
 {
     kivtest::TempDir dir;
     const std::string path = dir.path() + "/P.DAT";
@@ -280,10 +280,10 @@ TEST_F(ZefFields, DatFilesHoldTheRawBlockAndKeepTheOldOne)
     ASSERT_EQ(bytes.size(), 120u);
     for (int i = 0; i < 120; ++i) EXPECT_EQ(static_cast<uint8_t>(bytes[i]), static_cast<uint8_t>(i * 7 + 1));
 
-    // A second save keeps the first as .BAK.
+    // A second save replaces the first and leaves no backup copy.
     zefdat.b[0] = 0x55;
     ASSERT_EQ(zef_dat_save(kZefMain, path.c_str()), 0);
-    EXPECT_EQ(kivtest::read_file(path + ".BAK"), bytes);
+    EXPECT_FALSE(kivtest::file_exists(path + ".BAK"));
     EXPECT_EQ(static_cast<uint8_t>(kivtest::read_file(path)[0]), 0x55);
 
     // tl_main2's block is 73 bytes; a shorter file fills only its length.

@@ -212,7 +212,7 @@ TEST_F(TargetDialogs, TlMain2BlockTransferAddsTheBgColoursOnlyAfterTheirBankChan
     EXPECT_TRUE(f[2].ok);
 }
 
-TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndKeepsTheOldFile)
+TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndReplacesTheOldFile)
 {
     start({"program=zef_main"});
     Window z = open_sub(0, 250, 100);
@@ -247,7 +247,7 @@ TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndKeepsTheOldFile)
         EXPECT_EQ(static_cast<uint8_t>(bytes[118]), 0x82);
         EXPECT_EQ(static_cast<uint8_t>(bytes[119]), 0x1A);
     }
-    EXPECT_EQ(kivtest::read_file(dat + ".BAK"), kivtest::read_file(dat));
+    EXPECT_FALSE(kivtest::file_exists(dat + ".BAK"));  // the second save made no backup copy
 }
 
 TEST_F(TargetDialogs, ZeflistSendsTheMarkedListWhenTheListFieldIsSelected)
