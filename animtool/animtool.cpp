@@ -10,6 +10,7 @@
 #include "animtool/anim_windows.hpp"
 #include "animtool/frames.hpp"
 #include "animtool/playback.hpp"
+#include "editor/shell/xlayer/visual_screen.hpp"
 
 Display* display;
 GC gc;
@@ -247,9 +248,10 @@ int main() {
         std::fputs("Can't open display.\n", stdout);
         return 1;
     }
-    const int screen = DefaultScreen(display);
+    // The default screen, or the display's true-colour screen beside an 8-bit one.
     XVisualInfo vi;
-    if (!XMatchVisualInfo(display, screen, 24, TrueColor, &vi)) {
+    const int screen = visual_screen(display, 24, TrueColor, &vi);
+    if (screen < 0) {
         std::fputs("Can't get 24-bit color depth.\n", stdout);
         return 1;
     }

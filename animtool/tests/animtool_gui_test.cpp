@@ -1,5 +1,6 @@
 // animtool on the 24-bit screen of a private Xvfb: a typed base name loads the frames, the
-// arrows step through them, the mode enlarges them, QUIT ends; an 8-bit screen is refused.
+// arrows step through them, the mode enlarges them, QUIT ends; from an 8-bit default screen it
+// goes to the 24-bit one, and a display without one is refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 #include "animtool/tests/sgi_fixture.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -104,8 +107,27 @@ TEST_F(AnimTool, NamesStopAt91CharactersAndBackSpaceStopsAtNone) {
     EXPECT_EQ(out.find("main:file name too long.\n"), out.rfind("main:file name too long.\n"));
 }
 
-TEST_F(AnimTool, AnEightBitScreenIsRefused) {
-    auto r = kivtest::run({kivtest::built_program("animtool")}, options(".0"), 30s);
+// Started on the 8-bit default screen, it opens on the display's 24-bit screen and works there.
+TEST_F(AnimTool, OnAnEightBitDefaultScreenItOpensOnTheTrueColourScreen) {
+    kivtest::Process p({kivtest::built_program("animtool")}, options(".0"));
+    auto main = c.wait_window("ANimation Tool", 20s);
+    ASSERT_TRUE(main) << p.out();
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(c.dpy(), *main, &a));
+    EXPECT_EQ(XScreenNumberOfScreen(a.screen), 1);
+    EXPECT_EQ(a.depth, 24);
+    ASSERT_TRUE(c.wait_viewable(*main));
+    auto g = c.geometry(*main);
+    ASSERT_TRUE(c.wait_clickable(g.x + 15, g.y + 55));
+    press(child_at(*main, 15, 55));  // QUIT
+    EXPECT_EQ(p.wait(20s), 0);
+}
+
+TEST_F(AnimTool, WithoutATrueColourScreenItIsRefused) {
+    kivtest::Xvfb eight({"1280x1024x8"});  // the 8-bit screen alone
+    kivtest::Process::Options o = options("");
+    o.env["DISPLAY"] = eight.display_name();
+    auto r = kivtest::run({kivtest::built_program("animtool")}, o, 30s);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Please wait for 2 sec.\nCan't get 24-bit color depth.\n");
 }

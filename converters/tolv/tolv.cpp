@@ -20,6 +20,8 @@
 #include "converters/trvcore/file_model.hpp"
 #include "converters/trvcore/trv_state.hpp"
 #include "converters/trvcore/window_text.hpp"
+#include "editor/shell/xlayer/fontset_text.hpp"
+#include "editor/shell/xlayer/visual_screen.hpp"
 
 using namespace tolv;
 
@@ -49,7 +51,7 @@ Window wc[kSlots];           // slot windows
 int winflag[kSlots];         // slot exists
 Window filewin;              // the file window
 GC gc, gcf;                  // main window and dialogs; file window
-XFontSet xfs;
+EucFontSet xfs;
 XImage* xi;
 Window target;               // window the text routines draw into
 int rshift, gshift, bshift;
@@ -67,15 +69,19 @@ void setcolor(unsigned long fg, unsigned long bg, GC g) {
     XSetForeground(dpy, g, px(fg));
     XSetBackground(dpy, g, px(bg));
 }
-void printl(int x, int y, int length, const std::string& text, GC g) {
+// The first `length` bytes of an EUC-JP text (`name`: a file name, in the user's own encoding).
+void printl(int x, int y, int length, const std::string& text, GC g, bool name = false) {
     const int n = std::min<int>(length, static_cast<int>(text.size()));
     if (n <= 0) return;
-    if (xfs)
-        XmbDrawImageString(dpy, target, xfs, g, x, y + 14, text.data(), n);
-    else
+    if (!xfs.set)
         XDrawImageString(dpy, target, g, x, y + 14, text.data(), n);
+    else if (name)
+        name_draw_image_string(dpy, target, xfs, g, x, y + 14, text.data(), n);
+    else
+        euc_draw_image_string(dpy, target, xfs, g, x, y + 14, text.data(), n);
 }
 void prints(int x, int y, const std::string& text, GC g) { printl(x, y, 1 << 20, text, g); }
+void printname(int x, int y, const std::string& name, GC g) { printl(x, y, 1 << 20, name, g, true); }
 void fill(Window w, GC g, unsigned long rgb, int x, int y, int wd, int ht) {
     XSetForeground(dpy, g, px(rgb));
     XFillRectangle(dpy, w, g, x, y, wd, ht);
@@ -92,29 +98,12 @@ void box(int x, int y, int w, int h, GC g) {
 // Fills the window with the GC's foreground and draws the green frame over it.
 void extrawin(Window w, GC g, int wd, int ht) {
     XFillRectangle(dpy, w, g, 0, 0, wd, ht);
-    XSetForeground(dpy, g, px(0));
-    XDrawRectangle(dpy, w, g, 0, 0, wd - 1, ht - 1);
-    XDrawRectangle(dpy, w, g, 7, 7, wd - 15, ht - 15);
-    fill(w, g, 0x006600, 1, 1, wd - 2, 6);
-    fill(w, g, 0x006600, 1, 7, 6, ht - 8);
-    fill(w, g, 0x006600, wd - 7, 7, 6, ht - 14);
-    fill(w, g, 0x006600, 7, ht - 7, wd - 8, 6);
-    line(w, g, 0x009900, 1, 1, wd - 2, 1);
-    line(w, g, 0x009900, 1, 1, 1, ht - 2);
-    line(w, g, 0x009900, 7, ht - 7, wd - 7, ht - 7);
-    line(w, g, 0x009900, wd - 7, 7, wd - 7, ht - 7);
-    line(w, g, 0x008800, 2, 2, wd - 3, 2);
-    line(w, g, 0x008800, 2, 2, 2, ht - 3);
-    line(w, g, 0x008800, 6, ht - 6, wd - 6, ht - 6);
-    line(w, g, 0x008800, wd - 6, 6, wd - 6, ht - 6);
-    line(w, g, 0x004400, 5, 5, wd - 6, 5);
-    line(w, g, 0x004400, 5, 5, 5, ht - 6);
-    line(w, g, 0x004400, 1, ht - 3, wd - 2, ht - 3);
-    line(w, g, 0x004400, wd - 3, 1, wd - 3, ht - 2);
-    line(w, g, 0x003300, 6, 6, wd - 7, 6);
-    line(w, g, 0x003300, 6, 6, 6, ht - 7);
-    line(w, g, 0x003300, 1, ht - 2, wd - 2, ht - 2);
-    line(w, g, 0x003300, wd - 2, 1, wd - 2, ht - 2);
+    for (const FrameStroke& f : green_frame(wd, ht)) {
+        XSetForeground(dpy, g, px(f.rgb));
+        if (f.kind == FrameStroke::kOutline) XDrawRectangle(dpy, w, g, f.x, f.y, f.a, f.b);
+        else if (f.kind == FrameStroke::kFill) XFillRectangle(dpy, w, g, f.x, f.y, f.a, f.b);
+        else XDrawLine(dpy, w, g, f.x, f.y, f.a, f.b);
+    }
 }
 
 void registwin(int slot) {
@@ -338,13 +327,13 @@ void printfname(int first, int chosen) {
         else
             setcolor(ink, 0xFFEEDD, gcf);
         target = wcf[10 + k];
-        prints(0, 0, padded(files[e].name, flen_), gcf);
+        printname(0, 0, padded(files[e].name, flen_), gcf);
     }
     fill(wcf[3], gcf, 0xFFEEDD, 0, 0, 144, 16);
     if (chosen >= 0 && chosen < allfile) {
         target = wcf[3];
         setcolor(0, 0xFFEEDD, gcf);
-        prints(4, 0, files[chosen].name.substr(0, static_cast<size_t>(flen_ + 2)), gcf);
+        printname(4, 0, files[chosen].name.substr(0, static_cast<size_t>(flen_ + 2)), gcf);
     }
     printbar(first);
     target = wc[0];
@@ -408,7 +397,7 @@ void fwinmake() {
     fileget();
     target = filewin;
     setcolor(0, 0xFFEEDD, gcf);
-    prints(28, 8, last, gcf);
+    printname(28, 8, last, gcf);
     target = wc[0];
 }
 
@@ -678,13 +667,14 @@ void ginit() {
         std::fputs("cannot open display.\n", stdout);
         std::exit(1);
     }
-    screen_no = DefaultScreen(dpy);
-    const Window root = RootWindow(dpy, screen_no);
+    // The default screen, or the display's true-colour screen beside an 8-bit one.
     XVisualInfo got{};
-    if (!XMatchVisualInfo(dpy, screen_no, 24, TrueColor, &got)) {
+    screen_no = visual_screen(dpy, 24, TrueColor, &got);
+    if (screen_no < 0) {
         std::fputs("cannot get visual class.\n", stdout);
         std::exit(1);
     }
+    const Window root = RootWindow(dpy, screen_no);
     visual = got.visual;
     rshift = shift_of(got.red_mask), gshift = shift_of(got.green_mask), bshift = shift_of(got.blue_mask);
     cmap = XCreateColormap(dpy, root, visual, AllocNone);
@@ -720,14 +710,9 @@ void ginit() {
     XSelectInput(dpy, wc[0], KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask);
     XSelectInput(dpy, filewin, ButtonPressMask | ButtonReleaseMask | ExposureMask | StructureNotifyMask);
     XMapWindow(dpy, wc[0]);
-    char** missing = nullptr;
-    int nmissing = 0;
-    char* def = nullptr;
-    xfs = XCreateFontSet(dpy,
-                         "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
-                         "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0",
-                         &missing, &nmissing, &def);
-    if (missing) XFreeStringList(missing);
+    xfs = euc_font_set(dpy,
+                       "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
+                       "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0");
     for (int s = 0; s < 21; ++s) labels[s] = euc(kTable[s].label);
     hooks.busy_open = busy_open;
     hooks.busy_close = busy_close;

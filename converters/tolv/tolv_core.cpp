@@ -53,8 +53,8 @@ void remove_pending() {
 }
 
 // Runs one of the shared writers so that its three files land as name.COL, .CGX, .SCR in the
-// current directory, in that order, earlier ones kept as .BAK; nothing else (no picture copy)
-// is left behind.
+// current directory, in that order, replacing earlier ones (no backup copy); nothing else (no
+// picture copy) is left behind.
 void write_beside(const char* name, void (*writer)(const char*)) {
     static bool registered = false;
     if (!registered) {
@@ -72,13 +72,8 @@ void write_beside(const char* name, void (*writer)(const char*)) {
     for (const char* e : exts) {
         const std::string from = std::string(pending_dir) + "/r" + e;
         const std::string to = std::string(name) + e;
-        // The file of an earlier conversion is kept as its .BAK.
-        const std::string bak = to + ".BAK";
-        const bool kept = std::rename(to.c_str(), bak.c_str()) == 0;
-        if (std::rename(from.c_str(), to.c_str()) != 0) {
-            if (kept) std::rename(bak.c_str(), to.c_str());
-            fail("FILE OPEN ERROR!\n");
-        }
+        // Over the file of an earlier conversion, which stays whole if the rename fails.
+        if (std::rename(from.c_str(), to.c_str()) != 0) fail("FILE OPEN ERROR!\n");
     }
     remove_pending();
 }
@@ -216,14 +211,11 @@ std::string dsphex(int length, int value) {
 }
 
 int getfileformat(FILE* f) {
-    unsigned char head[6] = {};
-    const size_t got = std::fread(head, 1, 6, f);
+    // The interactive converter's recognition, a PPM by its "P6" and line end; no TIFF or
+    // editor files here.
+    const int format = ::getfileformat(f);
     std::fseek(f, 0, SEEK_SET);
-    if (got >= 2 && head[0] == 0x01 && head[1] == 0xDA) return 0;
-    if (got >= 3 && std::memcmp(head, "PIC", 3) == 0) return 1;
-    if (got >= 6 && std::memcmp(head, "MAKI02", 6) == 0) return 2;
-    if (got >= 1 && head[0] == 'P') return 3;
-    return -1;
+    return format >= 0 && format <= 3 ? format : -1;
 }
 
 int load_image(const char* path) {

@@ -18,13 +18,15 @@
 #include "converters/trv/trv_windows.hpp"
 #include "converters/trvcore/conversions.hpp"
 #include "converters/trvcore/file_model.hpp"
+#include "editor/shell/xlayer/fontset_text.hpp"
+#include "editor/shell/xlayer/visual_screen.hpp"
 
 WinRec winrec[kRecords];
 Display* dpy;
 int winshot = 116, winshod = 116, MOUSEMOVE = -1, subwindowflag = 0, msgwindowflag = -1;
 int buttonsw = -1, barflg = 0, bar_y = 0, bao_y = 0, inputmode = 0;
 int tmpsel = 0, tmpbit2 = 0, tmpmask = 1;
-std::string overwrite_target;
+std::string message_target;
 XEvent e;
 
 namespace {
@@ -35,7 +37,7 @@ Colormap cmap;
 Window root;
 int screen_no;
 GC gc1, gc2, gc3;
-XFontSet xfs;
+EucFontSet xfs;
 XFontStruct* fallback_font;
 XImage* xi;
 std::vector<uint32_t> bz;
@@ -50,13 +52,16 @@ void setcolor(unsigned long fg, unsigned long bg, GC gc) {
     XSetForeground(dpy, gc, px(fg));
     XSetBackground(dpy, gc, px(bg));
 }
-void printl(int x, int y, int n, const std::string& text, GC gc, Window w) {
+// The first n bytes of an EUC-JP text (`name`: a file name, in the user's own encoding).
+void printl(int x, int y, int n, const std::string& text, GC gc, Window w, bool name = false) {
     const int len = std::min<int>(n, static_cast<int>(text.size()));
     if (len <= 0) return;
-    if (xfs)
-        XmbDrawImageString(dpy, w, xfs, gc, x, y + 14, text.data(), len);
-    else
+    if (!xfs.set)
         XDrawImageString(dpy, w, gc, x, y + 14, text.data(), len);
+    else if (name)
+        name_draw_image_string(dpy, w, xfs, gc, x, y + 14, text.data(), len);
+    else
+        euc_draw_image_string(dpy, w, xfs, gc, x, y + 14, text.data(), len);
 }
 void prints(int x, int y, const std::string& text, GC gc, Window w) { printl(x, y, 1 << 20, text, gc, w); }
 void dspbcd(int x, int y, int n, int value, GC gc, Window w) {
@@ -128,13 +133,14 @@ void drawwin(int kind, int wd, int h, GC gc, Window w, int n) {
         rect(w, gc, 0, 1, 1, wd - 2, h - 2);
         line(w, gc, 0, 0, 0, 0, h - 2), line(w, gc, 0, 1, 0, wd - 2, 0);
         break;
-    case 5: {
+    case 5:
         fill(w, gc, kGrey, 0, 0, wd, h);
-        rect(w, gc, 0, 0, 0, wd - 1, h - 1), rect(w, gc, 0, 7, 7, wd - 15, h - 15);
-        fill(w, gc, 0x006600, 1, 1, wd - 2, 6), fill(w, gc, 0x006600, 1, 7, 6, h - 8);
-        fill(w, gc, 0x006600, wd - 7, 7, 6, h - 14), fill(w, gc, 0x006600, 7, h - 7, wd - 8, 6);
+        for (const FrameStroke& f : green_frame(wd, h)) {
+            if (f.kind == FrameStroke::kOutline) rect(w, gc, f.rgb, f.x, f.y, f.a, f.b);
+            else if (f.kind == FrameStroke::kFill) fill(w, gc, f.rgb, f.x, f.y, f.a, f.b);
+            else line(w, gc, f.rgb, f.x, f.y, f.a, f.b);
+        }
         break;
-    }
     case 8: case 9: case 10: case 11: {
         fill(w, gc, kGrey, 0, 0, wd, h);
         bevel(w, gc, wd, h, 0xFFFFFF, 0x888888);
@@ -233,7 +239,7 @@ bool highlighted(int n) { return n == MOUSEMOVE || (subwindowflag && n == subwin
 
 void draw_message(const WinRec& r, GC gc) {
     setcolor(0, r.textx == -2 ? 0x88CC00 : kGrey, gc);
-    for (const MsgText& t : message_texts(r.texty)) prints(t.x, t.y, t.text, gc, r.window);
+    for (const MsgText& t : message_texts(r.texty)) printl(t.x, t.y, 1 << 20, t.text, gc, r.window, t.name);
 }
 
 void draw_status() {
@@ -289,7 +295,7 @@ void draw_file_frame() {
     size_t end = 0;
     while (end < last.size() && static_cast<unsigned char>(last[end]) >= 0x20) ++end;
     setcolor(0, kGrey, gc2);
-    printl(29, 9, std::min<int>(static_cast<int>(end), flen), last, gc2, w);
+    printl(29, 9, std::min<int>(static_cast<int>(end), flen), last, gc2, w, true);
 }
 
 void draw_rows() {
@@ -303,7 +309,7 @@ void draw_rows() {
             const bool dir = (f.mode & 0xF000) == 0x4000;
             const unsigned long ink = dir ? 0x0044FF : 0;
             if (f.mark) setcolor(kGrey, ink, gc2); else setcolor(ink, kGrey, gc2);
-            prints(0, 0, text, gc2, r.window);
+            printl(0, 0, flen, text, gc2, r.window, true);
         }
         r.state &= ~2;
     }
@@ -1087,14 +1093,14 @@ void ginit() {
         std::fputs("cannot open display.\n", stdout);
         std::exit(1);
     }
-    screen_no = DefaultScreen(dpy);
-    root = RootWindow(dpy, screen_no);
-    XVisualInfo want{}, got{};
-    if (!XMatchVisualInfo(dpy, screen_no, 24, TrueColor, &got)) {
+    // The default screen, or the display's true-colour screen beside an 8-bit one.
+    XVisualInfo got{};
+    screen_no = visual_screen(dpy, 24, TrueColor, &got);
+    if (screen_no < 0) {
         std::fputs("cannot get visual class.\n", stdout);
         std::exit(1);
     }
-    (void)want;
+    root = RootWindow(dpy, screen_no);
     visual = got.visual;
     rshift = shift_of(got.red_mask), gshift = shift_of(got.green_mask), bshift = shift_of(got.blue_mask);
     cmap = XCreateColormap(dpy, root, visual, AllocNone);
@@ -1129,15 +1135,10 @@ void ginit() {
     XSelectInput(dpy, winrec[0].window, top);
     XSelectInput(dpy, winrec[1].window, top);
     XMapWindow(dpy, winrec[0].window);
-    char** missing = nullptr;
-    int nmissing = 0;
-    char* def = nullptr;
-    xfs = XCreateFontSet(dpy,
-                         "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
-                         "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0,-*-fixed-medium-r-normal--16-*",
-                         &missing, &nmissing, &def);
-    if (missing) XFreeStringList(missing);
-    if (!xfs) {
+    xfs = euc_font_set(dpy,
+                       "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
+                       "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0,-*-fixed-medium-r-normal--16-*");
+    if (!xfs.set) {
         fallback_font = XLoadQueryFont(dpy, "fixed");
         if (fallback_font) XSetFont(dpy, gc1, fallback_font->fid), XSetFont(dpy, gc2, fallback_font->fid);
     }
@@ -1168,10 +1169,13 @@ int main() {
         render_pane(1);
     };
     file_hooks.selyesno = [](int m, const char* target) {
-        overwrite_target = target;
+        message_target = target;
         return selyesno(m);
     };
-    file_hooks.dsperror = dsperror;
+    file_hooks.dsperror = [](int m, const char* target) {
+        if (target) message_target = target;
+        dsperror(m);
+    };
     winrec[15].state = winrec[16].state = 8;
     makemainwindow();
     for (;;) {

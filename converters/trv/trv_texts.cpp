@@ -22,11 +22,12 @@ std::vector<MsgText> message_texts(int n) {
     case 5: return {{4, 4, "x4"}};
     case 6: return {{4, 4, "x8"}};
     case 7: return {{112, 16, euc("ただ今、計算中")}};
-    case 8: return {{16, 16, overwrite_target + euc(" がすでに存在します。")}, {16, 40, euc("上書きですか？")}};
+    case 8: return {{16, 16, message_target + euc(" がすでに存在します。")}, {16, 40, euc("上書きですか？")}};
     case 9: return {{20, 20, euc("変換後の画像を保存しますか？")}};
     case 10: return {{20, 32, euc("変換する画像が読み込まれてません!")}};
     case 12: return {{20, 32, euc("対象画像がCGXﾌｫｰﾏｯﾄでありません!")}};
     case 14: return {{20, 32, euc("ファイル書き込み正常終了")}};
+    case 15: return {{20, 20, message_target, true}, {20, 44, euc("ファイル書き込み異常終了")}};
     default: return {};
     }
 }

@@ -10,5 +10,6 @@
 struct MsgText {
     int x, y;
     std::string text;
+    bool name = false;  // a file name, in the user's own encoding
 };
 std::vector<MsgText> message_texts(int n);

@@ -31,5 +31,5 @@ extern int barflg;                // dragged scroll bar: 0 none, 1-4 panes, 5 fi
 extern int bar_y, bao_y;          // thumb position and pointer during a drag
 extern int inputmode;             // 0 none, 1 count, 2 save name, 3/4 after Return
 extern int tmpsel, tmpbit2, tmpmask;  // options dialog's choices until OK
-extern std::string overwrite_target;  // the file named by the overwrite question
+extern std::string message_target;    // the file named by the overwrite question or the failed save
 extern XEvent e;                  // the last event

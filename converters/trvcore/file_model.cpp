@@ -3,16 +3,15 @@
 #include "converters/trvcore/file_model.hpp"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "converters/imageio/image_readers.hpp"
+#include "converters/out_file.hpp"
 #include "converters/quant/quant.hpp"
 #include "converters/trvcore/conversions.hpp"
 
@@ -39,6 +38,7 @@ FileHooks file_hooks;
 namespace {
 
 constexpr int kFileWritten = 14;   // "ファイル書き込み正常終了"
+constexpr int kWriteFailed = 15;   // the file name, "ファイル書き込み異常終了"
 constexpr int kOverwrite = 8;      // " がすでに存在します。" / "上書きですか？"
 const char* const kSaveExt[4] = {".CGX", ".SCR", ".COL", ".asm"};
 
@@ -69,35 +69,11 @@ bool slurp(const std::string& path, std::vector<char>& out) {
     return ok;
 }
 
-// `data` under `target`: a temporary file beside it renamed into place, the old file kept as
-// target.BAK, so a failed write never leaves less than before.
+// `data` under `target`, written whole beside it and renamed over it (an existing file is
+// replaced, no backup copy is kept), so a failed write leaves the old file as it was.
 bool replace_file(const std::string& target, const std::vector<char>& data) {
-    const size_t slash = target.rfind('/');
-    std::string tmp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".trvXXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-    const mode_t um = umask(0);
-    umask(um);
-    fchmod(fd, 0666 & ~um);
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t w = write(fd, data.data() + done, data.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        done += static_cast<size_t>(w);
-    }
-    if (close(fd) != 0 || done != data.size()) {
-        unlink(tmp.c_str());
-        return false;
-    }
-    const std::string bak = target + ".BAK";
-    const bool moved = rename(target.c_str(), bak.c_str()) == 0;
-    if (rename(tmp.c_str(), target.c_str()) != 0) {
-        if (moved) rename(bak.c_str(), target.c_str());
-        unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    OutFile out;
+    return out.open(target) && out.write(data.data(), data.size()) && out.commit();
 }
 
 }  // namespace
@@ -266,10 +242,20 @@ int filesave() {
     if (henkan >= 1 && henkan <= 3) kinds = {0, 1, 2};
     if (henkan == 4) kinds = {0, 3};
     if (henkan == 5) kinds = {0, 1};
+    const int saved_before = hsave;
     int written = 0;
-    for (int k : kinds)
-        if (filesavesys(name, k) == 1) ++written;
-    if (written && file_hooks.dsperror) file_hooks.dsperror(kFileWritten);
+    for (int k : kinds) {
+        const int r = filesavesys(name, k);
+        if (r < 0) {
+            // The result is not whole under that name: it stays unsaved, and the user is told
+            // which file could not be written; the files after it are not tried.
+            hsave = saved_before;
+            if (file_hooks.dsperror) file_hooks.dsperror(kWriteFailed, (name + kSaveExt[k]).c_str());
+            return written;
+        }
+        if (r == 1) ++written;
+    }
+    if (written && file_hooks.dsperror) file_hooks.dsperror(kFileWritten, nullptr);
     return written;
 }
 

@@ -37,10 +37,11 @@ extern int win_fx, win_fy;            // file window's size
 extern int bar_pos[4], bar_len[4];    // thumbs: source vertical, horizontal, result vertical, horizontal
 
 // Questions the file side asks: yes/no (1 No, 2 OK) with the overwritten target for message 8,
-// and the one-button message. Null ones answer OK and show nothing.
+// and the one-button message, with the file that could not be written for message 15 (null for
+// the others). Null ones answer OK and show nothing.
 struct FileHooks {
     int (*selyesno)(int message, const char* target) = nullptr;
-    void (*dsperror)(int message) = nullptr;
+    void (*dsperror)(int message, const char* target) = nullptr;
 };
 extern FileHooks file_hooks;
 
@@ -61,7 +62,8 @@ void page_down();
 void printfbar(int& pos, int& len);
 // Loads entry `index` into `bank`; the format code or -1.
 int fileload(int index, int bank);
-// Saves the last result under `strings`; returns the number of files written.
+// Saves the last result under `strings`; returns the number of files written. A file that cannot
+// be written stops the save with message 15 and leaves the result unsaved.
 int filesave();
 // Copies one result file (kind 0 CGX, 1 SCR, 2 COL, 3 asm): 1 written, 0 declined, -1 failed.
 int filesavesys(const std::string& name, int kind);

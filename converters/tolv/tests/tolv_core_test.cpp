@@ -156,9 +156,8 @@ TEST_F(Batch, PaletteEntryGivesItsColours) {
     EXPECT_FALSE(exists("pal.COL.CGX"));
     EXPECT_EQ(kivtest::read_file("a.ppm.CGX"), first);
     EXPECT_EQ(kivtest::read_file("a.ppm.COL"), kivtest::read_file("pal.COL"));
-    // The first conversion's files stay as .BAK beside the second's.
-    EXPECT_EQ(kivtest::read_file("a.ppm.CGX.BAK"), first);
-    EXPECT_FALSE(exists("a.ppm.COL.BAK"));  // it had been renamed away before
+    // The second conversion replaced the first's files and made no backup copies.
+    for (const char* bak : {"a.ppm.CGX.BAK", "a.ppm.SCR.BAK", "a.ppm.COL.BAK"}) EXPECT_FALSE(exists(bak)) << bak;
 }
 
 // Palette groups: 4-bit files with 16-colour sub-palettes, or 2-bit ones with 4; the editor
@@ -269,7 +268,9 @@ TEST(Formats, Recognition) {
         std::string head;
         int format;
     };
-    for (const Case& c : {Case{"\x01\xDA\x01\x01", 0}, Case{"PIC\x1a", 1}, Case{"MAKI02  ", 2}, Case{"P3\n", 3},
+    // A PPM is "P6" and a line end; any other text that begins with "P" is none of them.
+    for (const Case& c : {Case{"\x01\xDA\x01\x01", 0}, Case{"PIC\x1a", 1}, Case{"MAKI02  ", 2}, Case{"P6\n", 3},
+                          Case{"P6 64", -1}, Case{"P3\n", -1}, Case{"Plan: one", -1}, Case{"P", -1},
                           Case{"II*\0", -1}, Case{"", -1}, Case{"MAKI01", -1}}) {
         const std::string p = dir.file("f");
         kivtest::write_file(p, c.head);

@@ -1,19 +1,25 @@
 // trv on a 24-bit screen: a picture loaded through the file window, reduced from the colour
-// menu and saved under a typed name, and the saved files read back.
+// menu and saved under a typed name, and the saved files read back; its texts read back under a
+// UTF-8 locale, a save that fails, and trv started by the editor from the editor's 8-bit screen.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "converters/trvcore/window_text.hpp"
+#include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
+#include "testing/text_reference.hpp"
 #include "testing/xvfb.hpp"
 
 namespace {
@@ -48,6 +54,81 @@ void menu(kivtest::XClient& x, int px, int py, int tx, int ty) {
     x.sync();
 }
 
+// The font set trv draws its texts with.
+const char kFontSet[] =
+    "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
+    "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0,-*-fixed-medium-r-normal--16-*";
+constexpr unsigned long kGrey = 0xCCCCCC;
+
+// Waits until `w` shows `utf8` black on grey at (x, y) as the EUC-JP locale draws it; 0 then.
+int shows_text(kivtest::XClient& x, Window w, int tx, int ty, unsigned width, const char* utf8) {
+    return kivtest::wait_for_text(x, w, tx, ty, width, kFontSet, euc(utf8), 0, kGrey);
+}
+
+// trv's main window as it stands: the viewable top-level window 1200 pixels wide (both of trv's
+// windows carry the title), or 0.
+Window wide_window(kivtest::XClient& x) {
+    for (Window w : x.children(DefaultRootWindow(x.dpy()))) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(x.dpy(), w, &a) && a.width == 1200 && a.map_state == IsViewable) return w;
+    }
+    return 0;
+}
+
+// trv's main window once it and its menu titles are up (`proc` names what started it).
+Window main_window(kivtest::XClient& x, kivtest::Process& proc) {
+    Window main = 0;
+    EXPECT_TRUE(kivtest::eventually([&] { return (main = wide_window(x)) != 0; }, 20s)) << proc.out() << proc.err();
+    if (!main) return 0;
+    // The menu titles are children of the main window, made after it is mapped.
+    EXPECT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
+    EXPECT_TRUE(x.wait_clickable(50, 10));
+    return main;
+}
+
+// File > Open and two presses on list row 2 (".", "..", then the first file): loaded.
+void open_first_file(kivtest::XClient& x, Window main) {
+    menu(x, 50, 10, 50, 37);
+    Window file_window = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        for (Window w : x.children(DefaultRootWindow(x.dpy())))
+            if (w != main && viewable(x, w)) return file_window = w, true;
+        return false;
+    }));
+    ASSERT_TRUE(x.wait_clickable(72, 120));
+    x.click(72, 120);
+    std::this_thread::sleep_for(150ms);
+    x.click(72, 120);
+    ASSERT_TRUE(kivtest::eventually([&] { return !viewable(x, file_window); }));
+}
+
+// Types a save name into the file window once it is up: the entry starts with the loaded file's
+// name, rubbed out first; then the keys and Return.
+void type_save_name(kivtest::XClient& x, Window main, std::initializer_list<const char*> keys) {
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(150, 150) != main; }));
+    x.move(150, 150);
+    std::this_thread::sleep_for(100ms);
+    for (int i = 0; i < 8; ++i) {
+        x.key("BackSpace");
+        std::this_thread::sleep_for(30ms);
+    }
+    for (const char* k : keys) {
+        x.key(k);
+        std::this_thread::sleep_for(50ms);
+    }
+    x.key("Return");
+}
+
+// A key press with the result saved ends the program with status 0; the result files go.
+void key_ends(kivtest::XClient& x, kivtest::Process& trv) {
+    x.move(600, 400);
+    x.key("q");
+    auto status = trv.wait(20s);
+    ASSERT_TRUE(status) << trv.out();
+    EXPECT_EQ(*status, 0);
+    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+}
+
 TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     kivtest::TempDir dir;
     kivtest::write_file(dir.file("pic.ppm"), picture());
@@ -60,31 +141,10 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     kivtest::Process trv({kivtest::built_program("trv")}, opts);
     kivtest::XClient x(display);
     // Both windows carry the title; the main window is the wide one, mapped at start.
-    std::optional<Window> main;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        for (Window w : x.children(DefaultRootWindow(x.dpy()))) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(x.dpy(), w, &a) && a.width == 1200 && a.map_state == IsViewable) return main = w, true;
-        }
-        return false;
-    }, 20s)) << trv.out() << trv.err();
-    // The menu titles are children of the main window, made after it is mapped.
-    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
-    ASSERT_TRUE(x.wait_clickable(50, 10));
-
+    const Window main = main_window(x, trv);
+    ASSERT_NE(main, 0u);
     // File > Open, then two presses on the picture's row (".", "..", "pic.ppm").
-    menu(x, 50, 10, 50, 37);
-    Window file_window = 0;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        for (Window w : x.children(DefaultRootWindow(x.dpy())))
-            if (w != *main && viewable(x, w)) return file_window = w, true;
-        return false;
-    }));
-    ASSERT_TRUE(x.wait_clickable(72, 120));
-    x.click(72, 120);
-    std::this_thread::sleep_for(150ms);
-    x.click(72, 120);
-    ASSERT_TRUE(kivtest::eventually([&] { return !viewable(x, file_window); }));
+    open_first_file(x, main);
 
     // Colour conversion > one palette.
     ASSERT_TRUE(x.wait_clickable(140, 10));
@@ -93,18 +153,7 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
 
     // File > Save, the name typed into the entry and Return.
     menu(x, 50, 10, 50, 61);
-    ASSERT_TRUE(kivtest::eventually([&] { return viewable(x, file_window); }));
-    x.move(150, 150);
-    std::this_thread::sleep_for(100ms);
-    // The entry starts with the loaded file's name: rub it out first.
-    for (int i = 0; i < 8; ++i) {
-        x.key("BackSpace");
-        std::this_thread::sleep_for(30ms);
-    }
-    for (const char* k : {"o", "u", "t", "Return"}) {
-        x.key(k);
-        std::this_thread::sleep_for(50ms);
-    }
+    type_save_name(x, main, {"o", "u", "t"});
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dir.file("out.COL")); }, 20s))
         << trv.out() << kivtest::run({"/bin/ls", dir.path()}).out;
 
@@ -128,12 +177,7 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     ASSERT_TRUE(x.wait_clickable(460, 170));
     x.click(460, 170);
     std::this_thread::sleep_for(200ms);
-    x.move(600, 400);
-    x.key("q");
-    auto status = trv.wait(20s);
-    ASSERT_TRUE(status) << trv.out();
-    EXPECT_EQ(*status, 0);
-    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+    key_ends(x, trv);
 }
 
 // A 4-bit character file: the OBJ and BG conversions from the optimisation menu, then Quit with
@@ -161,30 +205,9 @@ TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
     opts.cwd = dir.path();
     kivtest::Process trv({kivtest::built_program("trv")}, opts);
     kivtest::XClient x(display);
-    Window main = 0;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        for (Window w : x.children(DefaultRootWindow(x.dpy()))) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(x.dpy(), w, &a) && a.width == 1200 && a.map_state == IsViewable) return main = w, true;
-        }
-        return false;
-    }, 20s)) << trv.out() << trv.err();
-    // The menu titles are children of the main window, made after it is mapped.
-    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
-    ASSERT_TRUE(x.wait_clickable(50, 10));
-    menu(x, 50, 10, 50, 37);
-    Window file_window = 0;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        for (Window w : x.children(DefaultRootWindow(x.dpy())))
-            if (w != main && viewable(x, w)) return file_window = w, true;
-        return false;
-    })) << trv.out() << trv.err();
-    // ".", "..", "chars.CGX", ...
-    ASSERT_TRUE(x.wait_clickable(72, 120));
-    x.click(72, 120);
-    std::this_thread::sleep_for(150ms);
-    x.click(72, 120);
-    ASSERT_TRUE(kivtest::eventually([&] { return !viewable(x, file_window); }));
+    const Window main = main_window(x, trv);
+    ASSERT_NE(main, 0u);
+    open_first_file(x, main);  // ".", "..", "chars.CGX", ...
 
     // OBJ conversion: the listing holds one line per sprite after its two header lines.
     ASSERT_TRUE(x.wait_clickable(210, 10));
@@ -232,21 +255,9 @@ TEST(TrvGui, RegionOfALargePicture) {
     opts.cwd = dir.path();
     kivtest::Process trv({kivtest::built_program("trv")}, opts);
     kivtest::XClient x(display);
-    Window main = 0;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        for (Window w : x.children(DefaultRootWindow(x.dpy()))) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(x.dpy(), w, &a) && a.width == 1200 && a.map_state == IsViewable) return main = w, true;
-        }
-        return false;
-    }, 20s)) << trv.out() << trv.err();
-    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
-    menu(x, 50, 10, 50, 37);
-    ASSERT_TRUE(x.wait_clickable(72, 120));
-    x.click(72, 120);
-    std::this_thread::sleep_for(150ms);
-    x.click(72, 120);
-    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(72, 120) == main; }));
+    const Window main = main_window(x, trv);
+    ASSERT_NE(main, 0u);
+    open_first_file(x, main);
 
     menu(x, 140, 10, 130, 37);  // one palette: the region choice starts
     std::this_thread::sleep_for(300ms);
@@ -286,6 +297,164 @@ TEST(TrvGui, RegionOfALargePicture) {
     ASSERT_EQ(big.size(), 65792u);
     EXPECT_EQ(big.substr(0, 65536), std::string(65536, '\0'));
     for (const char* e : {".COL", ".CGX", ".SCR", ".ppm"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+}
+
+// Under C.UTF-8 the menus and dialogs read as under the EUC-JP locale. A save under a path that
+// cannot be written says which file failed in the framed message window, and the result stays
+// unsaved: the end asks whether to save it, and a save over older files makes no backups.
+TEST(TrvGui, UnderAUtf8LocaleTextsReadRightAndAFailedSaveKeepsTheResultUnsaved) {
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("pic.ppm"), picture());
+    kivtest::Xvfb server;
+    const std::string display = server.display_name() + ".1";
+    kivtest::Process::Options opts;
+    opts.env = {{"DISPLAY", display}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+    opts.cwd = dir.path();
+    kivtest::Process trv({kivtest::built_program("trv")}, opts);
+    kivtest::XClient x(display);
+    const Window main = main_window(x, trv);
+    ASSERT_NE(main, 0u);
+    // The File title as it first appears.
+    EXPECT_EQ(shows_text(x, x.window_at(40, 5), 0, 3, 64, "ファイル"), 0);
+    open_first_file(x, main);
+
+    // The colour menu held open: its first entry (full- and half-width characters), then one
+    // palette.
+    x.move(140, 10);
+    std::this_thread::sleep_for(50ms);
+    x.press(1);
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(120, 35) != main; }));
+    EXPECT_EQ(shows_text(x, x.window_at(120, 35), 0, 3, 98, "　１ﾊﾟﾚｯﾄ"), 0);
+    x.move(130, 37);
+    std::this_thread::sleep_for(150ms);
+    x.release(1);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
+
+    // Save as "no/out": there is no directory "no".
+    menu(x, 50, 10, 50, 61);
+    type_save_name(x, main, {"n", "o", "slash", "o", "u", "t"});
+    // The message window (320 x 128 at (200, 80)): the file, the failure, the green frame.
+    Window msg = 0;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        msg = x.window_at(210, 90);
+        return msg != main && msg != 0 && x.geometry(msg).width == 320;
+    }, 20s)) << trv.out();
+    EXPECT_EQ(shows_text(x, msg, 20, 20, 80, "no/out.CGX"), 0);
+    EXPECT_EQ(shows_text(x, msg, 20, 44, 192, "ファイル書き込み異常終了"), 0);
+    struct Bevel {
+        int x, y;
+        unsigned long rgb;
+    };
+    const int w = 320, h = 128;
+    for (const Bevel& b : {Bevel{160, 1, 0x009900}, Bevel{160, 2, 0x008800}, Bevel{160, 5, 0x004400},
+                           Bevel{160, 6, 0x003300}, Bevel{1, 64, 0x009900}, Bevel{2, 64, 0x008800},
+                           Bevel{5, 64, 0x004400}, Bevel{6, 64, 0x003300}, Bevel{160, h - 7, 0x009900},
+                           Bevel{160, h - 6, 0x008800}, Bevel{160, h - 3, 0x004400}, Bevel{160, h - 2, 0x003300},
+                           Bevel{w - 7, 64, 0x009900}, Bevel{w - 6, 64, 0x008800}, Bevel{w - 3, 64, 0x004400},
+                           Bevel{w - 2, 64, 0x003300}, Bevel{160, 4, 0x006600}, Bevel{w - 4, 64, 0x006600}})
+        EXPECT_EQ(x.pixel(msg, b.x, b.y), b.rgb) << b.x << "," << b.y;
+    EXPECT_FALSE(kivtest::file_exists(dir.file("no")));
+
+    // OK, then a key asks for the end: the result is still unsaved, so the question comes.
+    ASSERT_TRUE(x.wait_clickable(468, 172));
+    x.click(468, 172);
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(210, 90) == main; }));
+    x.move(600, 400);
+    x.key("q");
+    // The yes/no window (360 wide at (192, 80)) showing `line` at (tx, ty).
+    auto question = [&](const char* line, int tx, int ty, unsigned width) {
+        Window ask = 0;
+        EXPECT_TRUE(kivtest::eventually([&] {
+            ask = x.window_at(200, 90);
+            return ask != main && ask != 0 && x.geometry(ask).width == 360;
+        }));
+        EXPECT_EQ(shows_text(x, ask, tx, ty, width, line), 0) << line;
+    };
+    question("変換後の画像を保存しますか？", 20, 20, 224);
+    // OK opens the file window for saving; "out" is there already and is replaced, with no
+    // backup copy, once the overwrite question is answered OK.
+    kivtest::write_file(dir.file("out.CGX"), "an older result");
+    ASSERT_TRUE(x.wait_clickable(428, 172));
+    x.click(428, 172);
+    type_save_name(x, main, {"o", "u", "t"});
+    question("上書きですか？", 16, 40, 112);
+    question("out.CGX がすでに存在します。", 16, 16, 224);
+    ASSERT_TRUE(x.wait_clickable(428, 172));
+    x.click(428, 172);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dir.file("out.COL")); }, 20s)) << trv.out();
+    EXPECT_EQ(kivtest::read_file(dir.file("out.CGX")), kivtest::read_file("/tmp/TMP.CGX"));
+    for (const char* bak : {"out.CGX.BAK", "out.SCR.BAK", "out.COL.BAK"}) EXPECT_FALSE(kivtest::file_exists(dir.file(bak)));
+    // The message of a good save; the result is saved now, so a key ends the program at once.
+    ASSERT_TRUE(kivtest::eventually([&] {
+        const Window m = x.window_at(210, 90);
+        return m != main && m != 0 && x.geometry(m).width == 320;
+    }));
+    x.click(468, 172);
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(210, 90) == main; }));
+    key_ends(x, trv);
+}
+
+// Without a 24-bit TrueColor visual on any screen of the display trv refuses to start.
+TEST(TrvGui, WithoutATrueColourScreenItEndsWithItsMessage) {
+    kivtest::Xvfb server({"1280x1024x8"});  // the 8-bit screen alone
+    kivtest::Process::Options opts;
+    opts.env["DISPLAY"] = server.display_name();
+    auto r = kivtest::run({kivtest::built_program("trv")}, opts, 30s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "cannot get visual class.\n");
+}
+
+// IMAGE2 in the editor on the 8-bit default screen starts trv, which opens on the 24-bit screen
+// of the same display with its texts readable under the editor's UTF-8 locale, converts there,
+// and on its end the editor comes back.
+TEST(TrvGui, Image2FromTheEditorRunsTrvOnTheTrueColourScreen) {
+    if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0) GTEST_SKIP() << "kiv is not built in this tree";
+    kivtest::TempDir home, dir;
+    kivtest::write_file(dir.file("pic.ppm"), picture());
+    kivtest::Xvfb server;
+    kivtest::Process::Options opts;
+    opts.env = {{"HOME", home.path()},
+                {"DISPLAY", server.display_name()},
+                {"LANG", "C.UTF-8"},
+                {"LC_ALL", "C.UTF-8"},
+                {"KIV_TABLET", home.file("no-tablet")},
+                {"PATH", kivtest::built_program("") + ":" + std::getenv("PATH")}};
+    opts.cwd = dir.path();
+    kivtest::Process kiv({kivtest::built_program("kiv")}, opts);
+    kivtest::XClient editor(server.display_name());
+    auto w = editor.wait_window("KIV-TOOL Ver 1.50 95/02/17 : 11:25:21");
+    ASSERT_TRUE(w) << kiv.err();
+    const Window kiv_main = *w;
+    ASSERT_TRUE(editor.wait_viewable(kiv_main));
+    ASSERT_NE(kivtest::dialog_at(editor, kiv_main, 1250 - 9 * 12, 1, 8, 10s), 0u);  // the main menu
+
+    // IMAGE2, the seventh main-menu button: trv's window appears on screen 1.
+    kivtest::XClient x(server.display_name() + ".1");
+    ASSERT_TRUE(kivtest::click_until(editor, 1250 - 9 * 12 + 22, 1 + 3 * 32 + 17, [&] { return wide_window(x) != 0; }))
+        << kiv.out() << kiv.err();
+    EXPECT_TRUE(editor.wait_viewable(kiv_main, false));
+    const Window trv = main_window(x, kiv);
+    ASSERT_NE(trv, 0u);
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(x.dpy(), trv, &a));
+    EXPECT_EQ(a.depth, 24);
+    EXPECT_EQ(XScreenNumberOfScreen(a.screen), 1);
+    EXPECT_EQ(shows_text(x, x.window_at(40, 5), 0, 3, 64, "ファイル"), 0);
+
+    // It works there: the picture in the editor's directory, reduced to one palette.
+    open_first_file(x, trv);
+    ASSERT_TRUE(x.wait_clickable(140, 10));
+    menu(x, 140, 10, 130, 37);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s));
+
+    // Quit, No to saving: trv ends and the editor's window is back.
+    menu(x, 50, 10, 50, 85);
+    ASSERT_TRUE(x.wait_clickable(490, 170));
+    x.click(490, 170);
+    EXPECT_TRUE(kivtest::eventually([&] { return wide_window(x) == 0; }, 20s));
+    EXPECT_TRUE(editor.wait_viewable(kiv_main));
+    EXPECT_TRUE(kiv.running()) << kiv.err();
+    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
 }
 
 }  // namespace

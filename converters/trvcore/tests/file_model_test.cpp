@@ -175,7 +175,11 @@ TEST_F(FileModel, SavingCopiesTheResultsAndAsksBeforeOverwriting) {
         asked.push_back(target);
         return 1;  // No
     };
-    file_hooks.dsperror = [](int m) { shown = m; };
+    static std::string failed;
+    file_hooks.dsperror = [](int m, const char* target) {
+        shown = m;
+        failed = target ? target : "";
+    };
     kivtest::write_file(dir.file("OUT.SCR"), "mine");
     std::snprintf(strings, sizeof strings, "OUT        ");
     EXPECT_EQ(filesave(), 2);
@@ -186,22 +190,41 @@ TEST_F(FileModel, SavingCopiesTheResultsAndAsksBeforeOverwriting) {
     EXPECT_EQ(kivtest::read_file(dir.file("OUT.COL")), "result.COL");
     EXPECT_EQ(kivtest::read_file(dir.file("OUT.SCR")), "mine");
 
-    // Yes replaces the file and keeps the old one as .BAK; an OBJ result is CGX and listing.
+    // Yes replaces the file, with no backup copy; an OBJ result is CGX and listing.
     file_hooks.selyesno = [](int, const char*) { return 2; };
     henkan = 4;
+    kivtest::write_file(path(".CGX"), "second.CGX");
     EXPECT_EQ(filesave(), 2);
     EXPECT_EQ(kivtest::read_file(dir.file("OUT.asm")), "result.asm");
-    EXPECT_EQ(kivtest::read_file(dir.file("OUT.CGX.BAK")), "result.CGX");
+    EXPECT_EQ(kivtest::read_file(dir.file("OUT.CGX")), "second.CGX");
+    EXPECT_FALSE(kivtest::file_exists(dir.file("OUT.CGX.BAK")));
 
-    // A blank name saves nothing; a copy that fails does not count as saved.
+    // A blank name saves nothing and says nothing.
     shown = 0;
     hsave = 0;
     std::snprintf(strings, sizeof strings, "                ");
     EXPECT_EQ(filesave(), 0);
-    std::snprintf(strings, sizeof strings, "missing/OUT");
-    EXPECT_EQ(filesave(), 0);
-    EXPECT_EQ(hsave, 0);
     EXPECT_EQ(shown, 0);
+    // A file that cannot be written is named in message 15 and the result stays unsaved, also
+    // when a file before it was written; the ones after it are not tried.
+    struct Case {
+        const char* name;
+        int written;
+        const char* failed;
+    };
+    henkan = 2;
+    ASSERT_EQ(::mkdir(dir.file("PART.SCR").c_str(), 0755), 0);  // a directory takes no file
+    for (const Case& c : {Case{"missing/OUT", 0, "missing/OUT.CGX"}, Case{"PART", 1, "PART.SCR"}}) {
+        SCOPED_TRACE(c.name);
+        hsave = 0;
+        shown = 0;
+        std::snprintf(strings, sizeof strings, "%s", c.name);
+        EXPECT_EQ(filesave(), c.written);
+        EXPECT_EQ(hsave, 0);
+        EXPECT_EQ(shown, 15);
+        EXPECT_EQ(failed, c.failed);
+    }
+    EXPECT_FALSE(kivtest::file_exists(dir.file("PART.COL")));
 }
 
 TEST_F(FileModel, TypedCountsAndKeys) {

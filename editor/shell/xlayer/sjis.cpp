@@ -15,6 +15,10 @@ std::string sjis_to_utf8(const std::string& sjis_text) {
     return convert_text("UTF-8", "CP932", sjis_text, "?");
 }
 
+std::string euc_to_utf8(const std::string& euc_text) {
+    return convert_text("UTF-8", "EUC-JP", euc_text, "?");
+}
+
 const char* sjis(const char* utf8) {
     // Node-based, so the converted strings never move once made.
     static std::map<std::string, std::string> cache;

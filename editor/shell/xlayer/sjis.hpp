@@ -13,6 +13,8 @@ const char* sjis(const char* utf8);
 std::string utf8_to_sjis(const std::string& utf8);
 // UTF-8 of a Shift-JIS text, for messages on the terminal.
 std::string sjis_to_utf8(const std::string& sjis_text);
+// UTF-8 of an EUC-JP text (the other programs' texts); a byte EUC-JP cannot hold becomes "?".
+std::string euc_to_utf8(const std::string& euc_text);
 
 // 1 for a Shift-JIS lead byte (0x81-0x9F, 0xE0-0xFC), else 0.
 int issjis1(int c);
