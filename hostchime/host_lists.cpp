@@ -101,7 +101,21 @@ std::string program_dir_from_which(const std::string& which_line, const std::str
     return path;
 }
 
-std::string find_program_dir(const std::string& invocation) {
+std::string program_dir_from_exe(const char* self_exe) {
+    char path[4096];
+    const ssize_t n = readlink(self_exe, path, sizeof path - 1);
+    if (n <= 0) return "";
+    std::string dir(path, static_cast<size_t>(n));
+    const size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) return "";
+    dir.resize(slash + 1);
+    return dir.size() < sizeof pro_name ? dir : "";
+}
+
+std::string find_program_dir(const std::string& invocation, const char* self_exe) {
+    // Neither `which` nor the current directory says where a program started by a relative
+    // path from elsewhere lies; the running executable does.
+    if (std::string dir = program_dir_from_exe(self_exe); !dir.empty()) return dir;
     std::vector<std::string> lines;
     if (!read_command_lines({"which", invocation}, &lines) || lines.empty() || lines[0].empty())
         return "";

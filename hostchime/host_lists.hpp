@@ -12,9 +12,13 @@ bool read_command_lines(const std::vector<std::string>& argv, std::vector<std::s
 // The program directory from the first line `which` printed for the invocation name: the line
 // without its newline and the program's own file name, so it ends in "/" (or is empty).
 std::string program_dir_from_which(const std::string& which_line, const std::string& invocation);
-// The directory of the program, "" when it cannot be found. A directory that `which` reports
-// relative to "." is replaced by the current directory.
-std::string find_program_dir(const std::string& invocation);
+// The directory of the running program's file (the link `self_exe` names), ending in "/"; ""
+// when the link cannot be read.
+std::string program_dir_from_exe(const char* self_exe);
+// The directory of the program, "" when it cannot be found: that of the running executable,
+// whatever the current directory and however the program was started. Only without that link
+// it asks `which` for the invocation name, a directory relative to "." being the current one.
+std::string find_program_dir(const std::string& invocation, const char* self_exe = "/proc/self/exe");
 
 // Host names from the text of the host list file, one per line (at most 255).
 std::vector<std::string> parse_host_list(const std::string& text);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/terminal_text.hpp"
+#include "editor/shell/xlayer/sjis.hpp"
 #include "hostchime/host_lists.hpp"
 #include "hostchime/hostchime_state.hpp"
 #include "hostchime/xc_push_button.hpp"
@@ -41,6 +42,26 @@ const ButtonSpec kButtons[] = {
     {"place4", place4_proc}, {"place5", place5_proc}, {"place6", place6_proc},
 };
 
+// The buttons' fonts when no resource file says otherwise: Latin names in "fixed", the Japanese
+// ones in the 16-dot JIS X 0208 font under the tag their labels carry, so that they read the same
+// under any locale.
+String kFallbackResources[] = {
+    const_cast<char*>("*fontList: fixed,-*-fixed-medium-r-normal--16-*-*-*-c-*-jisx0208.1983-0=JIS"),
+    nullptr,
+};
+
+// The label of a button named in Japanese: its JIS X 0208 codes under the tag "JIS"; null for a
+// Latin name, which stays its own label.
+XmString jis_label(const char* name) {
+    bool latin = true;
+    for (const char* c = name; *c; ++c) latin = latin && static_cast<unsigned char>(*c) < 0x80;
+    if (latin) return nullptr;
+    unsigned char pairs[2 * kJisBufferChars + 1] = {};
+    const int n = sjis_to_jis_pairs(sjis(name), pairs, kJisBufferChars);
+    pairs[2 * n] = '\0';
+    return XmStringCreate(reinterpret_cast<char*>(pairs), const_cast<char*>("JIS"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +74,9 @@ int main(int argc, char** argv) {
     }
     std::snprintf(pro_name, sizeof pro_name, "%s", dir.c_str());
 
-    toplevel = XtInitialize(argv[0], const_cast<char*>("HostChime"), nullptr, 0, &argc, argv);
+    XtAppContext app;
+    toplevel = XtAppInitialize(&app, const_cast<char*>("HostChime"), nullptr, 0, &argc, argv,
+                               kFallbackResources, nullptr, 0);
     form = XmCreateForm(toplevel, const_cast<char*>("form"), nullptr, 0);
     XtManageChild(form);
 
@@ -64,6 +87,10 @@ int main(int argc, char** argv) {
         buttons[i].set(form, const_cast<char*>(kButtons[i].name));
         buttons[i].callback(const_cast<char*>(XmNactivateCallback), kButtons[i].proc, nullptr);
         Widget b = buttons[i].widget();
+        if (XmString label = jis_label(kButtons[i].name)) {
+            XtVaSetValues(b, XmNlabelString, label, nullptr);
+            XmStringFree(label);
+        }
         XtVaSetValues(b, XmNleftAttachment, XmATTACH_FORM, XmNrightAttachment, XmATTACH_FORM,
                       nullptr);
         if (above)
@@ -76,6 +103,6 @@ int main(int argc, char** argv) {
     XtRealizeWidget(toplevel);
     display = XtDisplay(toplevel);
     window = XtWindow(toplevel);
-    XtMainLoop();
+    XtAppMainLoop(app);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The host chime's plain code: the program directory, the host lists and the remote starts.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,6 +35,23 @@ TEST(ProgramDir, CutsTheProgramsOwnNameOffWhatWhichPrinted) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(program_dir_from_which(c.which_line, c.invocation), c.dir) << c.which_line;
+}
+
+// The running program's own file decides; `which` is asked only when that link cannot be read.
+TEST(ProgramDir, FromTheExecutableElseFromWhich) {
+    kivtest::TempDir dir, bin;
+    ASSERT_EQ(symlink("/opt/kiv/bin/hostchime", dir.file("exe").c_str()), 0);
+    EXPECT_EQ(program_dir_from_exe(dir.file("exe").c_str()), "/opt/kiv/bin/");
+    EXPECT_EQ(find_program_dir("../elsewhere/hostchime", dir.file("exe").c_str()), "/opt/kiv/bin/");
+    EXPECT_EQ(program_dir_from_exe(dir.file("none").c_str()), "");
+
+    const std::string old_path = std::getenv("PATH");
+    setenv("PATH", (bin.path() + ":" + old_path).c_str(), 1);
+    script(bin.file("which"), "echo /usr/local/kiv/hostchime\n");
+    EXPECT_EQ(find_program_dir("hostchime", dir.file("none").c_str()), "/usr/local/kiv/");
+    script(bin.file("which"), "exit 1\n");
+    EXPECT_EQ(find_program_dir("hostchime", dir.file("none").c_str()), "");
+    setenv("PATH", old_path.c_str(), 1);
 }
 
 TEST(HostLists, OneNamePerLineWholeAndAtMost255) {

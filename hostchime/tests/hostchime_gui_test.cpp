@@ -1,11 +1,13 @@
 // hostchime on a private Xvfb: its buttons chime through stand-in rwho and rsh, it finds its
-// directory from an installed or a relative start, and refuses to start without one.
+// directory from its own file however it was started, and its Japanese labels read in the JIS
+// font under any locale.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,9 @@
 #include "testing/xvfb.hpp"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <iconv.h>
+#include <signal.h>
 
 namespace {
 
@@ -29,8 +34,9 @@ protected:
         char real[PATH_MAX];
         ASSERT_NE(realpath(dir_.path().c_str(), real), nullptr);
         dir = real;
-        ASSERT_EQ(symlink(kivtest::built_program("hostchime").c_str(), (dir + "/hostchime").c_str()),
-                  0);
+        // A copy, not a link: the program's directory is that of its own file.
+        std::filesystem::copy_file(kivtest::built_program("hostchime"), dir + "/hostchime");
+        chmod((dir + "/hostchime").c_str(), 0755);
         kivtest::write_file(dir + "/Gwep", "alpha\nbeta\n");
         script(bin_.file("rwho"), "printf 'u1 zeta:tty1 x\\nu2 alpha:tty2 x\\nu3 alpha:tty3 x\\n'\n");
         script(bin_.file("rsh"), "printf '%s|' \"$@\" >> " + log() + "\necho >> " + log() + "\n");
@@ -68,6 +74,16 @@ protected:
         auto g = c.geometry(w);
         c.click(g.x + static_cast<int>(g.width) / 2, g.y + static_cast<int>(g.height) / 2);
     }
+    // Presses `button` until rsh has logged something (a press that arrives before the window
+    // is ready for it is lost), then whether the log is `want`.
+    bool chimes(Window button, const std::string& want) {
+        return kivtest::eventually(
+            [&] {
+                if (!kivtest::file_exists(log())) press(button);
+                return kivtest::read_file(log()) == want;
+            },
+            15s);
+    }
 
     kivtest::TempDir dir_, bin_;
     std::string dir;
@@ -80,15 +96,7 @@ TEST_F(HostChime, AButtonChimesOnEachLoggedInListedHostAndEndEndsIt) {
     auto b = buttons();
     ASSERT_EQ(b.size(), 9u) << p.out() << p.err();
     std::string want = "alpha|-n|playaifc '" + dir + "/hayoike.aifc' > /dev/null|\n";
-    // Pressed again only while nothing was logged: a press that arrives before the window is
-    // ready for it is lost.
-    ASSERT_TRUE(kivtest::eventually(
-        [&] {
-            if (!kivtest::file_exists(log())) press(b[2]);
-            return kivtest::read_file(log()) == want;
-        },
-        15s))
-        << kivtest::read_file(log());
+    ASSERT_TRUE(chimes(b[2], want)) << kivtest::read_file(log());
     press(b[0]);
     auto status = p.wait(10s);
     ASSERT_TRUE(status);
@@ -100,21 +108,98 @@ TEST_F(HostChime, StartedFromItsOwnDirectoryItTakesTheCurrentDirectory) {
     auto b = buttons();
     ASSERT_EQ(b.size(), 9u) << p.out() << p.err();
     std::string want = "alpha|-n|playaifc '" + dir + "/place1.aifc' > /dev/null|\n";
-    ASSERT_TRUE(kivtest::eventually(
-        [&] {
-            if (!kivtest::file_exists(log())) press(b[3]);
-            return kivtest::read_file(log()) == want;
-        },
-        15s))
-        << kivtest::read_file(log());
+    ASSERT_TRUE(chimes(b[3], want)) << kivtest::read_file(log());
 }
 
-TEST_F(HostChime, WithoutItsDirectoryItEndsBeforeAnyWindow) {
-    script(bin_.file("which"), "exit 1\n");
-    auto r = kivtest::run({"hostchime"}, options(dir));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "プログラムデータの入っている場所が決定できません\n");
-    EXPECT_TRUE(c.children(DefaultRootWindow(c.dpy())).empty());
+// Started by a relative path from another directory that holds a host list of its own, it plays
+// the sounds of its own directory on the hosts of its own list.
+TEST_F(HostChime, StartedFromElsewhereByARelativePathItTakesItsOwnDirectory) {
+    ASSERT_EQ(mkdir((dir + "/work").c_str(), 0755), 0);
+    kivtest::write_file(dir + "/work/Gwep", "zeta\n");
+    kivtest::Process p({"../hostchime"}, options("/nonexistent", dir + "/work"));
+    auto b = buttons();
+    ASSERT_EQ(b.size(), 9u) << p.out() << p.err();
+    std::string want = "alpha|-n|playaifc '" + dir + "/hayoike.aifc' > /dev/null|\n";
+    ASSERT_TRUE(chimes(b[2], want)) << kivtest::read_file(log());
+}
+
+// The Japanese labels (Quit and the two sound buttons) show the JIS font's glyphs of their names,
+// under a locale of no Japanese, a UTF-8 one and the EUC-JP one alike.
+TEST_F(HostChime, JapaneseLabelsReadInTheJisFontUnderAnyLocale) {
+    const char kJisFont[] = "-*-fixed-medium-r-normal--16-*-*-*-c-*-jisx0208.1983-0";
+    Display* d = c.dpy();
+    XFontStruct* font = XLoadQueryFont(d, kJisFont);
+    ASSERT_NE(font, nullptr);
+    // The glyphs of a name in that font: ink where XDrawString16 of its JIS codes sets bits.
+    struct Glyphs {
+        int w = 0, h = 0;
+        std::vector<bool> ink;
+    };
+    auto glyphs = [&](const std::string& utf8) {
+        iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+        std::string in = utf8, out(in.size() * 2, '\0');
+        char *ip = in.data(), *op = out.data();
+        size_t il = in.size(), ol = out.size();
+        iconv(cd, &ip, &il, &op, &ol);
+        iconv_close(cd);
+        out.resize(out.size() - ol);
+        std::vector<XChar2b> codes;
+        for (size_t i = 0; i + 1 < out.size(); i += 2)
+            codes.push_back({static_cast<unsigned char>(out[i] & 0x7F), static_cast<unsigned char>(out[i + 1] & 0x7F)});
+        Glyphs g;
+        g.w = XTextWidth16(font, codes.data(), static_cast<int>(codes.size()));
+        g.h = font->ascent + font->descent;
+        Pixmap p = XCreatePixmap(d, DefaultRootWindow(d), g.w, g.h, 1);
+        GC gc = XCreateGC(d, p, 0, nullptr);
+        XSetForeground(d, gc, 0);
+        XFillRectangle(d, p, gc, 0, 0, g.w, g.h);
+        XSetForeground(d, gc, 1);
+        XSetFont(d, gc, font->fid);
+        XDrawString16(d, p, gc, 0, font->ascent, codes.data(), static_cast<int>(codes.size()));
+        XImage* img = XGetImage(d, p, 0, 0, g.w, g.h, 1, XYPixmap);
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x) g.ink.push_back(XGetPixel(img, x, y) != 0);
+        XDestroyImage(img);
+        XFreeGC(d, gc);
+        XFreePixmap(d, p);
+        return g;
+    };
+    // Whether the button shows the glyphs somewhere, in its black.
+    auto shows = [&](Window w, const Glyphs& g) {
+        auto geo = c.geometry(w);
+        XImage* img = XGetImage(d, w, 0, 0, geo.width, geo.height, AllPlanes, ZPixmap);
+        if (!img) return false;
+        const unsigned long black = BlackPixel(d, DefaultScreen(d));
+        bool found = false;
+        for (int oy = 0; !found && oy + g.h <= static_cast<int>(geo.height); ++oy)
+            for (int ox = 0; !found && ox + g.w <= static_cast<int>(geo.width); ++ox) {
+                bool same = true;
+                for (int y = 0; same && y < g.h; ++y)
+                    for (int x = 0; same && x < g.w; ++x)
+                        same = (XGetPixel(img, ox + x, oy + y) == black) == g.ink[static_cast<size_t>(y * g.w + x)];
+                found = same;
+            }
+        XDestroyImage(img);
+        return found;
+    };
+    const char* const names[] = {"終了", "取り消し", "はよ行け"};
+    for (const char* locale : {"C", "C.UTF-8", "ja_JP.eucJP"}) {
+        SCOPED_TRACE(locale);
+        kivtest::Process::Options o = options(dir);
+        o.env["LANG"] = locale;
+        o.env["LC_ALL"] = locale;
+        kivtest::Process p({"hostchime"}, o);
+        auto b = buttons();
+        ASSERT_EQ(b.size(), 9u) << p.out() << p.err();
+        for (int i = 0; i < 3; ++i) {
+            const Glyphs g = glyphs(names[i]);
+            EXPECT_TRUE(kivtest::eventually([&] { return shows(b[i], g); })) << names[i];
+        }
+        p.signal(SIGTERM);
+        p.wait(10s);
+        ASSERT_TRUE(kivtest::eventually([&] { return c.children(DefaultRootWindow(d)).empty(); }, 10s));
+    }
+    XFreeFont(d, font);
 }
 
 }  // namespace
