@@ -40,9 +40,11 @@ struct ImgKiv : imgtest::ImgKivScreen {
     ImgKiv() : ImgKivScreen(c) { mkdir(settings("").c_str(), 0755); }
     std::string settings(const std::string& name) const { return home.file(".KIV_QEV/" + name); }
 
-    // Starts img_kiv by name; `path_first` goes in front of the built programs on PATH.
-    void start(const std::string& path_first = "") {
+    // Starts img_kiv by name; `path_first` goes in front of the built programs on PATH; the
+    // file selectors open in `cwd` (empty: the test's own directory).
+    void start(const std::string& path_first = "", const std::string& cwd = "") {
         kivtest::Process::Options o;
+        o.cwd = cwd;
         o.env["HOME"] = home.path();
         o.env["DISPLAY"] = x.display_name();
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
@@ -246,6 +248,7 @@ TEST(ImgKivColourWindows, GetKeyFixAndPut) {
     ASSERT_TRUE(k.mode(0));
     k.click(kImageX + 300, kImageY + 10);  // the right half
     ASSERT_TRUE(kivtest::eventually([&] { return k.cell(14) == kRight; }));
+    std::this_thread::sleep_for(1200ms);  // past the 800 ms after which a held button starts a box
 
     // The fixed-colour list (9, 0, 0) from the backup, shown while the pointer is inside.
     k.c.move(k.mx + kFixX + 100, k.my + kFixY + 100);
@@ -290,6 +293,70 @@ TEST(ImgKivColourWindows, SwatchesRefusedOverTwoHundredFiftySixColours) {
     ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(1) && k.ink_on_line(2); }));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(k.cell(14), kBlack);
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+}
+
+// TIFF READ through its file selector; TIFF READ(連続) first asking for a box, then filling the
+// box the image window was given by a press held past 800 ms, place after place.
+TEST(ImgKivImports, WholeAndPieceByPieceThroughTheFileSelectors) {
+    ImgKiv k;
+    kivtest::TempDir pictures;
+    for (auto [name, colour] : {std::pair{"a.tif", "#C86432"}, std::pair{"b.tif", "#0A141E"}})
+        ASSERT_EQ(kivtest::run({"/usr/bin/convert", "-size", "256x256", std::string("xc:") + colour, "-depth", "8",
+                                "-compress", "None", "-type", "TrueColor", pictures.file(name)})
+                      .status,
+                  0);
+    ASSERT_NO_FATAL_FAILURE(k.start("", pictures.path()));
+    // The selector's file column (inside at 558 + 1 + 250 + 1, 30 + 1 + 55 + 1), 18 pixels a row.
+    auto choose_file = [&](int row) { k.click(810 + 40, 87 + 18 * row + 9); };
+    auto selector_shown = [&](bool shown) {
+        return kivtest::eventually([&] { return (kivtest::dialog_at(k.c, k.main, 558, 30, -1, 0ms) != 0) == shown; });
+    };
+
+    ASSERT_TRUE(k.choose(0, 0, 4));  // FILE > TIFF READ
+    ASSERT_TRUE(selector_shown(true));
+    choose_file(0);  // a.tif
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft; }));
+    EXPECT_EQ(k.at(kImageX + 300, kImageY + 300), 17u);
+    ASSERT_TRUE(selector_shown(false));
+
+    // A quick GET press takes the colour and sets no box: the continued read asks for one.
+    k.click(kImageX + 2, kImageY + 2);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(14) == kLeft; }));
+    // The tool looks at the buttons 800 ms after the press: one held then would start a box.
+    std::this_thread::sleep_for(1200ms);
+    ASSERT_TRUE(k.choose(0, 1, 4));  // FILE > TIFF READ(連続)
+    ASSERT_TRUE(selector_shown(true));
+    choose_file(1);
+    ASSERT_TRUE(selector_shown(false));
+    ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(2); }));  // after the read and its analysis
+    EXPECT_FALSE(k.ink_on_line(3));
+    EXPECT_EQ(k.cell(17), kLeft);
+
+    // Held past 800 ms, then dragged to 127 x 127 screen pixels: a box of 64 x 64 image pixels at (0, 0).
+    const unsigned long corner = k.at(kImageX, kImageY);
+    k.c.move(k.mx + kImageX + 2, k.my + kImageY + 2);
+    std::this_thread::sleep_for(30ms);
+    k.c.press(1);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.at(kImageX, kImageY) != corner; }));  // the box is drawn
+    const unsigned long far = k.at(kImageX + 127, kImageY + 127);
+    k.c.move(k.mx + kImageX + 127, k.my + kImageY + 127);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.at(kImageX + 127, kImageY + 127) != far; }));
+    k.c.release(1);
+    ASSERT_TRUE(kivtest::eventually([&] { return k.at(kImageX, kImageY) == corner; }));
+
+    ASSERT_TRUE(k.choose(0, 1, 4));
+    ASSERT_TRUE(selector_shown(true));
+    choose_file(1);  // b.tif into (0, 0) .. (63, 63); the box moves on to (64, 0)
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(18) == kRight || k.cell(17) == kRight; }));
+    const unsigned long b_cell = k.cell(17) == kRight ? 17 : 18;
+    EXPECT_EQ(k.at(kImageX + 2, kImageY + 2), b_cell);
+    EXPECT_EQ(k.at(kImageX + 130, kImageY + 2), 35 - b_cell);
+    EXPECT_EQ(k.at(kImageX + 2, kImageY + 130), 35 - b_cell);
+    choose_file(1);  // the selector stays: the next file goes to (64, 0)
+    ASSERT_TRUE(kivtest::eventually([&] { return k.at(kImageX + 130, kImageY + 2) == b_cell; }));
+    EXPECT_EQ(k.at(kImageX + 258, kImageY + 2), 35 - b_cell);
+    EXPECT_TRUE(selector_shown(true));
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
 }
 
