@@ -3,7 +3,9 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace kivtest {
 
@@ -45,6 +47,41 @@ bool click_until(XClient& c, int x, int y, const std::function<bool()>& done) {
 void click_middle(XClient& c, Window w, unsigned button) {
     XClient::Geometry g = c.geometry(w);
     c.click(g.x + static_cast<int>(g.width) / 2, g.y + static_cast<int>(g.height) / 2, button);
+}
+
+bool expose_by_cover(XClient& c, int x, int y, unsigned width, unsigned height) {
+    XSetWindowAttributes at{};
+    at.override_redirect = True;
+    at.background_pixel = 1;
+    Window cover = XCreateWindow(c.dpy(), DefaultRootWindow(c.dpy()), x, y, width, height, 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &at);
+    XMapRaised(c.dpy(), cover);
+    const bool shown = c.wait_viewable(cover);
+    XDestroyWindow(c.dpy(), cover);
+    c.sync();
+    return shown;
+}
+
+std::vector<Window> changed_by_exposure(XClient& c, Window main, const std::vector<Window>& windows,
+                                        std::chrono::milliseconds settle) {
+    auto contents = [&](Window w) {
+        XClient::Geometry g = c.geometry(w);
+        return c.cells(w, 0, 0, g.width, g.height);
+    };
+    std::vector<std::vector<uint8_t>> before;
+    for (Window w : windows) before.push_back(contents(w));
+    XClient::Geometry g = c.geometry(main);
+    if (!expose_by_cover(c, g.x, g.y, g.width, g.height)) return windows;
+    std::vector<Window> changed;
+    eventually(
+        [&] {
+            changed.clear();
+            for (size_t i = 0; i < windows.size(); ++i)
+                if (contents(windows[i]) != before[i]) changed.push_back(windows[i]);
+            return changed.empty();
+        },
+        settle);
+    return changed;
 }
 
 bool confirm_end(XClient& c, Window main) {

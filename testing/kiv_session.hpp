@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "testing/xvfb.hpp"
 
@@ -24,5 +25,16 @@ bool click_until(XClient& c, int x, int y, const std::function<bool()>& done);
 
 // Clicks the middle of a window.
 void click_middle(XClient& c, Window w, unsigned button = 1);
+
+// Covers the rectangle (root coordinates) with a window of the test's own and takes it away
+// again: the program's windows under it are exposed and repaint. False when the cover never
+// showed.
+bool expose_by_cover(XClient& c, int x, int y, unsigned width, unsigned height);
+
+// The windows among `windows` whose contents, once the program has repainted them after an
+// exposure of all of `main`, differ from what they showed before it; empty when every one
+// repaints as it stood.
+std::vector<Window> changed_by_exposure(XClient& c, Window main, const std::vector<Window>& windows,
+                                        std::chrono::milliseconds settle = std::chrono::seconds(10));
 
 }  // namespace kivtest

@@ -301,20 +301,26 @@ TEST_F(CgeGui, PositionWindowDragAndExposureRepaint)
     // A window of the test's own over the canvas, then away again: the canvas repaints.
     Window canvas = find(main_, {34, 173, 1023, 767, 2}).w;
     auto cg = c_.geometry(canvas);
-    XSetWindowAttributes at{};
-    at.override_redirect = True;
-    at.background_pixel = 1;
-    Window cover = XCreateWindow(c_.dpy(), DefaultRootWindow(c_.dpy()), cg.x + 100, cg.y + 100,
-                                 300, 200, 0, CopyFromParent, InputOutput, CopyFromParent,
-                                 CWOverrideRedirect | CWBackPixel, &at);
-    XMapRaised(c_.dpy(), cover);
-    c_.sync();
-    Window root = DefaultRootWindow(c_.dpy());
-    ASSERT_TRUE(kivtest::eventually(
-        [&] { return c_.cells(root, cg.x + 150, cg.y + 150, 1, 1)[0] == 1; }));
-    XDestroyWindow(c_.dpy(), cover);
-    c_.sync();
+    ASSERT_TRUE(kivtest::expose_by_cover(c_, cg.x + 100, cg.y + 100, 300, 200));
     expect_canvas(expected_canvas(1, 16, 20), "after the exposure");
+}
+
+// The pictures that are the buttons' backgrounds show as soon as the mode is entered, as they do
+// after an exposure: the Sub CG button's and the seven brush sizes'.
+TEST_F(CgeGui, ButtonPicturesShowOnEntryAsAnExposureRepaintsThem)
+{
+    std::vector<Window> ws{find(main_, {866, 2, 52, 40, 2}).w};
+    Window brushes = find(main_, {510, 1, 245, 52, 1}).w;
+    ASSERT_NE(brushes, 0u);
+    for (int l = 0; l < 7; ++l) ws.push_back(find(find(brushes, {35 * l, 0, 33, 50, 1}).w, {3, 4, 25, 25, 1}).w);
+    for (size_t i = 0; i < ws.size(); ++i) {
+        ASSERT_NE(ws[i], 0u) << "button " << i;
+        auto g = c_.geometry(ws[i]);
+        std::vector<uint8_t> cells = c_.cells(ws[i], 0, 0, g.width, g.height);
+        EXPECT_NE(std::count(cells.begin(), cells.end(), cells[0]), long(cells.size())) << "button " << i << " is blank";
+    }
+    for (Window w : kivtest::changed_by_exposure(c_, main_, ws))
+        ADD_FAILURE() << "button " << std::find(ws.begin(), ws.end(), w) - ws.begin() << " shows only after an exposure";
 }
 
 TEST_F(CgeGui, ColourWindowSwitchShowsAndHidesTheLargeColourWindow)

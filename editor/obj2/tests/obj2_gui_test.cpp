@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -196,6 +197,43 @@ TEST_F(Obj2Gui, WindowsInPlace) {
     EXPECT_EQ(c_.children(find(main_, {1139, 300, 86, 464, 0}).w).size(), 16u);
     // The sheet shows bank 0: character 3's first pixel at (48, 0), two pixels a dot.
     EXPECT_TRUE(kivtest::eventually([&] { return c_.cells(sheet(), 48, 0, 1, 1)[0] == 0x33; }));
+}
+
+// The labels that are the windows' background pictures show as soon as the mode is entered,
+// as they do after an exposure.
+TEST_F(Obj2Gui, LabelsShowOnEntryAsAnExposureRepaintsThem) {
+    const Window chars = find(main_, {2, 70, 1074, 284, 2}).w, seq = find(main_, {2, 616, 248, 360, 2}).w,
+                 trans = find(main_, {532, 2, 102, 64, 1}).w;
+    struct Named {
+        const char* what;
+        Window w;
+    };
+    const Named windows[] = {
+        {"colour frame", find(main_, {214, 2, 100, 62, 2}).w},
+        {"QV", find(trans, {0, 32, 49, 30, 1}).w},
+        {"ALL (transmit)", find(trans, {51, 32, 49, 30, 1}).w},
+        {"column ruler", find(chars, {24, 4, 1024, 16, 0}).w},
+        {"left row ruler", find(chars, {4, 24, 16, 256, 0}).w},
+        {"right row ruler", find(chars, {1052, 24, 16, 256, 0}).w},
+        {"CLR", find(seq, {108, 2, 64, 28, 2}).w},
+        {"ALL (sequence)", find(seq, {178, 2, 64, 28, 2}).w},
+        {"INT NO", find(seq, {26, 36, 100, 18, 2}).w},
+        {"sequence up", find(seq, {2, 36, 18, 18, 2}).w},
+        {"sequence down", find(seq, {2, 322, 18, 18, 2}).w},
+        {"OBJ +/-", menu_child({0, 336, 40, 40, 2})},
+        {"undo", menu_child({0, 420, 40, 40, 2})},
+    };
+    std::vector<Window> ws;
+    for (const Named& n : windows) {
+        ASSERT_NE(n.w, 0u) << n.what;
+        auto g = c_.geometry(n.w);
+        std::vector<uint8_t> cells = c_.cells(n.w, 0, 0, g.width, g.height);
+        EXPECT_NE(std::count(cells.begin(), cells.end(), cells[0]), long(cells.size())) << n.what << " is blank";
+        ws.push_back(n.w);
+    }
+    for (Window w : kivtest::changed_by_exposure(c_, main_, ws))
+        for (const Named& n : windows)
+            if (n.w == w) ADD_FAILURE() << n.what << " shows only after an exposure";
 }
 
 TEST_F(Obj2Gui, PutShowsInTheViewUndoRedoAndReachesThePool) {

@@ -72,7 +72,12 @@ void Clearwindowarea(Window w, int x, int y, int width, int height, int exposure
 }
 
 void SetBackground(Window w, unsigned long pixel) { XSetWindowBackground(display, w, pixel); }
-void ChangeBackgroundPixmap(Window w, Pixmap p) { XSetWindowBackgroundPixmap(display, w, p); }
+// A window shows a new background only where it is next painted: one already on screen is
+// cleared to it at once (an unmapped one is left alone; its mapping paints it).
+void ChangeBackgroundPixmap(Window w, Pixmap p) {
+    XSetWindowBackgroundPixmap(display, w, p);
+    XClearWindow(display, w);
+}
 void ChangeBorderPixmap(Window w, Pixmap p) { XSetWindowBorderPixmap(display, w, p); }
 void window_raise(Window w) { XRaiseWindow(display, w); }
 

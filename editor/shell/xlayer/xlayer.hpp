@@ -66,7 +66,7 @@ void Window_move_resize(Window w, int x, int y, int width, int height);
 void Clearwindow(Window w);
 void Clearwindowarea(Window w, int x, int y, int width, int height, int exposures);
 void SetBackground(Window w, unsigned long pixel);
-void ChangeBackgroundPixmap(Window w, Pixmap p);
+void ChangeBackgroundPixmap(Window w, Pixmap p);  // and shows it on a mapped window
 void ChangeBorderPixmap(Window w, Pixmap p);
 void window_raise(Window w);
 int FindParentWindow(Window w, Window* parent);
