@@ -32,7 +32,7 @@ XButton OBJ2MenuStage, OBJ2MenuButton[14], OBJ2UpDownButton, OBJ2RecoverButton;
 
 const int o2menubuttonnum[14] = {0, 1, 2, 3, 4, 6, 8, 9, 10, 11, 7, 13, 5, 12};
 // PUT, CLEAR, MOVE, ATTR, FLIP, ROTATE, SHIFT, DRAG, PRIO TURN (to the front), CHAR CHG, GROUP,
-// GROUP 2, PRIO, POINT; then OBJ +/- and ETC (recover).
+// GROUP 2, PRIO, POINT; then OBJ +/- and UNDO.
 const int g_obj2_iconpix_table[16] = {18, 5, 10, 12, 6, 7, 8, 29, 37, 22, 30, 38, 21, 13, 32, 39};
 
 Obj2SwitchPair obj2surface = {&OBJ2SurfaceSW, OBJ2SurfaceWrite};

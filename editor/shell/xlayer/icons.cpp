@@ -45,7 +45,7 @@ const Words kTools[42] = {
     {"CLEAR", "PUT"}, {"PRIO", ""}, {"CHAR", "CHG"}, {"ZOOM", ""},  {"CHAR", "O/C"},
     {"SCR", "O/C"}, {"FRAME", ""},  {"FROM", "MAP"}, {"PUT", "2"},  {"DRAG", ""},
     {"GROUP", ""},  {"MOVE", "OBJ"}, {"OBJ", "+/-"}, {"FROM", "SCR"}, {"PNL", "O/C"},
-    {"PNL", ""},    {"MAP", "O/C"}, {"PRIO", "TURN"}, {"GROUP", "2"}, {"ETC", ""},
+    {"EDIT", "PNL"}, {"MAP", "O/C"}, {"PRIO", "TURN"}, {"GROUP", "2"}, {"UNDO", ""},
     {"MOVE", "2"},  {"ALL", "POINT"}};
 
 Bits framed(const Words& w, int width, int height) {
