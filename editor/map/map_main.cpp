@@ -126,15 +126,18 @@ void map_redraw()
         smp_view_refresh();
         sendevent(MAPSmap[kSwBank].window);
     }
+    // The panel views also name the sheet's file, which the load may have changed.
     if (pnlmp_flg) {
         pnl_top_clamp();
         pnl_view_refresh();
         sendevent(MAPSpnl[kSwBank].window);
+        Clearwindowarea(MAPSpnl[kSwTop].window, 0, 0, 0, 0, 1);
     }
     if (splmp_flg) {
         spl_top_clamp();
         spl_view_refresh();
         sendevent(MAPEpnl[kSwBank].window);
+        Clearwindowarea(MAPEpnl[kSwTop].window, 0, 0, 0, 0, 1);
     }
     map_top_clamp();
     map_view_refresh();

@@ -8,6 +8,7 @@
 
 #include <poll.h>
 
+#include "editor/map/map_rulers.hpp"
 #include "editor/map/map_windows.hpp"
 #include "editor/shell/tablet_events.hpp"
 #include "editor/shell/xlayer/window_lookup.hpp"
@@ -148,17 +149,14 @@ void map_no_exp(long n)
 {
     Window w = MAPEdit[n].window;
     Size s = size_of(w);
-    bool big = map_csize(cur_prec()) != 0;
-    int c = big ? (2 >> map_zoom) : 1;
-    int grow = big ? 1 : (1 << map_zoom);
-    int v = n == 0 ? (map_top & 0x3f) : ((map_top >> 8) & 0x3f);
+    const int origin = n == 0 ? (map_top & 0x3f) : ((map_top >> 8) & 0x3f);
     char buf[4];
-    for (int start = 0; start < (n == 0 ? s.w : s.h) && v < 64; start += 32 * c, v += grow) {
-        htos(static_cast<unsigned>(v), buf, 2);
+    for (const RulerLabel& l : map_ruler_labels(origin, map_zoom, map_csize(cur_prec()), n == 0 ? s.w : s.h)) {
+        htos(l.value, buf, 2);
         if (n == 0)
-            text_write(w, gc, start + 16 - text_width(font0, buf) / 2, (s.h - fh0()) / 2, buf, font0);
+            text_write(w, gc, l.at + 16 - text_width(font0, buf) / 2, (s.h - fh0()) / 2, buf, font0);
         else
-            text_write(w, gc, s.w - text_width(font0, buf), (32 - fh0()) / 2 + start, buf, font0);
+            text_write(w, gc, s.w - text_width(font0, buf), (32 - fh0()) / 2 + l.at, buf, font0);
     }
 }
 
@@ -288,6 +286,48 @@ void pnl_client_exp(int k)
     line_writew(second ? kMapCodeSpl : kMapCodePnl, second ? spl_zoom : pnl_zoom);
 }
 
+// A column label centred on `centre` below the ruler's middle, or a row label right-aligned at
+// `top`, in the ruler font.
+void ruler_label(Window w, Size s, bool columns, int centre_or_top, unsigned value, int digits)
+{
+    char buf[8];
+    htos(value, buf, digits);
+    const int x = columns ? centre_or_top - text_width(f8x13b, buf) / 2 : s.w - text_width(f8x13b, buf);
+    text_write(w, gc813b, x, columns ? s.h / 2 + 2 : centre_or_top, buf, f8x13b);
+}
+
+// The rulers along a sub-window's top edge (columns) and left edge (rows); a panel view's top
+// edge also names its sheet on the first line.
+void sub_ruler_exp(int k, bool columns, Window w, Size s)
+{
+    const int extent = columns ? s.w : s.h;
+    if (k == 1) {
+        const int z = std::clamp(chr_zoom, 0, 2), step = chr_label_step(z);
+        const int fh = f8x13b->ascent + f8x13b->descent;
+        for (const RulerLabel& l : columns ? chr_column_labels(chr_top, z, extent) : chr_row_labels(chr_top, z, extent))
+            ruler_label(w, s, columns, columns ? l.at + step / 2 : l.at + (step - fh) / 2, l.value, columns ? 1 : 3);
+        return;
+    }
+    if (k == 2) {
+        const int origin = columns ? (smp_top & 0x3f) : ((smp_top >> 8) & 0x3f);
+        for (const RulerLabel& l : map_ruler_labels(origin, smp_zoom, map_csize(cur_prec()), extent))
+            ruler_label(w, s, columns, l.at + (columns ? 16 : 9), l.value, 2);
+        return;
+    }
+    const bool second = k == 4;
+    const int top = second ? spl_top : pnl_top, zoom = second ? spl_zoom : pnl_zoom;
+    const BankRecord& rec = cur_prec();
+    if (columns) {
+        for (const RulerLabel& l : pnl_column_labels(rec, top & 31, zoom, extent))
+            ruler_label(w, s, true, l.at + 16, l.value, 2);
+        const std::string name = pnl_sheet_name(second ? spl_bank : cur_pbank());
+        centred(w, 0, name.c_str(), afonts, agcs);
+    } else {
+        for (const RulerLabel& l : pnl_row_labels(rec, (top >> 5) & 511, zoom, extent))
+            ruler_label(w, s, false, l.at + 9, l.value, 4);
+    }
+}
+
 void sub_exp(long arg)
 {
     int k = static_cast<int>(arg >> 8) & 7, part = static_cast<int>(arg & 0xff);
@@ -313,6 +353,8 @@ void sub_exp(long arg)
     case kSwResize:
         if (k <= 2) subwindow_arrow(w); else subwindow_arrow2(w);
         break;
+    case kSwTop:
+    case kSwLeft: sub_ruler_exp(k, part == kSwTop, w, s); break;
     case kSwZoom: reversed(w, 0, "ZOOM"); break;
     case kSwUp: triangle(w, 0); break;
     case kSwDown: triangle(w, 1); break;
@@ -951,7 +993,8 @@ void arrow_press(int k, int part)
     if (part == kSwUp && row > 0) --row;
     else if (part == kSwDown && row + vr < rows) ++row;
     else if (part == kSwLeftArrow && col > 0) --col;
-    else if (part == kSwRightArrow && col + vc < cols) ++col;
+    // The character sheet scrolls right only while the bank's columns are wider than the window.
+    else if (part == kSwRightArrow && col + vc < cols && (k != 1 || (128 << std::clamp(chr_zoom, 0, 2)) >= s.w)) ++col;
     else return;
     const int old_top = top;
     top = static_cast<int16_t>((row << rshift) | col);
@@ -1063,7 +1106,7 @@ void map_disp()
     static const int my[15] = {0, 0, 42, 42, 84, 84, 126, 126, 168, 252, 252, 294, 294, 336, 420};
     // The tool icons: put, full put, clear, move, attribute, flip, priority, point, data change,
     // zoom, from screen, panel, second panel, sample map, undo.
-    static const int g_map_iconpix_table[15] = {18, 19, 20, 10, 12, 6, 21, 13, 22, 23, 24, 25, 26, 27, 39};
+    static const int g_map_iconpix_table[15] = {18, 19, 20, 10, 12, 6, 21, 13, 22, 23, 33, 34, 35, 36, 39};
     Open_window1(&MAPMenuStage, m_window, 1170, 300, 86, 464, 0, fore, back, 0);
     for (int i = 0; i < 15; ++i) {
         list2(menu_ev[i], i < 9 ? mapmenu_exp : nullptr, i < 9 ? mapmenu0_chg : mapmenu1_chg, i);
