@@ -103,10 +103,7 @@ void map_main()
     ProcessDone = 1;
     while (ProcessDone) {
         event_set(&Event);
-        const bool press = Event.type == ButtonPress;
         dispatch_lists();
-        // Presses that came in while the handler ran are dropped, not replayed.
-        if (press) del_buttonpress();
     }
     map_leave();
 }

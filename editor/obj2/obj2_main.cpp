@@ -54,8 +54,6 @@ void obj2_loop() {
             if (press) t0 = now_ms();
             dispatch(topsavewind);
             dispatch(menusavewind);
-            // Presses that queued while the handler ran start nothing.
-            if (press) del_buttonpress();
             continue;
         }
         const long now = now_ms();

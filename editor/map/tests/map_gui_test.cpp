@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ protected:
         ASSERT_TRUE(kivtest::eventually([&] { return (menu_stage_ = at(main_, 1170, 300, 86, 464)) != 0; }, slow));
         undo_ = at(menu_stage_, 0, 420, 40, 40);
         ASSERT_NE(undo_, 0u);
+        // The entry drops the presses queued while it builds; the loop then shows tool 0 as the
+        // current one. From there on the mode takes every press, so each is made once.
+        Window tool0 = at(menu_stage_, 0, 0, 40, 40), tool1 = at(menu_stage_, 42, 0, 40, 40);
+        ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(tool0, 1, 1, 1, 1) != c_.cells(tool1, 1, 1, 1, 1); },
+                                        slow));
     }
 
     Window at(Window parent, int x, int y, int w, int h)
@@ -75,6 +81,9 @@ protected:
         c_.sync();
     }
 
+    // Long enough for a handler on a loaded machine; a press is never made twice.
+    static constexpr std::chrono::seconds kWait{20};
+
     kivtest::TempDir home_;
     kivtest::Xvfb x_;
     kivtest::XClient c_{x_.display_name()};
@@ -92,21 +101,15 @@ TEST_F(MapGui, PutShowsThePanelInTheEditAreaAndUndoTakesItAway)
         return panel != before;
     }, std::chrono::seconds(20)));
     // Button 1 in the panel sub-window without a character selection picks the panel; a press
-    // in the edit area puts it. Repeated until the edit area shows it (presses are dropped
-    // while the mode is busy).
-    bool shown = false;
-    for (int i = 0; i < 20 && !shown; ++i) {
-        click_in(pnl_client_, 5, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        click_in(edit_, 5, 5);
-        shown = kivtest::eventually([&] { return c_.cells(edit_, 0, 0, 31, 31) == panel; },
-                                    std::chrono::milliseconds(800));
-    }
-    ASSERT_TRUE(shown) << host_->err();
+    // in the edit area puts it.
+    click_in(pnl_client_, 5, 5);
+    click_in(edit_, 5, 5);
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(edit_, 0, 0, 31, 31) == panel; }, kWait))
+        << host_->err();
     // Only the pressed block changed.
     EXPECT_EQ(c_.cells(edit_, 64, 64, 31, 31), c_.cells(edit_, 96, 96, 31, 31));
-    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(undo_).x + 5, c_.geometry(undo_).y + 5,
-                                     [&] { return c_.cells(edit_, 0, 0, 31, 31) == before; }));
+    click_in(undo_, 5, 5);
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(edit_, 0, 0, 31, 31) == before; }, kWait));
 }
 
 TEST_F(MapGui, PanelFrameFollowsADragOfItsTopEdge)
@@ -114,23 +117,17 @@ TEST_F(MapGui, PanelFrameFollowsADragOfItsTopEdge)
     auto start = place(pnl_stage_);
     auto g = c_.geometry(pnl_stage_);
     const int x = g.x + static_cast<int>(g.width) / 2, y = g.y + 3;
-    bool moved = false;
-    for (int i = 0; i < 10 && !moved; ++i) {
-        c_.move(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        c_.press(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        for (int k = 1; k <= 8; ++k) {
-            c_.move(x + 64 * k / 8, y + 32 * k / 8);
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        }
-        c_.release(1);
-        c_.sync();
-        moved = kivtest::eventually([&] { return place(pnl_stage_) != start; }, std::chrono::milliseconds(800));
-        if (moved) break;
-        c_.move(x, y);
-    }
-    ASSERT_TRUE(moved) << host_->err();
+    // The move reads the pointer when it begins and draws the frame's outline: the pointer
+    // moves on once the outline (over the frame's own top-left border pixel) shows.
+    const int bx = start.first, by = start.second;
+    const std::vector<uint8_t> corner = c_.cells(main_, bx, by, 1, 1);
+    c_.move(x, y);
+    c_.press(1);
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(main_, bx, by, 1, 1) != corner; }, kWait));
+    for (int k = 1; k <= 8; ++k) c_.move(x + 64 * k / 8, y + 32 * k / 8);
+    c_.release(1);
+    c_.sync();
+    ASSERT_TRUE(kivtest::eventually([&] { return place(pnl_stage_) != start; }, kWait)) << host_->err();
     auto end = place(pnl_stage_);
     EXPECT_EQ(end.first - start.first, 64);
     EXPECT_EQ(end.second - start.second, 32);
@@ -144,11 +141,8 @@ TEST_F(MapGui, LeavingForTheCharacterEditorHidesTheMapWindows)
 {
     Window select = 0;
     ASSERT_TRUE(kivtest::eventually([&] { return (select = at(main_, 1170, 1, -1, -1)) != 0; }));
-    auto g = c_.geometry(select);
-    ASSERT_TRUE(kivtest::click_until(c_, g.x + 10, g.y + 10, [&] {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(c_.dpy(), menu_stage_, &a) && a.map_state != IsViewable;
-    }));
+    click_in(select, 10, 10);
+    ASSERT_TRUE(c_.wait_viewable(menu_stage_, false, kWait));
     EXPECT_TRUE(c_.wait_viewable(pnl_stage_, false));
     EXPECT_TRUE(c_.wait_viewable(edit_stage_, false));
 }
@@ -174,21 +168,22 @@ TEST_F(MapGui, TopRulerDragMovesTheOriginByTheDraggedCells)
     const unsigned long fill = c_.pixel(field, 2, 10);
     auto g = c_.geometry(ruler);
     const int y = g.y + static_cast<int>(g.height) / 2;
-    bool moved = false;
-    for (int i = 0; i < 10 && !moved; ++i) {
-        c_.move(g.x + 10 * 32 + 5, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        c_.press(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        c_.move(g.x + 7 * 32 + 5, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        c_.move(g.x + 4 * 32 + 5, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        c_.release(1);
-        c_.sync();
-        moved = kivtest::eventually([&] { return c_.pixel(field, 2, 10) != fill; }, std::chrono::milliseconds(800));
-    }
-    ASSERT_TRUE(moved);
+    // The drag is measured from the press to the release, which must come once the ruler has
+    // taken the pointer: it then keeps it inside, so a move below it stays on it.
+    c_.move(g.x + 10 * 32 + 5, y);
+    c_.press(1);
+    ASSERT_TRUE(kivtest::eventually([&] {
+        c_.move(g.x + 7 * 32 + 5, y + 300);
+        Window root, child;
+        int rx = 0, ry = 0, wx, wy;
+        unsigned mask;
+        XQueryPointer(c_.dpy(), DefaultRootWindow(c_.dpy()), &root, &child, &rx, &ry, &wx, &wy, &mask);
+        return ry < g.y + static_cast<int>(g.height);
+    }, kWait));
+    c_.move(g.x + 4 * 32 + 5, y);
+    c_.release(1);
+    c_.sync();
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.pixel(field, 2, 10) != fill; }, kWait));
     // Origin column 6: the mark starts at x 13.
     EXPECT_NE(c_.pixel(field, 12, 10), fill);
     EXPECT_EQ(c_.pixel(field, 13, 10), fill);
@@ -204,12 +199,13 @@ TEST_F(MapGui, SecondPanelMakesRoomAndClosingPutsTheWindowsBack)
     ASSERT_TRUE(kivtest::eventually([&] { return (chr = at(main_, 783, 329, -1, -1)) != 0; }));
     Window command = at(menu_stage_, 42, 294, 40, 40);
     ASSERT_NE(command, 0u);
-    auto g = c_.geometry(command);
     // The button's right part stays clear of the opened second panel sub-window's frame.
-    ASSERT_TRUE(kivtest::click_until(c_, g.x + 32, g.y + 5, [&] { return place(chr) == std::make_pair(275, 18); }));
+    click_in(command, 32, 5);
+    ASSERT_TRUE(kivtest::eventually([&] { return place(chr) == std::make_pair(275, 18); }, kWait));
     EXPECT_EQ(place(pnl_stage_), std::make_pair(54, 373));
     EXPECT_EQ(c_.geometry(at(chr, -1, -1, 256, 256)).width, 256u);
-    ASSERT_TRUE(kivtest::click_until(c_, g.x + 32, g.y + 5, [&] { return place(chr) == std::make_pair(783, 329); }));
+    click_in(command, 32, 5);
+    ASSERT_TRUE(kivtest::eventually([&] { return place(chr) == std::make_pair(783, 329); }, kWait));
     EXPECT_EQ(place(pnl_stage_), std::make_pair(95, 329));
     EXPECT_NE(at(chr, -1, -1, 256, 512), 0u);
 }
@@ -234,27 +230,14 @@ TEST_F(MapGui, CharacterPickedInTheCharacterWindowIsPutIntoTheSheetAndUndone)
                before != c_.cells(pnl_client_, 0, 0, 32, 32);
     }, std::chrono::seconds(20)));
     // Character 0 picked, then put at sheet cell 3 (which holds character 3).
-    bool put = false;
-    for (int i = 0; i < 20 && !put; ++i) {
-        click_in(chr_client, 5, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        click_in(pnl_client_, 96 + 5, 5);
-        // Waited long enough that a put handled late is not made a second time: undo takes
-        // back only the last one.
-        put = kivtest::eventually([&] { return c_.cells(pnl_client_, 96, 0, 32, 32) != before; },
-                                  std::chrono::seconds(4));
-    }
-    ASSERT_TRUE(put) << host_->err();
+    click_in(chr_client, 5, 5);
+    click_in(pnl_client_, 96 + 5, 5);
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(pnl_client_, 96, 0, 32, 32) != before; }, kWait))
+        << host_->err();
     // The neighbours are untouched.
     EXPECT_NE(c_.cells(pnl_client_, 64, 0, 32, 32), c_.cells(pnl_client_, 96, 0, 32, 32));
-    // A second undo would redo: pressed again only after a long wait without effect.
-    bool undone = false;
-    for (int i = 0; i < 3 && !undone; ++i) {
-        c_.click(c_.geometry(undo_).x + 5, c_.geometry(undo_).y + 5);
-        undone = kivtest::eventually([&] { return c_.cells(pnl_client_, 96, 0, 32, 32) == before; },
-                                     std::chrono::seconds(6));
-    }
-    ASSERT_TRUE(undone);
+    click_in(undo_, 5, 5);
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(pnl_client_, 96, 0, 32, 32) == before; }, kWait));
 }
 
 }  // namespace
@@ -264,21 +247,13 @@ namespace {
 TEST_F(MapGui, APutReachesTheMapPool)
 {
     std::vector<uint8_t> before = c_.cells(edit_, 0, 0, 31, 31);
-    bool shown = false;
-    for (int i = 0; i < 20 && !shown; ++i) {
-        click_in(pnl_client_, 32 * 4 + 5, 32 * 2 + 5);  // sheet column 4, row 2
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        click_in(edit_, 5, 5);
-        shown = kivtest::eventually([&] { return c_.cells(edit_, 0, 0, 31, 31) != before; },
-                                    std::chrono::milliseconds(800));
-    }
-    ASSERT_TRUE(shown) << host_->err();
+    click_in(pnl_client_, 32 * 4 + 5, 32 * 2 + 5);  // sheet column 4, row 2
+    click_in(edit_, 5, 5);
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(edit_, 0, 0, 31, 31) != before; }, kWait))
+        << host_->err();
     // END from the sub menu, which the map editor moved to x 1170, then YES.
-    Window end = 0;
-    for (int attempt = 0; attempt < 10 && !end; ++attempt) {
-        end = kivtest::dialog_at(c_, main_, 315, 246, 9, std::chrono::milliseconds(1000));
-        if (!end) c_.click(c_.geometry(main_).x + 1170 + 42 + 22, c_.geometry(main_).y + 142 + 64 + 17);
-    }
+    click_in(main_, 1170 + 42 + 22, 142 + 64 + 17);
+    Window end = kivtest::dialog_at(c_, main_, 315, 246, 9, kWait);
     ASSERT_NE(end, 0u);
     Window yes = c_.children(end)[7];
     ASSERT_TRUE(c_.wait_viewable(yes));
@@ -302,18 +277,81 @@ TEST_F(MapGui, PanelDownArrowScrollsTheSheetByWholeRows)
     ASSERT_TRUE(kivtest::eventually([&] { return row(1) != row(0); }, std::chrono::seconds(20)));
     std::vector<std::vector<uint8_t>> before;
     for (int r = 0; r < 6; ++r) before.push_back(row(r));
-    // Pressed again only while the view has not moved. A press the editor handled late can
-    // still follow a repeated one, so the view may have gone down by more than one row: it
-    // must show whole rows of the sheet, one below the other, from the row it went down to.
-    ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(down).x + 3, c_.geometry(down).y + 3,
-                                     [&] { return row(0) != before[0]; }));
-    int k = 0;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        for (k = 1; k < 5; ++k)
-            if (row(0) == before[k] && row(1) == before[k + 1]) return true;
-        return false;
-    }));
-    EXPECT_GE(k, 1);
+    // The row ruler's labels, one a sheet row of 32 pixels, and the column ruler.
+    Window left = parts[6], top = parts[4];
+    auto label = [&](int r) { return c_.cells(left, 0, 32 * r, c_.geometry(left).width, 32); };
+    const std::vector<uint8_t> label1 = label(1), columns = c_.cells(top, 0, 0, c_.geometry(top).width, 32);
+    ASSERT_NE(label(0), label1);
+    click_in(down, 3, 3);
+    // One row down: the view shows the sheet from its second row on, and the ruler with it.
+    ASSERT_TRUE(kivtest::eventually([&] { return row(0) == before[1] && row(1) == before[2]; }, kWait));
+    EXPECT_TRUE(kivtest::eventually([&] { return label(0) == label1; }));
+    EXPECT_EQ(c_.cells(top, 0, 0, c_.geometry(top).width, 32), columns);
+}
+
+}  // namespace
+
+namespace {
+
+// The command buttons 9-13 show the tool pictures that the HELP list names for them: zoom, from
+// screen, panel and sample map open-close; the second panel's is none of the screen editor's.
+TEST_F(MapGui, CommandButtonsShowThePicturesTheHelpListNames)
+{
+    auto face = [&](Window w) { return c_.cells(w, 0, 0, 40, 40); };
+    const Window zoom = at(menu_stage_, 0, 252, 40, 40), from = at(menu_stage_, 42, 252, 40, 40),
+                 panel = at(menu_stage_, 0, 294, 40, 40), second = at(menu_stage_, 42, 294, 40, 40),
+                 sample = at(menu_stage_, 0, 336, 40, 40);
+    for (Window w : {zoom, from, panel, second, sample}) ASSERT_NE(w, 0u);
+    click_in(main_, 1170 + 20, 142 + 96 + 15);  // HELP, the sub menu's seventh button
+    // The help window: the 14 pairs of icon and name, then EXIT.
+    Window help = kivtest::dialog_at(c_, main_, 300, 200, 29, kWait);
+    ASSERT_NE(help, 0u);
+    std::vector<Window> parts = c_.children(help);
+    auto icon = [&](int k) { return face(parts[2 * k]); };
+    EXPECT_EQ(face(zoom), icon(10));    // "Zoom"
+    EXPECT_EQ(face(panel), icon(11));   // "Panel Open-Close"
+    EXPECT_EQ(face(from), icon(12));    // "From Screen"
+    EXPECT_EQ(face(sample), icon(13));  // "Map Open-Close"
+    for (int k = 0; k < 14; ++k) EXPECT_NE(face(second), icon(k)) << "pair " << k;
+    kivtest::click_middle(c_, parts.back());
+    EXPECT_TRUE(c_.wait_viewable(help, false, kWait));
+}
+
+// A press that follows another at once is not lost: the second tool chosen is current.
+TEST_F(MapGui, TwoQuickToolPressesBothTakeEffect)
+{
+    const Window move = at(menu_stage_, 42, 42, 40, 40), flip = at(menu_stage_, 42, 84, 40, 40);
+    ASSERT_NE(move, 0u);
+    ASSERT_NE(flip, 0u);
+    const std::vector<uint8_t> move_plain = c_.cells(move, 0, 0, 40, 40), flip_plain = c_.cells(flip, 0, 0, 40, 40);
+    auto gm = c_.geometry(move), gf = c_.geometry(flip);
+    c_.move(gm.x + 20, gm.y + 20);
+    c_.press(1);
+    c_.release(1);
+    c_.move(gf.x + 20, gf.y + 20);
+    c_.press(1);
+    c_.release(1);
+    c_.sync();
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(flip, 0, 0, 40, 40) != flip_plain; }, kWait));
+    EXPECT_TRUE(kivtest::eventually([&] { return c_.cells(move, 0, 0, 40, 40) == move_plain; }));
+}
+
+// The character and panel sub-windows carry column and row rulers.
+TEST_F(MapGui, SubWindowsShowTheirRulers)
+{
+    Window chr = 0;
+    ASSERT_TRUE(kivtest::eventually([&] { return (chr = at(main_, 783, 329, -1, -1)) != 0; }));
+    for (Window stage : {chr, pnl_stage_}) {
+        std::vector<Window> parts = c_.children(stage);
+        ASSERT_EQ(parts.size(), 17u);
+        for (int part : {4, 6}) {
+            auto g = c_.geometry(parts[part]);
+            ASSERT_TRUE(kivtest::eventually([&] {
+                std::vector<uint8_t> cells = c_.cells(parts[part], 0, 0, g.width, g.height);
+                return std::count(cells.begin(), cells.end(), cells[0]) != long(cells.size());
+            })) << (stage == chr ? "character" : "panel") << " sub-window, part " << part;
+        }
+    }
 }
 
 }  // namespace

@@ -63,13 +63,18 @@ protected:
         ASSERT_TRUE(kivtest::eventually([&] { return find(main_, {256, 670, 430, 304, 2}).viewable; },
                                         std::chrono::seconds(30)));
         c_.sync();
-        // The mode takes presses once its FRAME switch answers one; a second puts it back.
-        Window frame = find(find(main_, {256, 670, 430, 304, 2}).w, {364, 88, 60, 20, 2}).w;
+        // The mode's loop runs once its FRAME switch answers a press; a second puts it back. The
+        // switch is read once its first repaint shows it on, unlike REAL beside it.
+        Window stage = find(main_, {256, 670, 430, 304, 2}).w;
+        Window frame = find(stage, {364, 88, 60, 20, 2}).w, real = find(stage, {364, 114, 60, 20, 2}).w;
         ASSERT_NE(frame, 0u);
+        ASSERT_NE(real, 0u);
+        ASSERT_TRUE(kivtest::eventually(
+            [&] { return c_.cells(frame, 3, 3, 1, 1) != c_.cells(real, 3, 3, 1, 1); }, kWait));
         const uint8_t on = c_.cells(frame, 3, 3, 1, 1)[0];
-        ASSERT_TRUE(press_until([&] { click(frame, 30, 10); },
+        ASSERT_TRUE(press_and_wait([&] { click(frame, 30, 10); },
                                 [&] { return c_.cells(frame, 3, 3, 1, 1)[0] != on; }));
-        ASSERT_TRUE(press_until([&] { click(frame, 30, 10); },
+        ASSERT_TRUE(press_and_wait([&] { click(frame, 30, 10); },
                                 [&] { return c_.cells(frame, 3, 3, 1, 1)[0] == on; }));
     }
 
@@ -98,13 +103,13 @@ protected:
         auto g = c_.geometry(w);
         c_.click(g.x + x, g.y + y, b);
     }
+    // The mode takes every press, so each is made once and its effect awaited, long enough for
+    // a loaded machine.
+    static constexpr std::chrono::seconds kWait{20};
     template <class Act, class Done>
-    bool press_until(Act act, Done done) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            act();
-            if (kivtest::eventually(done, std::chrono::seconds(3))) return true;
-        }
-        return false;
+    bool press_and_wait(Act act, Done done) {
+        act();
+        return kivtest::eventually(done, kWait);
     }
     Window sheet() { return find(find(main_, {2, 70, 1074, 284, 2}).w, {22, 22, 1024, 256, 2}).w; }
     Window view2() { return find(find(main_, {256, 670, 430, 304, 2}).w, {22, 22, 256, 256, 2}).w; }
@@ -129,7 +134,7 @@ protected:
     std::string leave_and_dump() {
         Window cge = find(find(main_, {1142, 1, 86, 130, 0}).w, {0, 0, 40, 30, 2}).w;
         if (!cge) return {};
-        if (!press_until([&] { click(cge, 20, 15); },
+        if (!press_and_wait([&] { click(cge, 20, 15); },
                          [&] { return host_->out().find("left obj2") != std::string::npos; }))
             return {};
         if (!kivtest::eventually([&] { return kivtest::file_exists(home_.file("objects.bin")); }))
@@ -139,21 +144,17 @@ protected:
         return bytes;
     }
 
-    // Holds button 1 at (x, y) of `w` until `shown` holds (a press may be dropped: it is made
-    // again), then lets it go. For handlers that follow the pointer while the button is down and
-    // read where it is when it comes up.
+    // Holds button 1 at (x, y) of `w` until `shown` holds, then lets it go. For handlers that
+    // follow the pointer while the button is down and read where it is when it comes up.
     template <class Shown>
     bool hold_until(Window w, int x, int y, Shown shown) {
         auto g = c_.geometry(w);
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            c_.move(g.x + x, g.y + y);
-            c_.press(1);
-            const bool ok = kivtest::eventually(shown, std::chrono::seconds(3));
-            c_.release(1);
-            c_.sync();
-            if (ok) return true;
-        }
-        return false;
+        c_.move(g.x + x, g.y + y);
+        c_.press(1);
+        const bool ok = kivtest::eventually(shown, kWait);
+        c_.release(1);
+        c_.sync();
+        return ok;
     }
 
     // A put block of character 3 taken from the sheet, then laid down at dot (8, 8) of view 2.
@@ -167,7 +168,7 @@ protected:
         const std::vector<uint8_t> plain = c_.cells(s, 48, 0, 16, 16);
         ASSERT_TRUE(hold_until(s, 3 * 16 + 8, 8, [&] { return c_.cells(s, 48, 0, 16, 16) != plain; }));
         ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(s, 48, 0, 16, 16) == plain; }));
-        ASSERT_TRUE(press_until([&] { click(v, 128 + 17, 128 + 17); },
+        ASSERT_TRUE(press_and_wait([&] { click(v, 128 + 17, 128 + 17); },
                                 [&] { return view_cells() == part_cells(); }));
     }
 
@@ -236,14 +237,34 @@ TEST_F(Obj2Gui, LabelsShowOnEntryAsAnExposureRepaintsThem) {
             if (n.w == w) ADD_FAILURE() << n.what << " shows only after an exposure";
 }
 
+// A press that follows another at once is not lost: two quick presses on the sequence number
+// step it twice.
+TEST_F(Obj2Gui, TwoQuickPressesBothTakeEffect) {
+    Window number = find(find(main_, {2, 616, 248, 360, 2}).w, {2, 2, 100, 28, 2}).w;
+    ASSERT_NE(number, 0u);
+    auto shown = [&] { return c_.cells(number, 0, 0, 100, 28); };
+    const std::vector<uint8_t> page0 = shown();
+    ASSERT_TRUE(press_and_wait([&] { click(number, 50, 14); }, [&] { return shown() != page0; }));
+    const std::vector<uint8_t> page1 = shown();
+    ASSERT_TRUE(press_and_wait([&] { click(number, 50, 14, 3); }, [&] { return shown() == page0; }));
+    auto g = c_.geometry(number);
+    c_.move(g.x + 50, g.y + 14);
+    for (int i = 0; i < 2; ++i) {
+        c_.press(1);
+        c_.release(1);
+    }
+    c_.sync();
+    EXPECT_TRUE(kivtest::eventually([&] { return shown() != page0 && shown() != page1; }, kWait));
+}
+
 TEST_F(Obj2Gui, PutShowsInTheViewUndoRedoAndReachesThePool) {
     put_character_3();
     Window recover = menu_child({0, 420, 40, 40, 2});
     ASSERT_NE(recover, 0u);
     std::vector<uint8_t> empty = view_cells();
-    ASSERT_TRUE(press_until([&] { click(recover, 20, 20); },
+    ASSERT_TRUE(press_and_wait([&] { click(recover, 20, 20); },
                             [&] { return view_cells() != part_cells(); }));
-    ASSERT_TRUE(press_until([&] { click(recover, 20, 20); },
+    ASSERT_TRUE(press_and_wait([&] { click(recover, 20, 20); },
                             [&] { return view_cells() == part_cells(); }));
     std::string bytes = leave_and_dump();
     ASSERT_FALSE(bytes.empty());
@@ -273,7 +294,7 @@ TEST_F(Obj2Gui, ModeMenuShowsTheModesOptionWindows) {
     for (const Case& c : cases) {
         Window b = menu_child(c.button);
         ASSERT_NE(b, 0u);
-        EXPECT_TRUE(press_until([&] { click(b, 20, 20); },
+        EXPECT_TRUE(press_and_wait([&] { click(b, 20, 20); },
                                 [&] {
                                     return shown_at({1032, 2, 100, 28, 2}) == c.at2 &&
                                            shown_at({1032, 36, 100, 28, 2}) == c.at36 &&
@@ -288,7 +309,7 @@ TEST_F(Obj2Gui, DragMovesThePartWhereThePointerEndsAndTheListEditsASequence) {
     Window drag = menu_child({42, 126, 40, 40, 2});
     ASSERT_NE(drag, 0u);
     Window v = view2();
-    ASSERT_TRUE(press_until([&] { click(drag, 20, 20); },
+    ASSERT_TRUE(press_and_wait([&] { click(drag, 20, 20); },
                             [&] { return all_at(main_, {1032, 2, 100, 28, 2}).size() == 6 &&
                                          !find(main_, {1032, 2, 100, 28, 2}).viewable; }));
     // A click on the part selects it; its box is then drawn and follows the pointer, with no
@@ -296,7 +317,7 @@ TEST_F(Obj2Gui, DragMovesThePartWhereThePointerEndsAndTheListEditsASequence) {
     auto top_edge = [&](int x, int y) { return c_.cells(v, x, y, 16, 1); };
     c_.sync();
     const auto here = top_edge(144, 144), there = top_edge(184, 164);
-    ASSERT_TRUE(press_until([&] { click(v, 150, 150); }, [&] { return top_edge(144, 144) != here; }));
+    ASSERT_TRUE(press_and_wait([&] { click(v, 150, 150); }, [&] { return top_edge(144, 144) != here; }));
     auto g = c_.geometry(v);
     c_.move(g.x + 170, g.y + 160);
     c_.move(g.x + 190, g.y + 170);
@@ -312,7 +333,7 @@ TEST_F(Obj2Gui, DragMovesThePartWhereThePointerEndsAndTheListEditsASequence) {
     ASSERT_NE(list, 0u);
     c_.sync();
     const auto listed = c_.cells(list, 0, 0, 100, 256);
-    ASSERT_TRUE(press_until([&] { click(list, 30, 2 * 16 + 8); },
+    ASSERT_TRUE(press_and_wait([&] { click(list, 30, 2 * 16 + 8); },
                             [&] { return c_.cells(list, 0, 0, 100, 256) != listed; }));
     std::string bytes = leave_and_dump();
     ASSERT_FALSE(bytes.empty());
