@@ -59,7 +59,8 @@ const char* selected_ext() { return selected == kLstField ? field_ext(kLstField)
 std::string record_path(const ProgramRecord& r) { return std::string(r.name, strnlen(r.name, sizeof r.name)); }
 void set_record_path(ProgramRecord& r, const char* text) { snprintf(r.name, sizeof r.name, "%s", text); }
 
-void repaint(int slot) { if (win[slot]) Clearwindowarea(win[slot], 0, 0, 1, 1, 1); }
+// The whole window, so that a selection's reversed fill goes with its repaint.
+void repaint(int slot) { if (win[slot]) Clearwindowarea(win[slot], 0, 0, 0, 0, 1); }
 
 void kbd_close()
 {
@@ -309,7 +310,7 @@ void draw_field(XWindowAttributes a, Window w, int slot)
 {
     const bool sel = selected == slot;
     const unsigned long fg = sel ? back : fore, bg = sel ? fore : back;
-    if (sel) Fillboxw(w, agcm, 0, 0, a.width, a.height, fore);
+    Fillboxw(w, agcm, 0, 0, a.width, a.height, bg);
     const std::string path = record_path(field_record(slot));
     const size_t cut = path.rfind('/');
     const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
@@ -335,7 +336,7 @@ void draw(int slot, XWindowAttributes a, Window w)
     }
     if (slot >= kProgram0 && slot < kProgram0 + kProgramNames) {
         const bool sel = selected == slot;
-        if (sel) Fillboxw(w, agcm, 0, 0, a.width, a.height, fore);
+        Fillboxw(w, agcm, 0, 0, a.width, a.height, sel ? fore : back);
         text_write_color(w, agcm, 5, (a.height - font_height(afontm)) / 2, pglist[slot - kProgram0], afontm,
                          sel ? back : fore, sel ? fore : back);
     } else if (slot >= kKeyboard0 && slot < kKeyboard0 + kKeybordParts) {

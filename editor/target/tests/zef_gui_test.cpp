@@ -1,7 +1,8 @@
 // The ZEFLIST dialog and the ZEF screen in the editor's mode loop on a private server: a program
 // transfer reaches the transfer command after YES, a transfer with nothing selected does nothing,
-// "^" typed gives the bank name "KIV-0", a press outside ends the dialog, and a ZEF field change
-// with the automatic transmission on reaches the board at once.
+// "^" typed gives the bank name "KIV-0", a press outside ends the dialog, only the current
+// selection shows reversed, and a ZEF field change with the automatic transmission on reaches the
+// board at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +165,48 @@ TEST_F(TargetDialogs, ZeflistSendsTheProgramAndTheTypedBankName)
     ASSERT_TRUE(c.wait_viewable(m, false));
     c.click(700, 900);
     EXPECT_TRUE(c.wait_viewable(d, false));
+}
+
+// A selection's reversed fill goes when another is picked and when a transfer ends, from the
+// program buttons and from the path fields alike.
+TEST_F(TargetDialogs, ZeflistShowsOnlyTheCurrentSelection)
+{
+    start({});
+    Window d = open_sub(4, 57, 186);
+    ASSERT_NE(d, 0u);
+    std::vector<Window> parts = c.children(d);
+    std::vector<Window> panel = c.children(parts[kPanel]);
+    ASSERT_GE(panel.size(), 14u);
+    wait_ready(panel[kProgramField], 150, 480);
+    auto face = [&](Window w) { return c.cells(w, 0, 0, c.geometry(w).width, c.geometry(w).height); };
+    auto corner = [&](Window w) { return c.cells(w, 0, 0, 1, 1)[0]; };
+    const Window button = panel[0], field = panel[kProgramField];  // zef_main and the program path
+    const std::vector<uint8_t> plain_button = face(button);
+    const uint8_t plain = corner(field);
+    ASSERT_TRUE(kivtest::eventually([&] { return corner(panel[kProgramField + 1]) == plain; }));
+    // Transfer, answered NO.
+    auto transfer_no = [&] {
+        click_at(parts[kTransfer], 10, 10);
+        Window m = kivtest::dialog_at(c, main, 300, 400, 3, 20s);
+        ASSERT_NE(m, 0u);
+        kivtest::click_middle(c, c.children(m)[2]);
+        ASSERT_TRUE(c.wait_viewable(m, false, 20s));
+    };
+
+    click_at(button, 20, 8);
+    ASSERT_TRUE(kivtest::eventually([&] { return face(button) != plain_button; }, 20s));
+    // The path field picked next: the button shows plain again.
+    click_at(field, 20, 8);
+    ASSERT_TRUE(kivtest::eventually([&] { return corner(field) != plain; }, 20s));
+    EXPECT_TRUE(kivtest::eventually([&] { return face(button) == plain_button; }));
+    transfer_no();
+    EXPECT_TRUE(kivtest::eventually([&] { return corner(field) == plain; }));
+
+    click_at(button, 20, 8);
+    ASSERT_TRUE(kivtest::eventually([&] { return face(button) != plain_button; }, 20s));
+    transfer_no();
+    EXPECT_TRUE(kivtest::eventually([&] { return face(button) == plain_button; }));
+    EXPECT_EQ(trans_log(), "");
 }
 
 TEST_F(TargetDialogs, ZefFieldChangeReachesTheBoardAtOnce)
