@@ -18,6 +18,7 @@
 #include "editor/target/target_state.hpp"
 #include "editor/target/transfer_by_kind.hpp"
 #include "editor/target/zef_fields.hpp"
+#include "editor/target/zef_layout.hpp"
 
 // The OBJ mode's current bank, when that mode is linked into the program.
 extern int obj_bank __attribute__((weak));
@@ -65,6 +66,14 @@ Measures measures()
 {
     return {text_width(afontm, "X"), text_width(afontm, "XX"), text_width(afonts, "X"), text_width(afonts, "XX"),
             font_height(afonts), font_height(afontm), font_height(jfonts)};
+}
+
+// The toggle panel from the fonts in use, as wide as the video panel.
+ZefToggleLayout panel_layout()
+{
+    const Measures m = measures();
+    const ZefFontMetrics f{m.Sx, m.Sxx, m.Hs, m.Hj, text_width16(jfonts, sjis("０"))};
+    return zef_toggle_layout(f, 30 * m.Mxx + (S.v == kTlMain2 ? 20 * m.Sx : 0));
 }
 
 void zefst_exp(XEvent ev);
@@ -499,42 +508,30 @@ void head(Window w, int x, int y, const char* utf8)
     }
 }
 
-int box_x(int index);  // x of a toggle box in the panel
-
 void draw_heads(Window w, int row)
 {
-    const Measures m = measures();
+    const ZefToggleLayout l = panel_layout();
     const int m0 = mode();
     static const char* const bgs[4] = {"ＢＧ４", "ＢＧ３", "ＢＧ２", "ＢＧ１"};
+    auto at = [&](int index, const char* text) { head(w, l.window[index].x, l.head_y, text); };
     auto bg_head = [&](int index, int k) {  // k 0..3 for BG4..BG1
-        if (zef_bg_present(m0, 4 - k)) head(w, box_x(index), 2 * m.Hj, bgs[k]);
+        if (zef_bg_present(m0, 4 - k)) at(index, bgs[k]);
     };
+    for (const ZefCaption& c : l.captions[row - 1]) sj_text(w, c.x, c.y, c.text);
     if (row == 1) {
-        sj_text(w, box_x(18), 2, "ＶＲＡＭ転送");
-        sj_text(w, box_x(23), 2, "モザイク");
-        sj_text(w, box_x(27), 2, "加減算");
-        if (S.v == kZefMain) head(w, box_x(18), 2 * m.Hj, "ＯＢＪ");
+        if (S.v == kZefMain) at(18, "ＯＢＪ");
         for (int k = 0; k < 4; ++k) bg_head(19 + k, k);
         for (int k = 0; k < 4; ++k) bg_head(23 + k, k);
         static const char* const flags[6] = {"Ｄ　Ｃ", "加減算", "固／Ｓ", "加／減", "２分１", "Ｂ３優"};
-        for (int k = 0; k < 6; ++k) head(w, box_x(27 + k), 2 * m.Hj, flags[k]);
-        head(w, box_x(33), 2 * m.Hj, "ＢＡＫ");
-        head(w, box_x(34), 2 * m.Hj, "ＯＢＪ");
+        for (int k = 0; k < 6; ++k) at(27 + k, flags[k]);
+        at(33, "ＢＡＫ");
+        at(34, "ＯＢＪ");
         for (int k = 0; k < 4; ++k) bg_head(35 + k, k);
     } else {
-        sj_text(w, box_x(39), 2, "メイン画面表示");
-        sj_text(w, box_x(44), 2, "サブ画面表示");
-        sj_text(w, box_x(49), 2, "ＳＣＲサイズ");
-        if (S.v == kZefMain) head(w, box_x(39), 2 * m.Hj, "ＯＢＪ");
-        head(w, box_x(44), 2 * m.Hj, "ＯＢＪ");
+        if (S.v == kZefMain) at(39, "ＯＢＪ");
+        at(44, "ＯＢＪ");
         for (int k = 0; k < 4; ++k) bg_head(40 + k, k);
         for (int k = 0; k < 4; ++k) bg_head(45 + k, k);
-        static const char* const labels[5] = {"フェードＮｏ．：", "モザイクサイズ：", "赤　　　　　　：",
-                                              "緑　　　　　　：", "青　　　　　　："};
-        XWindowAttributes a{};
-        Get_window_atr(w, &a);
-        for (int k = 0; k < 5; ++k)
-            sj_text(w, a.width - 3 * m.Sxx - 8 - 8 * text_width16(jfonts, sjis("０")), k * (m.Hj + 2), labels[k]);
     }
 }
 
@@ -641,10 +638,11 @@ void draw(int index, XWindowAttributes a, Window w)
     case 8: sj_text(w, 0, 0, sj_digit(mode())); return;
     case 9:
         if (S.v == kTlMain2) {
-            text_write(w, agcs, 0, 1, "BG Color BANK:", afonts);
+            text_write(w, agcs, 0, 0, "BG Color BANK:", afonts);
         } else {
-            text_write(w, agcs, 0, 1, "COLOR    BANK:", afonts);
-            if (optparam.obj_transmit) text_write(w, agcs, 0, m.Hj + 3, "OBJ-DATA BANK:", afonts);
+            text_write(w, agcs, 0, 0, "COLOR    BANK:", afonts);
+            // On the line of the OBJ-data bank digit beside it.
+            if (optparam.obj_transmit) text_write(w, agcs, 0, m.Hj + 2, "OBJ-DATA BANK:", afonts);
         }
         return;
     case 10: sj_text(w, 0, 0, sj_digit(S.v == kZefMain ? col_bank : colz_bank)); return;
@@ -720,21 +718,6 @@ void zefst_exp(XEvent ev)
 
 // ---- layout ------------------------------------------------------------------------------------------
 
-int box_x(int index)
-{
-    const Measures m = measures();
-    const int pitch = m.Sxx + 2;
-    int slot = 0, gaps = 0;
-    if (index >= 18 && index <= 38) {
-        slot = index - 18;
-        gaps = (index >= 23) + (index >= 27) + (index >= 33);
-    } else {
-        slot = index - 39;
-        gaps = index >= 44;
-    }
-    return 3 * m.Sx + 4 + slot * pitch + gaps * 2 * m.Sxx;
-}
-
 void open_zefst_win(Window* w)
 {
     const Measures m = measures();
@@ -793,20 +776,15 @@ void open_zefst_win(Window* w)
     Open_window1(&w[12], w[kFrame], bx, oy, 6 * Sxx, Hj, 0, fore, back, kEvents);
     Open_window1(&w[13], w[kFrame], bx + 6 * Sxx, oy, 5 * Sxx, Hj, 1, fore, back, kEvents);
 
-    // Toggle panel.
-    Open_window1(&w[kToggle], w[kFrame], Mx, 3 * Hs + Hm + 2 * Hj + 417, VW, 14 * Hj + 12, 2, fore, back, dragged);
-    Window tp = w[kToggle];
-    const int row1 = 5 * Hj + 2, row2 = 12 * Hj + 6;
-    Open_window1(&w[16], tp, 0, 0, VW - 4, row1, 0, fore, back, kEvents);
-    Open_window1(&w[17], tp, 0, 7 * Hj + 4, VW - 4, row2 - 7 * Hj - 4, 0, fore, back, kEvents);
-    Open_window1(&w[14], tp, 0, row1, 3 * Sx, 2 * Hj, 0, fore, back, kEvents);
-    Open_window1(&w[15], tp, 0, row2, 3 * Sx, 2 * Hj, 0, fore, back, kEvents);
-    for (int i = 18; i <= 48; ++i)
-        Open_window1(&w[i], tp, box_x(i), i <= 38 ? row1 : row2, Sxx, 2 * Hj, 1, fore, back, kEvents);
-    for (int k = 0; k < 4; ++k)
-        Open_window1(&w[49 + k], tp, 33 * Sx + 2 + k * 40, row2, 32, 32, 1, fore, back, kEvents);
-    for (int k = 0; k < 5; ++k)
-        Open_window1(&w[53 + k], tp, VW - 3 * Sxx - 8, 7 * Hj + 4 + k * (Hj + 2), 3 * Sxx, Hj, 1, fore, back, kEvents);
+    // Toggle panel: the caption windows first, so that the boxes stand over them.
+    const ZefToggleLayout t = panel_layout();
+    Open_window1(&w[kToggle], w[kFrame], Mx, 3 * Hs + Hm + 2 * Hj + 417, t.width, t.height, 2, fore, back, dragged);
+    for (int i : {16, 17, 14, 15})
+        Open_window1(&w[i], w[kToggle], t.window[i].x, t.window[i].y, t.window[i].w, t.window[i].h,
+                     t.window[i].border, fore, back, kEvents);
+    for (int i = 18; i <= 57; ++i)
+        Open_window1(&w[i], w[kToggle], t.window[i].x, t.window[i].y, t.window[i].w, t.window[i].h,
+                     t.window[i].border, fore, back, kEvents);
 }
 
 bool zefst_event()
