@@ -28,6 +28,10 @@ constexpr int kMenuX = 1250 - 9 * 12;
 int sub_x(int i) { return kMenuX + (i % 2 == 0 ? 0 : 42) + 22; }
 int sub_y(int i) { return 142 + (i / 2) * 32 + 17; }
 
+// ZEFLIST frame children: title, EXIT, transfer, CLR1, CLR2, the panel; in the panel the ten
+// program buttons, two labels, the program and list fields.
+constexpr int kTransfer = 2, kPanel = 5, kProgramField = 12;
+
 class TargetDialogs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,6 +102,17 @@ protected:
         kivtest::click_middle(c, c.children(k)[9]);
         ASSERT_TRUE(c.wait_viewable(k, false));
     }
+    // Opens ZEFLIST and waits until its loop takes presses: the frame's parts and the panel's.
+    void open_zeflist(std::vector<Window>& parts, std::vector<Window>& panel)
+    {
+        Window d = open_sub(4, 57, 186);
+        ASSERT_NE(d, 0u);
+        parts = c.children(d);
+        ASSERT_GE(parts.size(), 6u);
+        panel = c.children(parts[kPanel]);
+        ASSERT_GE(panel.size(), 14u);
+        wait_ready(panel[kProgramField], 150, 480);
+    }
     std::string trans_log() { return kivtest::file_exists(bin.file("log")) ? kivtest::read_file(bin.file("log")) : ""; }
 
     kivtest::TempDir home, bin;
@@ -107,10 +122,6 @@ protected:
     std::unique_ptr<kivtest::Process> host;
     Window main = 0;
 };
-
-// ZEFLIST frame children: title, EXIT, transfer, CLR1, CLR2, the panel; in the panel the ten
-// program buttons, two labels, the program and list fields.
-constexpr int kTransfer = 2, kPanel = 5, kProgramField = 12;
 
 }  // namespace
 
@@ -172,12 +183,8 @@ TEST_F(TargetDialogs, ZeflistSendsTheProgramAndTheTypedBankName)
 TEST_F(TargetDialogs, ZeflistShowsOnlyTheCurrentSelection)
 {
     start({});
-    Window d = open_sub(4, 57, 186);
-    ASSERT_NE(d, 0u);
-    std::vector<Window> parts = c.children(d);
-    std::vector<Window> panel = c.children(parts[kPanel]);
-    ASSERT_GE(panel.size(), 14u);
-    wait_ready(panel[kProgramField], 150, 480);
+    std::vector<Window> parts, panel;
+    ASSERT_NO_FATAL_FAILURE(open_zeflist(parts, panel));
     auto face = [&](Window w) { return c.cells(w, 0, 0, c.geometry(w).width, c.geometry(w).height); };
     auto corner = [&](Window w) { return c.cells(w, 0, 0, 1, 1)[0]; };
     const Window button = panel[0], field = panel[kProgramField];  // zef_main and the program path
@@ -296,12 +303,8 @@ TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndReplacesTheOldFile)
 TEST_F(TargetDialogs, ZeflistSendsTheMarkedListWhenTheListFieldIsSelected)
 {
     start({});
-    Window d = open_sub(4, 57, 186);
-    ASSERT_NE(d, 0u);
-    std::vector<Window> parts = c.children(d);
-    std::vector<Window> panel = c.children(parts[kPanel]);
-    ASSERT_GE(panel.size(), 14u);
-    wait_ready(panel[kProgramField], 150, 480);
+    std::vector<Window> parts, panel;
+    ASSERT_NO_FATAL_FAILURE(open_zeflist(parts, panel));
     click_at(panel[0], 20, 8);  // zef_main and its transfer list
     c.sync();
     Window k = 0;
