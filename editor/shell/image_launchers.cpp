@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/terminal_text.hpp"
 #include "editor/files/state_backup.hpp"
@@ -18,7 +20,17 @@
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
-int run_image_program(const char* program) {
+extern char** environ;
+
+int run_image_program(const char* program, const char* display_name) {
+    // The child's environment: ours, with DISPLAY naming the editor's display when asked.
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e; ++e)
+        if (!display_name || std::strncmp(*e, "DISPLAY=", 8) != 0) env_text.emplace_back(*e);
+    if (display_name) env_text.push_back(std::string("DISPLAY=") + display_name);
+    std::vector<char*> envp;
+    for (std::string& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
     Unmap_window(m_window);
     flush();
     // The crash exits must not run in the child between fork and exec: held off until the
@@ -37,7 +49,7 @@ int run_image_program(const char* program) {
         for (int s : kCrashSignals) signal(s, SIG_DFL);
         sigprocmask(SIG_SETMASK, &old, nullptr);
         char* const argv[] = {const_cast<char*>(program), nullptr};
-        execvp(program, argv);
+        execvpe(program, argv, envp.data());
         int exec_errno = errno;
         if (report[1] >= 0) {
             ssize_t ignored = write(report[1], &exec_errno, sizeof exec_errno);
@@ -78,7 +90,8 @@ void image1_main() {
         fputs(term_text("kiv: 画像ツールへの受け渡しファイルを書けません\n"), stderr);
         return;
     }
-    int status = run_image_program("img_kiv");
+    // On the editor's own display, whichever display DISPLAY names.
+    int status = run_image_program("img_kiv", DisplayString(display));
     if (status != -1 && WIFEXITED(status)) img_data_load();
 }
 

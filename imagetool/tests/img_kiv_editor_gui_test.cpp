@@ -1,6 +1,7 @@
-// img_kiv started by the editor's IMAGE1 on the editor's 8-bit display: a bank of known colours
-// read in the tool, made grey through its processing menu, written back as characters and
-// colours, comes back into the editor's banks after EXIT, read back from its state backup.
+// img_kiv started by the editor's IMAGE1 on the editor's 8-bit display (given by option, not by
+// DISPLAY): a bank of known colours read in the tool, made grey through its processing menu and
+// written back as characters and colours comes back into the editor's bank after EXIT, read
+// back from its state backup.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -49,13 +50,15 @@ TEST(ImgKivFromTheEditor, AGreyFilterComesBackIntoTheEditorsBank) {
     XClient c(x.display_name());
     kivtest::Process::Options o;
     o.env["HOME"] = home.path();
-    o.env["DISPLAY"] = x.display_name();
+    // The editor is sent to its display by option; DISPLAY names none: the tool must come up
+    // on the editor's display all the same.
+    o.env["DISPLAY"] = ":97";
     o.env["ASAN_OPTIONS"] = "detect_leaks=0";
     o.env["KIV_TABLET"] = home.file("no-tablet");
     o.env["KIV_IMG_TABLET"] = home.file("no-tablet");
     const std::string bin = kivtest::built_program("img_kiv");
     o.env["PATH"] = bin.substr(0, bin.rfind('/')) + ":" + std::getenv("PATH");
-    kivtest::Process kiv({kivtest::built_program("kiv")}, o);
+    kivtest::Process kiv({kivtest::built_program("kiv"), "-display", x.display_name()}, o);
     auto w = c.wait_window(kEditorTitle);
     ASSERT_TRUE(w) << kiv.err();
     const Window editor = *w;
