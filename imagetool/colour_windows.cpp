@@ -206,15 +206,19 @@ void fix_color_window_press() {
 void store_cells(const uint8_t (*colours)[3], int count) {
     static CellColours cells;
     colour_cells(cells, colours, count);
-    for (int c = 16; c < 256; ++c) {
-        zelk_colors[c].red = cells[c][0];
-        zelk_colors[c].green = cells[c][1];
-        zelk_colors[c].blue = cells[c][2];
-    }
+    copy_cells(cells, 16, 255);
     Zelk_ColorSet();
 }
 
 }  // namespace
+
+void copy_cells(const CellColours cells, int first, int last) {
+    for (int c = first; c <= last; ++c) {
+        zelk_colors[c].red = cells[c][0];
+        zelk_colors[c].green = cells[c][1];
+        zelk_colors[c].blue = cells[c][2];
+    }
+}
 
 void colour_panels_open() {
     panel_open(GS_zelk_color_control, 755, 675, "ＣＯＬＯＲ ＣＯＮＴＲＯＬ", 14, 0);

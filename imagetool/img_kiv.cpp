@@ -11,11 +11,7 @@ int main(int argc, char** argv) {
     Zelk_init(argc, argv, 10, 10, 1150, 970, label_text(" 3月. 22((水)), JST 1995 11:34:14"));
     static CellColours cells;
     set_color(cells);
-    for (int c = 2; c <= 13; ++c) {
-        zelk_colors[c].red = cells[c][0];
-        zelk_colors[c].green = cells[c][1];
-        zelk_colors[c].blue = cells[c][2];
-    }
+    copy_cells(cells, 2, 13);
     window_open();
     if (data_load()) print_image();
     XFlush(theDisplay);

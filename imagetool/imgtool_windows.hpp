@@ -59,6 +59,8 @@ void color_window_nuki_sub(int r, int g, int b);
 void image_window_push(void*);
 void color_window_push(void*);
 void fix_color_window_push(void*);
+// Cells first .. last of the toolkit's colours from a table of cell colours (not yet stored).
+void copy_cells(const uint16_t cells[256][3], int first, int last);
 // Cells 16-255 from the working palette, or from the fixed-colour list, stored.
 void show_palette_cells();
 void show_fix_cells();
