@@ -144,7 +144,8 @@ TEST(ImgKivPanels, ArrowsStepWrapAndRepeatOnlyAfterTheirDelay) {
 }
 
 // The backup file: images and fixed colours of the last run come back and are kept again;
-// the first run (no backup) starts black and writes one at EXIT. Idle, the tool sleeps.
+// the first run (no backup) starts black and writes one at EXIT. Idle, the tool sleeps; its
+// text boxes take keys.
 TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     ImgKiv k;
     std::string backup(3 * kRawRgbBytes, '\0');
@@ -179,6 +180,11 @@ TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     // From the start to every window drawn, the quicker of the two starts.
     EXPECT_LT(std::min(first_start, k.start_time), kStartBudget);
     EXPECT_EQ(k.cell(17), (XClient::Rgb{0, 0, 0}));
+    // The text boxes stand under the image and message windows; between those two the top
+    // one takes keys, and its Return prints the text.
+    k.c.move(k.mx + 554, k.my + 540);
+    for (const char* key : {"a", "b", "1", "Return"}) k.c.key(key);
+    EXPECT_TRUE(kivtest::eventually([&] { return k.p->out() == "ab1\n"; })) << k.p->out();
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), std::string(590596, '\0'));
 }
