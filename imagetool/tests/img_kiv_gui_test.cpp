@@ -23,10 +23,13 @@ using kivtest::XClient;
 using namespace imgtest::places;
 
 // Start to the last window drawn (the sanitizers slow every start several times over).
+// A command's result on screen after the release that chose it likewise.
 #ifdef KIV_SANITIZED
 constexpr auto kStartBudget = 600ms;
+constexpr auto kResultBudget = 300ms;
 #else
 constexpr auto kStartBudget = 200ms;
+constexpr auto kResultBudget = 100ms;
 #endif
 
 // A running img_kiv with its own home and settings directory.
@@ -203,13 +206,19 @@ TEST(ImgKivMenus, AProcessingCommandThroughItsPullDownAndBack) {
     EXPECT_EQ(k.at(kImageX + 2, kImageY + 32), 0u);
     EXPECT_EQ(k.at(kImageX + 15, kImageY + 15), 17u);
     // 白黒階調化Ｃ: greys 116 and 20, sorted by weight.
-    ASSERT_TRUE(k.choose(4, 39, 41));
+    // Each result on screen soon after the release that chose it (the quicker of the two).
+    std::chrono::steady_clock::time_point released;
+    auto since = [&] { return std::chrono::steady_clock::now() - released; };
+    ASSERT_TRUE(k.choose(4, 39, 41, &released));
     ASSERT_TRUE(kivtest::eventually([&] {
         return k.cell(17) == (XClient::Rgb{20, 20, 20}) && k.cell(18) == (XClient::Rgb{116, 116, 116});
     }));
+    const auto grey_took = since();
     EXPECT_EQ(k.at(kImageX + 2, kImageY + 2), 18u);
-    ASSERT_TRUE(k.choose(4, 1, 41));
+    ASSERT_TRUE(k.choose(4, 1, 41, &released));
     ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.cell(18) == kRight; }));
+    const auto undo_took = since();
+    EXPECT_LT(std::min(grey_took, undo_took), kResultBudget);
     EXPECT_EQ(k.at(kImageX + 2, kImageY + 2), 17u);
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
 }
