@@ -8,9 +8,11 @@ target_compile_options(kiv_warnings INTERFACE -Wall -Wextra)
 add_compile_options(-ffp-contract=off)
 
 if(KIV_FUZZ)
-  # Coverage for libFuzzer in every source; only the harnesses link the fuzzer itself.
+  # Coverage for libFuzzer in every source; only the harnesses link the fuzzer itself. exit()
+  # may throw there, so that a harness ends one input where a program ends (fuzz/harness.cpp).
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined
+                      $<$<COMPILE_LANGUAGE:CXX>:-include${PROJECT_SOURCE_DIR}/fuzz/exit_unwinds.hpp>)
   add_link_options(-fsanitize=address,undefined)
 elseif(KIV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -19,6 +19,9 @@ struct ProgramExit {
     int status;
 };
 int inputs_running = 0;
+// The streams the program opened while an input runs: an exit closes them, as a process's end
+// would.
+std::set<FILE*> streams;
 
 void remove_tree(const std::string& path) {
     if (DIR* d = opendir(path.c_str())) {
@@ -49,12 +52,36 @@ std::set<int> open_descriptors() {
 
 }  // namespace
 
-// Every exit() of the harness's program goes here (the link wraps it); while an input runs it
-// ends that input only.
-extern "C" [[noreturn]] void __real_exit(int status);
-extern "C" [[noreturn]] void __wrap_exit(int status) {
+// Every exit() of the fuzz build comes here (fuzz/exit_unwinds.hpp); while an input runs it ends
+// that input only.
+#undef exit
+void kiv_fuzz_exit(int status) {
     if (inputs_running) throw ProgramExit{status};
-    __real_exit(status);
+    std::exit(status);
+}
+
+extern "C" FILE* __real_fopen(const char* path, const char* mode);
+extern "C" FILE* __wrap_fopen(const char* path, const char* mode) {
+    FILE* f = __real_fopen(path, mode);
+    if (f && inputs_running) streams.insert(f);
+    return f;
+}
+extern "C" FILE* __real_fopen64(const char* path, const char* mode);
+extern "C" FILE* __wrap_fopen64(const char* path, const char* mode) {
+    FILE* f = __real_fopen64(path, mode);
+    if (f && inputs_running) streams.insert(f);
+    return f;
+}
+extern "C" FILE* __real_fdopen(int fd, const char* mode);
+extern "C" FILE* __wrap_fdopen(int fd, const char* mode) {
+    FILE* f = __real_fdopen(fd, mode);
+    if (f && inputs_running) streams.insert(f);
+    return f;
+}
+extern "C" int __real_fclose(FILE* f);
+extern "C" int __wrap_fclose(FILE* f) {
+    streams.erase(f);
+    return __real_fclose(f);
 }
 
 namespace fuzz {
@@ -102,8 +129,10 @@ bool returns(const std::function<void()>& fn) {
     ++inputs_running;
     try {
         fn();
+        streams.clear();
     } catch (const ProgramExit&) {
         --inputs_running;
+        for (FILE* f : std::set<FILE*>(streams)) __wrap_fclose(f);
         for (int fd : open_descriptors())
             if (!before.count(fd)) ::close(fd);
         return false;

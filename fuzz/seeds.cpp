@@ -54,6 +54,8 @@ const Maker kMakers[] = {
     {"dat_zef_main", seeds::target_dat_zef_main}, {"dat_tl_main2", seeds::target_dat_tl_main2},
     {"print_job", seeds::printers_print_job}, {"print_job_mark2", seeds::printers_print_job_mark2},
     {"xwdprint", seeds::printers_xwdprint},
+    {"imgtoraw", seeds::converters_imgtoraw}, {"planetoraw", seeds::converters_planetoraw},
+    {"imgcopy", seeds::converters_imgcopy}, {"anim_frames", seeds::anim_frames},
 };
 
 }  // namespace

@@ -28,14 +28,39 @@ Files pictures_mag() {
 
 Files pictures_pic() { return {imageiotest::pic(15), imageiotest::pic(16)}; }
 
+namespace {
+animtest::Planes planes(int w, int h, int z) {
+    animtest::Planes p(z, std::vector<std::vector<uint8_t>>(h, std::vector<uint8_t>(w)));
+    for (int c = 0; c < z; ++c)
+        for (int r = 0; r < h; ++r)
+            for (int x = 0; x < w; ++x) p[c][r][x] = static_cast<uint8_t>(40 * c + 10 * r + x);
+    return p;
+}
+
+convtest::TiffSpec rgb_tiff(bool little, int w, int h) {
+    std::string rgb(static_cast<size_t>(w) * h * 3, '\0');
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<char>(i * 5);
+    const uint32_t uw = static_cast<uint32_t>(w), uh = static_cast<uint32_t>(h);
+    return {little,
+            {{256, 3, {uw}}, {257, 3, {uh}}, {258, 3, {8, 8, 8}}, {259, 3, {1}}, {262, 3, {2}},
+             {273, 4, {0}}, {277, 3, {3}}, {278, 3, {uh}}, {279, 4, {uw * uh * 3}}},
+            rgb};
+}
+
+convtest::TiffSpec palette_tiff(bool little, int w, int h) {
+    std::string index(static_cast<size_t>(w) * h, '\0');
+    for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<char>(i % 4);
+    const uint32_t uw = static_cast<uint32_t>(w), uh = static_cast<uint32_t>(h);
+    std::vector<uint32_t> map(768);
+    for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<uint32_t>(i * 85);
+    return {little,
+            {{256, 3, {uw}}, {257, 3, {uh}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {3}},
+             {273, 4, {0}}, {277, 3, {1}}, {278, 3, {uh}}, {279, 4, {uw * uh}}, {320, 3, map}},
+            index};
+}
+}  // namespace
+
 Files pictures_sgi() {
-    auto planes = [](int w, int h, int z) {
-        animtest::Planes p(z, std::vector<std::vector<uint8_t>>(h, std::vector<uint8_t>(w)));
-        for (int c = 0; c < z; ++c)
-            for (int r = 0; r < h; ++r)
-                for (int x = 0; x < w; ++x) p[c][r][x] = static_cast<uint8_t>(40 * c + 10 * r + x);
-        return p;
-    };
     return {animtest::sgi_verbatim(planes(8, 4, 3)), animtest::sgi_rle(planes(8, 4, 3)),
             animtest::sgi_verbatim(planes(5, 3, 1)), animtest::sgi_rle(planes(6, 2, 4))};
 }
@@ -59,21 +84,19 @@ Files pictures_ppm() {
 }
 
 Files pictures_tiff() {
-    using convtest::TiffSpec;
-    std::string rgb(8 * 4 * 3, '\0'), index(8 * 4, '\0');
-    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<char>(i * 5);
-    for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<char>(i % 4);
-    const TiffSpec full{false,
-                        {{256, 3, {8}}, {257, 3, {4}}, {258, 3, {8, 8, 8}}, {259, 3, {1}}, {262, 3, {2}},
-                         {273, 4, {0}}, {277, 3, {3}}, {278, 3, {4}}, {279, 4, {96}}},
-                        rgb};
-    const TiffSpec palette{true,
-                           {{256, 3, {8}}, {257, 3, {4}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {3}},
-                            {273, 4, {0}}, {277, 3, {1}}, {278, 3, {4}}, {279, 4, {32}},
-                            {320, 3, std::vector<uint32_t>(768, 0x4040)}},
-                           index};
-    return {convtest::make_tiff(full), convtest::make_tiff(palette)};
+    return {convtest::make_tiff(rgb_tiff(false, 8, 4)), convtest::make_tiff(palette_tiff(true, 8, 4))};
 }
+
+Files converters_imgtoraw() {
+    return {convtest::make_tiff(rgb_tiff(false, 16, 8)), convtest::make_tiff(palette_tiff(false, 16, 8)),
+            convtest::make_tiff(rgb_tiff(true, 5, 3))};
+}
+
+// What imgcopy leaves planetoraw: three channels, verbatim.
+Files converters_planetoraw() { return {animtest::sgi_verbatim(planes(8, 4, 3)), animtest::sgi_verbatim(planes(3, 9, 3))}; }
+
+Files converters_imgcopy() { return pictures_sgi(); }
+Files anim_frames() { return pictures_sgi(); }
 
 Files pictures_trv_cgx() {
     filetest::fresh_pools();

@@ -42,14 +42,16 @@ run_one() {
   for seeds in "$build/seeds/$name" "$root/fuzz/seeds/$name"; do
     [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
   done
-  local dict=()
+  local dict=() options=()
   [ -f "$root/fuzz/dict/$name.dict" ] && dict=(-dict="$root/fuzz/dict/$name.dict")
+  # A harness's own libFuzzer options, one a line ("#" comments).
+  [ -f "$root/fuzz/options/$name.options" ] && mapfile -t options < <(grep -v '^\s*#' "$root/fuzz/options/$name.options" | grep -v '^\s*$')
   local status=0
   ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-14 || true)" \
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:${ASAN_OPTIONS:-}" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$build/bin/fuzz_$name" -rss_limit_mb=2048 -timeout=10 -max_total_time="$seconds" \
-      -print_final_stats=1 -close_fd_mask=3 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" \
+      -print_final_stats=1 -close_fd_mask=3 -artifact_prefix="$findings/" "${dict[@]}" "${options[@]}" "$corpus" \
       >"$log" 2>&1 || status=$?
   local execs result
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
