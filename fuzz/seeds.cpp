@@ -56,6 +56,8 @@ const Maker kMakers[] = {
     {"xwdprint", seeds::printers_xwdprint},
     {"imgtoraw", seeds::converters_imgtoraw}, {"planetoraw", seeds::converters_planetoraw},
     {"imgcopy", seeds::converters_imgcopy}, {"anim_frames", seeds::anim_frames},
+    {"imgtool_backup", seeds::imgtool_backup}, {"imgtool_exchange", seeds::imgtool_exchange},
+    {"imgtool_work", seeds::imgtool_work}, {"imgtool_palette", seeds::imgtool_palette},
 };
 
 }  // namespace
@@ -67,6 +69,11 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     mkdir(dir.c_str(), 0755);
+    // The writers of the settings directory write into a HOME of the seed maker's own.
+    const std::string home = seeds::scratch("home");
+    mkdir(home.c_str(), 0700);
+    mkdir((home + "/.KIV_QEV").c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
     for (const Maker& m : kMakers) {
         const std::string sub = dir + "/" + m.reader;
         mkdir(sub.c_str(), 0755);

@@ -42,6 +42,13 @@ Files printers_print_job();
 Files printers_print_job_mark2();
 Files printers_xwdprint();
 
+Files imgtool_backup();
+Files imgtool_exchange();
+Files imgtool_work();
+Files imgtool_palette();
+
+// trvconv run with the argument vector (its name first); its exit status.
+int trvconv_run(std::vector<std::string> args);
 // A file's bytes, or empty.
 std::string slurp(const std::string& path);
 // A scratch path of the seed maker's own for a writer to write to.

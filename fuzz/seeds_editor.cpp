@@ -15,17 +15,8 @@ namespace seeds {
 
 namespace {
 
-// The settings directory of the seed maker's own HOME.
-std::string settings() {
-    static const bool home = [] {
-        setenv("HOME", scratch("home").c_str(), 1);
-        mkdir(scratch("home").c_str(), 0700);
-        ensure_settings_dir();
-        return true;
-    }();
-    (void)home;
-    return settings_path("");
-}
+// The settings directory of the seed maker's own HOME (made by its main).
+std::string settings() { return settings_path(""); }
 
 // Two pool states (bank n of each) written by `write` to a file of the extension.
 Files written(int (*write)(const char*, int), const char* ext) {

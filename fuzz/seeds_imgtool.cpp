@@ -1,0 +1,54 @@
+// Seeds of the image tool's readers: its own writers of the backup, the exchange files and the
+// work file over a picture of gradients, and trvconv's palette result of that picture.
+#include "fuzz/seeds.hpp"
+#include "imagetool/exchange.hpp"
+#include "imagetool/filters.hpp"
+#include "imagetool/imgtool_state.hpp"
+
+namespace seeds {
+
+namespace {
+// The tool's files go to the settings directory of the seed maker's HOME.
+void picture() {
+    for (size_t i = 0; i < kRawRgbBytes; ++i) {
+        const size_t p = i / 3;
+        image_work_rgb[i] = static_cast<uint8_t>(i % 3 == 0 ? p % 256 : i % 3 == 1 ? p / 256 : (p / 37) * 11);
+        image_master_rgb[i] = static_cast<uint8_t>(255 - image_work_rgb[i]);
+    }
+    for (int i = 0; i < 16; ++i) fix_color[i][0] = fix_color[i][1] = fix_color[i][2] = static_cast<uint8_t>(i * 16);
+    fix_color_count = 16;
+}
+}  // namespace
+
+Files imgtool_backup() {
+    picture();
+    if (data_save() != 1) return {};
+    return {slurp(imgtool_path("img_kiv_backup"))};
+}
+
+Files imgtool_exchange() {
+    picture();
+    Files out;
+    for (int n : {1, 5}) {
+        if (kiv_data_character_rw(n, 1) != 1 || kiv_data_color_rw(n, 1) != 1) return {};
+        out.push_back(part(slurp(exchange_cgx_path(n))) + slurp(exchange_col_path(n)));
+    }
+    return out;
+}
+
+Files imgtool_work() {
+    picture();
+    const std::string path = work_file_path();
+    if (rgb_data_save(path.c_str(), image_work_rgb) != 1) return {};
+    return {slurp(path), slurp(path).substr(0, kRawRgbBytes)};
+}
+
+Files imgtool_palette() {
+    imgtool_work();
+    const std::string out = scratch("palette~");
+    if (trvconv_run({"trvconv", "-q", "-z1", "-s", "0", "-l", "0", "-i", work_file_path(), "-o", out, "-p", "4", "-u", "000000"}) != 0)
+        return {};
+    return {slurp(out)};
+}
+
+}  // namespace seeds
