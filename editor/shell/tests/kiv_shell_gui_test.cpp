@@ -201,8 +201,11 @@ TEST_F(KivShell, EndWithoutSavingLeavesTheBackupsAndNoGoesBackToEditing) {
     // A main backup this short is refused at start-up and kept aside, the others stay as they were.
     EXPECT_EQ(backup("kivbak.BAD"), "old kivbak");
     EXPECT_FALSE(kivtest::file_exists(settings + "kivbak"));
-    for (const char* b : kBackups)
-        if (std::string(b) != "kivbak") EXPECT_EQ(backup(b), std::string("old ") + b);
+    for (const char* b : kBackups) {
+        if (std::string(b) != "kivbak") {
+            EXPECT_EQ(backup(b), std::string("old ") + b);
+        }
+    }
 }
 
 TEST_F(KivShell, EndSavingWritesTheFourBackups) {
