@@ -36,12 +36,54 @@ Window dialog_at(XClient& c, Window main, int x, int y, int parts,
     return found;
 }
 
-bool click_until(XClient& c, int x, int y, const std::function<bool()>& done) {
+Probe editor_probe(XClient& c, Window main) {
+    auto child = [&](Window parent, int x, int y, unsigned w, unsigned h) -> Window {
+        for (Window k : c.children(parent)) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(c.dpy(), k, &a) && a.map_state == IsViewable &&
+                (x < 0 || a.x == x) && a.y == y && static_cast<unsigned>(a.width) == w &&
+                static_cast<unsigned>(a.height) == h)
+                return k;
+        }
+        return 0;
+    };
+    if (Window stage = child(main, 111, 1, 240, 130))
+        if (Window table = child(stage, 60, 40, 159, 59)) return {table, 1 + 20 * 7 + 2, 1 + 2};
+    // The current mode's button shows its icon inverted: cleared and filled through plane 1.
+    if (Window menu = child(main, -1, 1, 86, 130))
+        for (Window b : c.children(menu))
+            if (c.pixel(b, 4, 4) == 255) return {b, 4, 4};
+    return {};
+}
+
+namespace {
+enum class Effect { kShown, kMissing, kUnknown };
+
+Effect effect_of_press(XClient& c, const std::function<bool()>& done, const Probe& probe) {
+    if (eventually(done, std::chrono::milliseconds(1000))) return Effect::kShown;
+    if (!c.settle(probe.window, probe.x, probe.y))
+        return eventually(done, std::chrono::seconds(20)) ? Effect::kShown : Effect::kUnknown;
+    return done() ? Effect::kShown : Effect::kMissing;
+}
+}  // namespace
+
+bool took_effect(XClient& c, const std::function<bool()>& done, const Probe& probe) {
+    return effect_of_press(c, done, probe) == Effect::kShown;
+}
+
+bool press_until(XClient& c, const std::function<void()>& press, const std::function<bool()>& done,
+                 const Probe& probe) {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        c.click(x, y);
-        if (eventually(done, std::chrono::milliseconds(1000))) return true;
+        press();
+        Effect e = effect_of_press(c, done, probe);
+        if (e != Effect::kMissing) return e == Effect::kShown;
     }
     return false;
+}
+
+bool click_until(XClient& c, int x, int y, const std::function<bool()>& done, const Probe& probe,
+                 unsigned button) {
+    return press_until(c, [&] { c.click(x, y, button); }, done, probe);
 }
 
 void click_middle(XClient& c, Window w, unsigned button) {
@@ -86,12 +128,15 @@ std::vector<Window> changed_by_exposure(XClient& c, Window main, const std::vect
 
 bool confirm_end(XClient& c, Window main) {
     // A press that comes while the mode is still building its windows may be dropped with the
-    // events queued before it: END is pressed again until its dialog shows.
-    Window end = 0;
-    for (int attempt = 0; attempt < 10 && !end; ++attempt) {
-        end = dialog_at(c, main, 315, 246, 9, std::chrono::milliseconds(1000));
-        if (!end) c.click(kEndX, kEndY);
-    }
+    // events queued before it: END is pressed again while its dialog is demonstrably missing.
+    int presses = 0;  // the caller made the first
+    auto pressed_again = [&] {
+        if (presses++ > 0) c.click(kEndX, kEndY);
+    };
+    auto open = [&] { return dialog_at(c, main, 315, 246, 9, std::chrono::milliseconds(10)) != 0; };
+    Window end = press_until(c, pressed_again, open, editor_probe(c, main))
+                     ? dialog_at(c, main, 315, 246, 9)
+                     : 0;
     if (!end) return false;
     // The dialog's windows in the order they were made: texts, the two boxes, YES, NO.
     Window yes = c.children(end)[7];

@@ -19,9 +19,33 @@ Window dialog_at(XClient& c, Window main, int x, int y, int parts = -1,
 // dialog opens with), which ends the editor. False when the dialog does not appear.
 bool confirm_end(XClient& c, Window main);
 
-// Clicks at (x, y) until `done` holds (each click given a second); false when it never does.
-// For presses that may come while the editor still drops presses queued behind other events.
-bool click_until(XClient& c, int x, int y, const std::function<bool()>& done);
+// A dot of a program's window that every repaint of the window draws over: what
+// `XClient::settle` waits on to know that the program has handled what came before.
+struct Probe {
+    Window window = 0;
+    int x = 0, y = 0;
+};
+
+// The editor's probe: in the character editor a box of the palette table, which every repaint
+// copies whole from the table's pixmap; elsewhere the main menu's button of the current mode,
+// which every repaint clears and inverts.
+Probe editor_probe(XClient& c, Window main);
+
+// Whether a press just made took effect: `done` holds soon, or once the program has demonstrably
+// handled the press (settled on `probe`); where that cannot be shown, `done` is waited for at
+// length.
+bool took_effect(XClient& c, const std::function<bool()>& done, const Probe& probe);
+
+// Makes `press` until `done` holds, for presses that may come while the program still drops
+// presses queued behind other events. A press is made again only while its effect is
+// demonstrably missing: `done` still fails once the program has handled the press, settled on
+// `probe`; where that cannot be shown, `done` is waited for without another press. False when it
+// never holds.
+bool press_until(XClient& c, const std::function<void()>& press, const std::function<bool()>& done,
+                 const Probe& probe);
+// The same for a click of `button` at (x, y).
+bool click_until(XClient& c, int x, int y, const std::function<bool()>& done, const Probe& probe,
+                 unsigned button = 1);
 
 // Clicks the middle of a window.
 void click_middle(XClient& c, Window w, unsigned button = 1);

@@ -303,6 +303,39 @@ void XClient::key(const std::string& keysym_name) {
 }
 void XClient::sync() { XSync(dpy_, False); }
 
+bool XClient::settle(Window w, int x, int y, std::chrono::milliseconds timeout) {
+    // The program reads its events in order and flushes its requests before it reads again: once
+    // it has repainted after the first Expose, the repaints asked for by the events before that
+    // Expose have reached the server, and their Exposes come before the second one.
+    for (int round = 0; round < 2; ++round) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return false;
+        // The mark is a cell the window does not show, so no repaint can draw it there.
+        std::vector<uint8_t> shown = cells(w, 0, 0, static_cast<unsigned>(a.width),
+                                           static_cast<unsigned>(a.height));
+        bool used[256] = {};
+        for (uint8_t v : shown) used[v] = true;
+        unsigned long mark = 0x5a;
+        while (used[mark & 0xff] && mark < 0x5a + 256) ++mark;
+        mark &= 0xff;
+        GC gc = XCreateGC(dpy_, w, 0, nullptr);
+        XSetForeground(dpy_, gc, mark);
+        XDrawPoint(dpy_, w, gc, x, y);
+        XFreeGC(dpy_, gc);
+        // Covered by another window, the dot shows no mark: nothing can be learnt from it.
+        if (pixel(w, x, y) != mark) return false;
+        XEvent e{};
+        e.xexpose.type = Expose;
+        e.xexpose.window = w;
+        e.xexpose.width = a.width;
+        e.xexpose.height = a.height;
+        XSendEvent(dpy_, w, False, ExposureMask, &e);
+        XSync(dpy_, False);
+        if (!eventually([&] { return pixel(w, x, y) != mark; }, timeout)) return false;
+    }
+    return true;
+}
+
 std::vector<uint8_t> XClient::cells(Window w, int x, int y, unsigned width, unsigned height) {
     std::vector<uint8_t> out;
     XImage* img = XGetImage(dpy_, w, x, y, width, height, AllPlanes, ZPixmap);

@@ -78,6 +78,14 @@ public:
     void key(const std::string& keysym_name);
     void sync();
 
+    // Waits until the program that draws `w` has handled every event sent to it before the call
+    // and the repaints that those events asked for: twice over, the dot (x, y) of `w` is marked
+    // in a cell the window does not show, `w` is sent an Expose, and the program's repaint of the
+    // dot is awaited. The dot must be one that every repaint of `w` draws over. False when that
+    // cannot be shown (the window is gone or covered there, or no repaint comes in time). A press
+    // whose effect is still missing after a true result was dropped by the program.
+    bool settle(Window w, int x, int y, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
     // Window contents as colour-cell indices (8-bit windows), row by row.
     std::vector<uint8_t> cells(Window w, int x, int y, unsigned width, unsigned height);
     unsigned long pixel(Window w, int x, int y);
