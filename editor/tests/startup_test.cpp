@@ -129,9 +129,18 @@ TEST(KivProgram, StartsWithDefaultsAndLeavesThroughEnd) {
     auto cge_mark = [&] { return c.pixel(*w, menu_x + 4, 1 + 4); };
     auto scr_mark = [&] { return c.pixel(*w, menu_x + 42 + 4, 1 + 4); };
     EXPECT_TRUE(kivtest::eventually([&] { return cge_mark() == 255 && scr_mark() == 254; }));
+    // What the GUI tests learn that the editor has handled their presses from: the palette
+    // table in the character editor, the current mode's menu button elsewhere.
+    const kivtest::Probe table = kivtest::editor_probe(c, *w);
+    ASSERT_NE(table.window, 0u);
+    EXPECT_TRUE(c.settle(table.window, table.x, table.y));
     // A press while CGE still builds its windows is dropped with the events before it: retry.
     EXPECT_TRUE(kivtest::click_until(c, menu_x + 42 + 22, 1 + 17,
-                                     [&] { return cge_mark() == 254 && scr_mark() == 255; }));
+                                     [&] { return cge_mark() == 254 && scr_mark() == 255; }, table));
+    const kivtest::Probe scr_button = kivtest::editor_probe(c, *w);
+    ASSERT_NE(scr_button.window, 0u);
+    EXPECT_NE(scr_button.window, table.window);
+    EXPECT_TRUE(c.settle(scr_button.window, scr_button.x, scr_button.y));
 
     // END in the sub menu ends the program normally.
     end_with_saving(c, *w, kiv);

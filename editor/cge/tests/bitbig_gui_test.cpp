@@ -78,12 +78,19 @@ protected:
     Window canvas() { return find(main_, {34, 173, 1023, 767, 2}); }
     Window tools() { return find(main_, {1139, 300, 86, 506, 0}); }
 
+    // What the editor's handling of a press is awaited on before the press is made again.
+    kivtest::Probe probe() { return kivtest::editor_probe(c_, main_); }
+    // Makes `act` until `done` holds; again only while its effect is demonstrably missing.
+    bool press_until(const std::function<void()>& act, const std::function<bool()>& done)
+    {
+        return kivtest::press_until(c_, act, done, probe());
+    }
     // Clicks a window (at its middle unless given) until `done` holds.
     bool click_until(Window w, const std::function<bool()>& done, int x = -1, int y = -1)
     {
         auto g = c_.geometry(w);
         return kivtest::click_until(c_, g.x + (x < 0 ? int(g.width) / 2 : x),
-                                    g.y + (y < 0 ? int(g.height) / 2 : y), done);
+                                    g.y + (y < 0 ? int(g.height) / 2 : y), done, probe());
     }
     Image face(Window w) { return c_.cells(w, 0, 0, c_.geometry(w).width, c_.geometry(w).height); }
     bool changes(Window w, int x = -1, int y = -1)
@@ -160,7 +167,7 @@ protected:
         auto scr = c_.geometry(find(menu, {42, 0, 40, 30, 2}));
         EXPECT_TRUE(kivtest::click_until(c_, scr.x + 20, scr.y + 15, [&] {
             return kivtest::file_exists(home_.file("pool.bin"));
-        })) << host_->out();
+        }, probe())) << host_->out();
         std::string pool = kivtest::read_file(home_.file("pool.bin"));
         Image img(kBankImageBytes, 0);
         if (pool.size() != 4u * 1024 * 64) return img;
@@ -207,15 +214,13 @@ TEST_F(BitBigGui, SolidFillFillsTheCharacterUnderThePressThroughTheUndo)
 TEST_F(BitBigGui, SprayStaysInReachAndTheCanvasShowsWhatReachesThePool)
 {
     start({"tool=14"});
-    Image sprayed;
-    for (int attempt = 0; attempt < 5 && sprayed.empty(); ++attempt) {
-        drag({{401, 401}}, 500ms);  // dot (100, 100), about ten rounds
-        if (!kivtest::eventually([&] { return canvas_now() != canvas_of(original_); }, 3s))
-            continue;
-        std::this_thread::sleep_for(300ms);
-        sprayed = canvas_now();
-    }
-    ASSERT_FALSE(sprayed.empty()) << "the spray never drew";
+    const Image untouched = canvas_of(original_);
+    ASSERT_TRUE(press_until([&] { drag({{401, 401}}, 500ms); },  // dot (100, 100), about ten rounds
+                            [&] { return canvas_now() != untouched; }))
+        << "the spray never drew";
+    // Taken once the editor has painted all of it.
+    ASSERT_TRUE(c_.settle(probe().window, probe().x, probe().y));
+    const Image sprayed = canvas_now();
     const Image pool = pool_bank0_after_leaving();
     EXPECT_TRUE(canvas_of(pool) == sprayed);
     // The large spray reaches 12 dots; with the attribute switch on the touched characters
@@ -262,8 +267,9 @@ TEST_F(BitBigGui, ARowSwitchedOnRecoloursTheDraggedRectangle)
             if ((b & 3) == 1) b = static_cast<uint8_t>((t & 0x1c) | 2);
         }
     ASSERT_NE(want, original_);
-    for (int attempt = 0; attempt < 5 && !canvas_shows(want, 2s); ++attempt)
-        drag({{41, 41}, {61, 61}, {81, 81}});
+    const Image shown = canvas_of(want);
+    EXPECT_TRUE(press_until([&] { drag({{41, 41}, {61, 61}, {81, 81}}); },
+                            [&] { return canvas_now() == shown; }));
     expect_canvas(want, "after the drag");
     expect_pool(want);
 }
@@ -299,8 +305,9 @@ TEST_F(BitBigGui, APickedMaskLimitsThePixelTool)
     for (auto [cx, cy] : cells)
         for (int y = cy; y < cy + 8; ++y)
             for (int x = cx; x < cx + 8; ++x) want[256 * y + x] &= 3;
-    for (int attempt = 0; attempt < 5 && !canvas_shows(want, 2s); ++attempt)
-        drag({{41, 41}, {61, 61}, {81, 81}});
+    const Image shown = canvas_of(want);
+    EXPECT_TRUE(press_until([&] { drag({{41, 41}, {61, 61}, {81, 81}}); },
+                            [&] { return canvas_now() == shown; }));
     expect_canvas(want, "after the masked rectangle");
 }
 
@@ -366,29 +373,22 @@ TEST_F(BitBigGui, SearchListsEveryCopyOfATakenCharacterThenNothing)
     // The pattern of the character at dots 8-15 (number 0x011); the host's pattern repeats it
     // as characters 0x10E, 0x173 and 0x2D5.
     auto g = c_.geometry(canvas());
-    Image first;
-    for (int attempt = 0; attempt < 5 && first.empty(); ++attempt) {
+    auto pick_and_search = [&] {
         c_.click(g.x + 41, g.y + 41, 1);
         c_.sync();
-        std::this_thread::sleep_for(300ms);
+        // The search follows once the pick is handled, or the editor drops it behind the pick.
+        c_.settle(probe().window, probe().x, probe().y);
         auto sg = c_.geometry(search);
         c_.click(sg.x + 50, sg.y + 15, 1);
         c_.sync();
-        if (kivtest::eventually([&] { return field() != empty; }, 2s)) first = field();
-    }
-    ASSERT_FALSE(first.empty()) << "no hit shown";
+    };
+    ASSERT_TRUE(press_until(pick_and_search, [&] { return field() != empty; })) << "no hit shown";
+    const Image first = field();
     std::vector<Image> hits{first};
     for (int k = 0; k < 4; ++k) {
         const Image before = field();
-        // Each press moves one hit on, so a press is repeated only after a long wait.
-        auto ng = c_.geometry(next);
-        bool moved = false;
-        for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-            c_.click(ng.x + 50, ng.y + 15, 1);
-            c_.sync();
-            moved = kivtest::eventually([&] { return field() != before; }, 4s);
-        }
-        ASSERT_TRUE(moved) << "next " << k;
+        // Each press moves one hit on.
+        ASSERT_TRUE(click_until(next, [&] { return field() != before; }, 50, 15)) << "next " << k;
         hits.push_back(field());
     }
     EXPECT_EQ(hits.back(), empty) << "nothing after the fourth copy";
@@ -424,16 +424,17 @@ TEST_F(BitBigGui, SubCGGetAndPutCopyACharacterThroughTheUndo)
         for (int x = 0; x < 8; ++x) want[256 * y + 16 + x] = original_[256 * y + x];
     ASSERT_NE(want, original_);
     auto vg = c_.geometry(view);
-    bool put = false;
-    for (int attempt = 0; attempt < 5 && !put; ++attempt) {
+    auto get_and_put = [&] {
         c_.click(vg.x + 8, vg.y + 8, 3);
         c_.sync();
-        std::this_thread::sleep_for(300ms);
+        // The put follows once the get is handled, or the editor drops it behind the get.
+        c_.settle(probe().window, probe().x, probe().y);
         c_.click(vg.x + 40, vg.y + 8, 1);
         c_.sync();
-        put = shows(want);
-    }
-    ASSERT_TRUE(put) << "the put never showed";
+    };
+    const Image put = expected(want);
+    ASSERT_TRUE(press_until(get_and_put, [&] { return c_.cells(view, 0, 0, 512, 512) == put; }))
+        << "the put never showed";
     // The undo takes the put back in the view too.
     EXPECT_TRUE(click_until(undo_button(), [&] {
         return c_.cells(view, 0, 0, 512, 512) == expected(original_);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,16 +118,15 @@ protected:
         return want;
     }
 
-    // Runs `act` (a press) until `done` holds, each time given 3 s: the editor drops a press that
-    // comes while it still handles earlier events, the repaints of its entry among them.
-    template <class Act, class Done>
-    bool press_until(Act act, Done done)
+    // What the editor's handling of a press is awaited on before the press is made again.
+    kivtest::Probe probe() { return kivtest::editor_probe(c_, main_); }
+
+    // Runs `act` (a press) until `done` holds: the editor drops a press that comes while it still
+    // handles earlier events, the repaints of its entry among them; a press is made again only
+    // once its effect is demonstrably missing.
+    bool press_until(const std::function<void()>& act, const std::function<bool()>& done)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            act();
-            if (kivtest::eventually(done, std::chrono::seconds(3))) return true;
-        }
-        return false;
+        return kivtest::press_until(c_, act, done, probe());
     }
     // Runs `act` until the canvas shows `want`, then checks it.
     template <class Act>
@@ -371,12 +371,11 @@ TEST_F(CgeGui, LeavingTheModeCommitsTheBanksToThePool)
         }
     }
     ASSERT_NE(menu, 0u);
-    // The press is repeated should the editor drop it behind other events; once the editor is in
-    // the screen editor a further press on SCR changes nothing.
+    // The press is made again should the editor have dropped it behind other events.
     auto scr = c_.geometry(find(menu, {42, 0, 40, 30, 2}).w);
     ASSERT_TRUE(kivtest::click_until(c_, scr.x + 20, scr.y + 15, [&] {
         return kivtest::file_exists(home_.file("pool.bin"));
-    })) << host_->out();
+    }, probe())) << host_->out();
     std::string pool = kivtest::read_file(home_.file("pool.bin"));
     ASSERT_EQ(pool.size(), 4u * 1024 * 64);
     for (int b = 0; b < 4; ++b)
@@ -427,17 +426,13 @@ TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
     // events); the pointer moves only after that, as the drag reads the pointer.
     auto press_bar = [&](int x, int y) {
         c_.move(x, y);
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        int presses = 0;
+        auto press = [&] {
+            if (presses++ > 0) c_.release(1);
             c_.press(1);
             c_.sync();
-            if (kivtest::eventually([&] { return edge() != at_rest; }, std::chrono::seconds(3)))
-                return true;
-            c_.release(1);
-            c_.sync();
-            // The next press waits for the events of this one to pass, or it is dropped too.
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        return false;
+        };
+        return press_until(press, [&] { return edge() != at_rest; });
     };
     // A press and release without motion leaves it where it was.
     ASSERT_TRUE(press_bar(bar_g.x + 20, bar_g.y + 10));

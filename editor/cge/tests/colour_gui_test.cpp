@@ -78,16 +78,25 @@ protected:
         XWindowAttributes a;
         return w && XGetWindowAttributes(c_.dpy(), w, &a) && a.map_state == IsViewable;
     }
+    // What the editor's handling of a press is awaited on before the press is made again: the
+    // middle of the colour window's first box while that window, which covers the palette table,
+    // is shown.
+    kivtest::Probe probe()
+    {
+        for (int m = 0; m < 3; ++m)
+            if (Window g = grid(m); viewable(g)) return {g, 12, 12};
+        return kivtest::editor_probe(c_, main_);
+    }
+    // Makes `act` until `done` holds; again only while its effect is demonstrably missing.
+    bool press_until(const std::function<void()>& act, const std::function<bool()>& done)
+    {
+        return kivtest::press_until(c_, act, done, probe());
+    }
     // Clicks (x, y) of window w with button b until `done` holds.
     bool click_until(Window w, int x, int y, const std::function<bool()>& done, unsigned b = 1)
     {
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            auto g = c_.geometry(w);
-            c_.click(g.x + x, g.y + y, b);
-            c_.sync();
-            if (kivtest::eventually(done, 2s)) return true;
-        }
-        return false;
+        auto g = c_.geometry(w);
+        return kivtest::click_until(c_, g.x + x, g.y + y, done, probe(), b);
     }
     Window grid(int bitmode)
     {
@@ -146,7 +155,7 @@ protected:
         auto g = c_.geometry(scr);
         EXPECT_TRUE(kivtest::click_until(c_, g.x + 20, g.y + 15, [&] {
             return kivtest::file_exists(home_.file("colours.bin"));
-        })) << host_->out();
+        }, probe())) << host_->out();
         return kivtest::read_file(home_.file("colours.bin"));
     }
 
@@ -230,7 +239,7 @@ TEST_F(ColourGui, DirectColourGetReadsTheDirectTableAndEditsChangeNoTable)
     const Rgb shown = cell(0x31);
     c_.click(c_.geometry(g).x + 24 + 12, c_.geometry(g).y + 3 * 24 + 12, 1);
     c_.sync();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(c_.settle(probe().window, probe().x, probe().y));
     EXPECT_EQ(cell(0x31), shown);
     EXPECT_EQ(colours_after_leaving().size(), 4u * 256 * 5) << host_->err();
     EXPECT_TRUE(host_->running()) << host_->err();
@@ -285,7 +294,7 @@ TEST_F(ColourGui, AGradationRangeIsPastedAsABlock)
     Window bar = find(main_, {38, 40, 321, 22, 1});
     ASSERT_TRUE(viewable(bar));
     // Boxes 0 to 3 of the default white-to-black ramp: 31, 29, 27, 25.
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    auto range = [&] {
         auto b = c_.geometry(bar);
         c_.move(b.x + 10, b.y + 10);
         c_.sync();
@@ -299,9 +308,8 @@ TEST_F(ColourGui, AGradationRangeIsPastedAsABlock)
         }
         c_.release(1);
         c_.sync();
-        if (kivtest::eventually([&] { return cell(kMixCell) == rgb5(25, 25, 25); }, 2s)) break;
-    }
-    ASSERT_EQ(cell(kMixCell), rgb5(25, 25, 25));
+    };
+    ASSERT_TRUE(press_until(range, [&] { return cell(kMixCell) == rgb5(25, 25, 25); }));
     // The block is held: button 1 on cell (0, 2) pastes it along the row.
     const int want[4] = {31, 29, 27, 25};
     ASSERT_TRUE(click_until(g, 12, 2 * 24 + 12, [&] {
@@ -330,12 +338,9 @@ TEST_F(ColourGui, AFlipDraggedOverTwoRowsSwapsTheirColours)
     const Rgb top = cell(1), below = cell(5);
     ASSERT_NE(top, below);
     drag(g, 36, 12, 36, 300);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(c_.settle(probe().window, probe().x, probe().y));
     EXPECT_EQ(cell(1), top);
-    for (int attempt = 0; attempt < 5 && cell(1) == top; ++attempt) {
-        drag(g, 36, 12, 36, 36);
-        kivtest::eventually([&] { return cell(1) != top; }, 2s);
-    }
+    EXPECT_TRUE(press_until([&] { drag(g, 36, 12, 36, 36); }, [&] { return cell(1) != top; }));
     EXPECT_EQ(cell(1), below);
     EXPECT_EQ(cell(5), top);
 }
@@ -419,15 +424,11 @@ TEST_F(ColourGui, AMovedBlockIsTiledOverTheDraggedBox)
     // Select cells (0, 0) and (1, 0), then drag the paste over (0, 2) to (3, 2): the block is
     // tiled twice along the row.
     drag(g, 12, 12, 36, 12);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(c_.settle(probe().window, probe().x, probe().y));
     auto tiled = [&] {
         return cell(8) == white && cell(9) == black && cell(10) == white && cell(11) == black;
     };
-    for (int attempt = 0; attempt < 5 && !tiled(); ++attempt) {
-        drag(g, 12, 2 * 24 + 12, 3 * 24 + 12, 2 * 24 + 12);
-        kivtest::eventually(tiled, 2s);
-    }
-    EXPECT_TRUE(tiled());
+    EXPECT_TRUE(press_until([&] { drag(g, 12, 2 * 24 + 12, 3 * 24 + 12, 2 * 24 + 12); }, tiled));
     EXPECT_EQ(cell(12), black);  // the next row stays as it was
 }
 

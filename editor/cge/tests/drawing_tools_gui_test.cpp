@@ -141,14 +141,18 @@ protected:
         c_.release(b);
         c_.sync();
     }
+    // What the editor's handling of a press is awaited on before the press is made again.
+    kivtest::Probe probe() { return kivtest::editor_probe(c_, main_); }
+
     // Repeats `act` until the canvas shows `img`: the editor drops a press that comes while it
-    // still handles earlier events.
+    // still handles earlier events; `act` is made again only while its effect is demonstrably
+    // missing.
     void until_shown(const Image& img, const std::function<void()>& act, const char* what)
     {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            act();
-            if (shows(img)) return;
-        }
+        const auto want = canvas_of(img);
+        if (kivtest::press_until(c_, act, [&] { return c_.cells(canvas(), 0, 0, 1023, 767) == want; },
+                                 probe()))
+            return;
         ADD_FAILURE() << what << ": " << difference(img) << "\n" << host_->out();
     }
     void undo_to(const Image& img)
@@ -172,7 +176,7 @@ protected:
         auto g = c_.geometry(scr);
         EXPECT_TRUE(kivtest::click_until(c_, g.x + 20, g.y + 15, [&] {
             return kivtest::file_exists(home_.file("pool.bin"));
-        }));
+        }, probe()));
         std::string pool = kivtest::read_file(home_.file("pool.bin"));
         if (pool.size() != 4u * 1024 * 64) return img;
         for (int n = 0; n < 1024; ++n) {
@@ -195,7 +199,7 @@ protected:
         const auto before = c_.cells(b, 0, 0, 40, 40);
         auto g = c_.geometry(b);
         ASSERT_TRUE(kivtest::click_until(c_, g.x + 20, g.y + 20,
-                                         [&] { return c_.cells(b, 0, 0, 40, 40) != before; }));
+                                         [&] { return c_.cells(b, 0, 0, 40, 40) != before; }, probe()));
     }
 
     kivtest::Xvfb x_;
@@ -339,7 +343,7 @@ TEST_F(DrawingToolsGui, BitToolExchangesTheTwoColourNumbersOverCells)
     const auto face = c_.cells(first, 0, 0, 36, 29);
     auto g = c_.geometry(first);
     ASSERT_TRUE(kivtest::click_until(c_, g.x + 26, g.y + 14,
-                                     [&] { return c_.cells(first, 0, 0, 36, 29) != face; }));
+                                     [&] { return c_.cells(first, 0, 0, 36, 29) != face; }, probe()));
     Image want = original_;
     std::vector<uint8_t> scratch(kCanvasBytes);
     bchgmod = 0;
@@ -362,7 +366,7 @@ TEST_F(DrawingToolsGui, BitToolPenFormFollowsThePointer)
     const auto face = c_.cells(first, 0, 0, 36, 29);
     auto g = c_.geometry(first);
     ASSERT_TRUE(kivtest::click_until(c_, g.x + 26, g.y + 14,
-                                     [&] { return c_.cells(first, 0, 0, 36, 29) != face; }));
+                                     [&] { return c_.cells(first, 0, 0, 36, 29) != face; }, probe()));
     // The pencil form of the bit tool's switch.
     Window forms = child_at(main_, 1070, 137, 64, 32, 1);
     ASSERT_NE(forms, 0u);
@@ -371,7 +375,7 @@ TEST_F(DrawingToolsGui, BitToolPenFormFollowsThePointer)
     const auto off = c_.cells(pencil, 0, 0, 30, 30);
     g = c_.geometry(pencil);
     ASSERT_TRUE(kivtest::click_until(c_, g.x + 15, g.y + 15,
-                                     [&] { return c_.cells(pencil, 0, 0, 30, 30) != off; }));
+                                     [&] { return c_.cells(pencil, 0, 0, 30, 30) != off; }, probe()));
     // A stroke over dots (10, 10) to (20, 10), one dot a step: each dot exchanged once.
     Image want = original_;
     std::vector<uint8_t> scratch(kCanvasBytes);
@@ -398,7 +402,7 @@ TEST_F(DrawingToolsGui, EllipseSpansBothHalfAxes)
     const auto circle = c_.cells(form, 0, 0, 128, 29);
     auto g = c_.geometry(form);
     ASSERT_TRUE(kivtest::click_until(c_, g.x + 64, g.y + 14,
-                                     [&] { return c_.cells(form, 0, 0, 128, 29) != circle; }));
+                                     [&] { return c_.cells(form, 0, 0, 128, 29) != circle; }, probe()));
     Image want = original_;
     std::vector<uint8_t> scratch(kCanvasBytes);
     BrushStroke s = brush_stroke(want.data(), scratch.data(), view(), 60, 60, 0);
@@ -417,11 +421,8 @@ TEST_F(DrawingToolsGui, ScrollButtonThreeSwitchesTheAxis)
     ASSERT_NE(type, 0u);
     // Button 3 on the canvas only turns "Up-Down" into "Left-Right".
     const auto up_down = c_.cells(type, 0, 0, 132, 29);
-    for (int attempt = 0; attempt < 4 && c_.cells(type, 0, 0, 132, 29) == up_down; ++attempt) {
-        gesture({{41, 41}}, 3);
-        kivtest::eventually([&] { return c_.cells(type, 0, 0, 132, 29) != up_down; }, 3s);
-    }
-    ASSERT_NE(c_.cells(type, 0, 0, 132, 29), up_down);
+    ASSERT_TRUE(kivtest::press_until(c_, [&] { gesture({{41, 41}}, 3); },
+                                     [&] { return c_.cells(type, 0, 0, 132, 29) != up_down; }, probe()));
     EXPECT_TRUE(shows(original_));
     // Button 1 now shifts left, by the start-up width of one dot, over characters (1, 1)-(2, 1).
     Image want = original_;
@@ -443,7 +444,7 @@ TEST_F(DrawingToolsGui, SizeDoublesACharacterToTheRight)
     const auto one = c_.cells(width, 0, 0, 36, 29);
     auto g = c_.geometry(width);
     ASSERT_TRUE(kivtest::click_until(c_, g.x + 5, g.y + 14,
-                                     [&] { return c_.cells(width, 0, 0, 36, 29) != one; }));
+                                     [&] { return c_.cells(width, 0, 0, 36, 29) != one; }, probe()));
     Image want = original_;
     std::vector<uint8_t> scratch(kCanvasBytes);
     const DotRect r{8, 8, 15, 15};
@@ -466,11 +467,7 @@ TEST_F(DrawingToolsGui, PointShowsTheDotUnderThePointer)
     // Dot (10, 10) shown in the palette of its character's top-left dot (8, 8).
     const int v = (original_[256 * 10 + 10] & 3) | (original_[256 * 8 + 8] & 0x1c);
     auto shown = [&] { return c_.cells(palette_box, 1, 1, 1, 1)[0] == v; };
-    for (int attempt = 0; attempt < 4 && !shown(); ++attempt) {
-        gesture({{41, 41}}, 1);
-        kivtest::eventually(shown, 3s);
-    }
-    EXPECT_TRUE(shown());
+    EXPECT_TRUE(kivtest::press_until(c_, [&] { gesture({{41, 41}}, 1); }, shown, probe()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -125,18 +126,24 @@ protected:
         return want;
     }
 
-    // Clicks `w` at its middle (button b) until the canvas shows `img`: the editor drops a press
-    // that comes while it still handles the last stroke's events.
+    // What the editor's handling of a press is awaited on before the press is made again.
+    kivtest::Probe probe() { return kivtest::editor_probe(c_, main_); }
+
+    // Clicks `w` (at its middle unless given, button b) until `done` holds: the editor drops a
+    // press that comes while it still handles earlier events.
+    bool click_until(Window w, const std::function<bool()>& done, unsigned b = 1, int x = -1, int y = -1)
+    {
+        auto g = c_.geometry(w);
+        return kivtest::click_until(c_, g.x + (x < 0 ? int(g.width) / 2 : x),
+                                    g.y + (y < 0 ? int(g.height) / 2 : y), done, probe(), b);
+    }
+
+    // Clicks `w` at its middle (button b) until the canvas shows `img`.
     void click_until_canvas(Window w, const std::vector<uint8_t>& img, unsigned b = 1)
     {
         const std::vector<uint8_t> want = canvas_of(img);
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            click(w, b);
-            if (kivtest::eventually([&] { return c_.cells(canvas(), 0, 0, 1023, 767) == want; },
-                                    3s))
-                return;
-        }
-        ADD_FAILURE() << "the canvas never showed the expected bank";
+        EXPECT_TRUE(click_until(w, [&] { return c_.cells(canvas(), 0, 0, 1023, 767) == want; }, b))
+            << "the canvas never showed the expected bank";
     }
 
     void expect_canvas(const std::vector<uint8_t>& img, const char* what)
@@ -169,8 +176,7 @@ protected:
         EXPECT_NE(menu, 0u);
         // Pressed again should the editor drop the press behind the last edit's events; in the
         // screen editor a further press on SCR changes nothing.
-        auto scr = c_.geometry(find(menu, {42, 0, 40, 30, 2}));
-        EXPECT_TRUE(kivtest::click_until(c_, scr.x + 20, scr.y + 15, [&] {
+        EXPECT_TRUE(click_until(find(menu, {42, 0, 40, 30, 2}), [&] {
             return kivtest::file_exists(home_.file("pool.bin"));
         })) << host_->out();
         std::string pool = kivtest::read_file(home_.file("pool.bin"));
@@ -201,7 +207,7 @@ protected:
             auto taken = press(attempt);
             auto t1 = now();
             bool in_time = t1 - t0 < std::chrono::milliseconds(delay_ms - 150);
-            bool took = kivtest::eventually(taken, 3s);
+            bool took = kivtest::took_effect(c_, taken, probe());
             std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms + 800));
             if (in_time && took) {
                 EXPECT_EQ(sends("cgx"), before) << host_->out();
@@ -239,8 +245,7 @@ protected:
         Window pencil = find(tools(), {42, 0, 40, 40, 2});
         const std::vector<uint8_t> before = c_.cells(pencil, 0, 0, 40, 40);
         auto chosen = [&] { return c_.cells(pencil, 0, 0, 40, 40) != before; };
-        auto g = c_.geometry(pencil);
-        ASSERT_TRUE(kivtest::click_until(c_, g.x + 20, g.y + 20, chosen));
+        ASSERT_TRUE(click_until(pencil, chosen));
     }
     Window undo_button() { return find(tools(), {0, 462, 40, 40, 2}); }
     // The undo button until the canvas shows `img`.
@@ -305,15 +310,11 @@ TEST_F(ToolsGui, ABankOrViewControlDropsTheUndo)
     // Zoom in and out again: the same view, but the undo record is gone.
     Window zoom = find(main_, {546, 161 - H, 96, H + 5, 2});
     const std::vector<uint8_t> zoom0 = canvas_of(want);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        click(zoom, 1);
-        if (kivtest::eventually([&] { return c_.cells(canvas(), 0, 0, 1023, 767) != zoom0; }, 3s))
-            break;
-    }
+    ASSERT_TRUE(click_until(zoom, [&] { return c_.cells(canvas(), 0, 0, 1023, 767) != zoom0; }));
     click_until_canvas(zoom, want, 3);
     expect_canvas(want, "after the zoom");
     click(undo_button(), 1);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(c_.settle(probe().window, probe().x, probe().y));
     expect_canvas(want, "after the undo");
 }
 
@@ -328,41 +329,32 @@ TEST_F(ToolsGui, PaletteNumberClicksStepTheEntry)
     };
     ASSERT_TRUE(kivtest::eventually([&] { return box(2, 0) == 0; }));
     // Button 1 on column 2: entry 2 goes to palette 1, all three boxes.
-    click(numbers, 1, 2 * 20 + 10, 5);
-    EXPECT_TRUE(kivtest::eventually(
-        [&] { return box(2, 0) == 0x04 && box(2, 2) == 0x04 && box(1, 0) == 0; }));
-    // A drag with button 1 from column 2 to column 5 gives columns 2-5 palette 2.
-    // The press steps entry 2 at once; it is repeated should the editor drop it (a release
-    // without its press at the same column changes nothing).
+    EXPECT_TRUE(click_until(numbers, [&] {
+        return box(2, 0) == 0x04 && box(2, 2) == 0x04 && box(1, 0) == 0;
+    }, 1, 2 * 20 + 10, 5));
+    // A drag with button 1 from column 2 to column 5 gives columns 2-5 palette 2. The press
+    // steps entry 2 at once; it is made again only once the editor has demonstrably dropped it
+    // (a release without its press at the same column changes nothing).
     auto g = c_.geometry(numbers);
     c_.move(g.x + 2 * 20 + 10, g.y + 5);
-    bool taken = false;
-    for (int attempt = 0; attempt < 5 && !taken; ++attempt) {
+    c_.sync();
+    int presses = 0;
+    auto press = [&] {
+        if (presses++ > 0) c_.release(1);
         c_.press(1);
         c_.sync();
-        taken = kivtest::eventually([&] { return box(2, 0) == 0x08; }, 3s);
-        if (taken) break;
-        // The editor drops presses that come while it handles earlier events, the repaints of
-        // this release among them: the next press waits for those to pass.
-        c_.release(1);
-        c_.sync();
-        std::this_thread::sleep_for(500ms);
-    }
-    ASSERT_TRUE(taken);
+    };
+    ASSERT_TRUE(kivtest::press_until(c_, press, [&] { return box(2, 0) == 0x08; }, probe()))
+        << "entry 2: " << int(box(2, 0));
     c_.move(g.x + 5 * 20 + 10, g.y + 5);
     c_.release(1);
     c_.sync();
     EXPECT_TRUE(kivtest::eventually([&] {
         return box(2, 0) == 0x08 && box(5, 1) == 0x08 && box(6, 0) == 0 && box(1, 0) == 0;
     }));
-    // Button 3 steps the one entry back down (pressed again should the editor drop the press).
+    // Button 3 steps the one entry back down.
     auto stepped_down = [&] { return box(2, 0) == 0x04 && box(3, 0) == 0x08; };
-    for (int attempt = 0; attempt < 5 && !stepped_down(); ++attempt) {
-        click(numbers, 3, 2 * 20 + 10, 5);
-        kivtest::eventually(stepped_down, 3s);
-    }
-    // Read again once the table's repaint has settled (it clears its boxes before drawing).
-    EXPECT_TRUE(kivtest::eventually(stepped_down, 3s))
+    EXPECT_TRUE(click_until(numbers, stepped_down, 3, 2 * 20 + 10, 5))
         << "entry 2: " << int(box(2, 0)) << ", entry 3: " << int(box(3, 0));
 }
 
