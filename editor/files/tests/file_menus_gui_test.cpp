@@ -62,7 +62,7 @@ protected:
         kivtest::click_until(c, sub_x(i), sub_y(i), [&] {
             d = kivtest::dialog_at(c, main, x, y, parts, 10ms);
             return d != 0;
-        });
+        }, kivtest::editor_probe(c, main));
         return d;
     }
     void click_at(Window w, int dx, int dy, unsigned button = 1) {
@@ -273,7 +273,7 @@ TEST_F(FileMenus, PrintHandsTheJobToThePrinterProgramAndShowsAndDeletesQueueJobs
     XClient::Geometry lg = c.geometry(list);
     kivtest::click_until(c, lg.x + 100, lg.y + static_cast<int>(lg.height) / 10 + 5, [&] {
         return kivtest::file_exists(work.file("lprm.args"));
-    });
+    }, kivtest::editor_probe(c, main));
     ASSERT_TRUE(kivtest::eventually([&] {
         return kivtest::read_file(work.file("lprm.args")) == "-Plp1 42\n";
     }));
@@ -398,7 +398,7 @@ TEST_F(FileMenus, ScreenModeSavesAndLoadsItsBankThroughTheDialog) {
     // Into SCR: its main-menu button shows the mark.
     ASSERT_TRUE(kivtest::click_until(c, kMenuX + 42 + 22, 1 + 17, [&] {
         return c.pixel(main, kMenuX + 42 + 4, 1 + 4) == 255;
-    }));
+    }, kivtest::editor_probe(c, main)));
     Window dlg = open_sub(1, 35, 450, 9);
     ASSERT_NE(dlg, 0u);
     auto buttons = kids(dlg);

@@ -72,15 +72,11 @@ protected:
         c_.click(g.x + (x < 0 ? int(g.width) / 2 : x), g.y + (y < 0 ? int(g.height) / 2 : y), b);
     }
     uint8_t cell_at(Window w, int x, int y) { return c_.cells(w, x, y, 1, 1).at(0); }
-    // Repeats `act` until `done` holds, each time given 3 s (presses may be dropped while the
-    // editor still works through earlier events).
+    // Repeats `act` until `done` holds (presses may be dropped while the editor still works
+    // through earlier events); again only while its effect is demonstrably missing.
     bool until(const std::function<void()>& act, const std::function<bool()>& done)
     {
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            act();
-            if (kivtest::eventually(done, std::chrono::seconds(3))) return true;
-        }
-        return false;
+        return kivtest::press_until(c_, act, done, kivtest::editor_probe(c_, main_));
     }
     // A display pixel of a part put from character n at object point (8, 8), pixel (3, 3).
     static uint8_t put_colour(int n) { return uint8_t(0x20 | (obj_host_pattern(n, 27) & 15)); }

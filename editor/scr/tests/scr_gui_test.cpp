@@ -36,6 +36,8 @@ std::string first_diff(const std::vector<uint8_t>& a, const std::vector<uint8_t>
 
 class ScrGui : public ::testing::Test {
 protected:
+    // What the editor's handling of a press is awaited on before the press is made again.
+    kivtest::Probe probe() { return kivtest::editor_probe(c_, main_); }
     // Extra arguments of the host program for one test.
     virtual std::vector<std::string> host_args() { return {}; }
 
@@ -68,7 +70,7 @@ protected:
         ASSERT_NE(qv_, 0u);
         ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5, [&] {
             return host_->out().find("send scr 0") != std::string::npos;
-        }));
+        }, probe()));
     }
 
     std::string pool() const { return home_.file("screen.bin"); }
@@ -119,9 +121,9 @@ protected:
         c_.click(g.x + x, g.y + y, b);
     }
 
-    // Picks the character at (col, row) of the character window, pressing again until the
-    // window's readout changes: a press that comes while the loop still ends an earlier handler
-    // is dropped.
+    // Picks the character at (col, row) of the character window, pressing again while the
+    // window's readout demonstrably stays: a press that comes while the loop still ends an
+    // earlier handler is dropped.
     bool pick(int col, int row, unsigned b = 1)
     {
         auto frame = [&] {
@@ -134,12 +136,8 @@ protected:
             return parts;
         };
         const auto before = frame();
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            click_in(chr_client_, col * 16 + 5, row * 16 + 5, b);
-            if (kivtest::eventually([&] { return frame() != before; }, std::chrono::milliseconds(1000)))
-                return true;
-        }
-        return false;
+        return kivtest::press_until(c_, [&] { click_in(chr_client_, col * 16 + 5, row * 16 + 5, b); },
+                                    [&] { return frame() != before; }, probe());
     }
 
     // The times of the host's sends, in milliseconds of the time of day.
@@ -212,14 +210,14 @@ TEST_F(ScrGui, PutShowsTheCharacterAndReachesTheBankAndRecoverUndoesIt)
     const std::vector<uint8_t> want = put_cells();
     const int palette = put_palette();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
-                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }))
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }, probe()))
         << "the put cell does not show character 0x12: " << first_diff(c_.cells(edit_, 640, 64, 31, 31), want);
 
     // QV sends the bank: the cell holds the character, set, with the palette of its first pixel.
     const int e = (2 * 64 + 20) * 6;
     std::string sends = host_->out();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv).x + 5, c_.geometry(qv).y + 5,
-                                     [&] { return host_->out().size() > sends.size(); }));
+                                     [&] { return host_->out().size() > sends.size(); }, probe()));
     std::vector<uint8_t> s;
     ASSERT_TRUE(kivtest::eventually([&] {
         s = sent();
@@ -230,10 +228,10 @@ TEST_F(ScrGui, PutShowsTheCharacterAndReachesTheBankAndRecoverUndoesIt)
 
     // Recover empties the cell again, on the screen and in the bank.
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(recover).x + 20, c_.geometry(recover).y + 20,
-                                     [&] { return c_.cells(edit_, 650, 70, 1, 1) == std::vector<uint8_t>{254}; }));
+                                     [&] { return c_.cells(edit_, 650, 70, 1, 1) == std::vector<uint8_t>{254}; }, probe()));
     std::string before = host_->out();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv).x + 5, c_.geometry(qv).y + 5,
-                                     [&] { return host_->out().size() > before.size(); }));
+                                     [&] { return host_->out().size() > before.size(); }, probe()));
     ASSERT_TRUE(kivtest::eventually([&] {
         s = sent();
         return s.size() == 4096 * 6 && s[e + 3] == 0;
@@ -268,7 +266,7 @@ TEST_F(ScrGui, FullPutTilesABlockPickedByDragOverABoxDrawnOnTheEditArea)
     ASSERT_NE(full_put, 0u);
     const auto plain = c_.cells(full_put, 0, 0, 40, 40);
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(full_put).x + 20, c_.geometry(full_put).y + 20,
-                                     [&] { return c_.cells(full_put, 0, 0, 40, 40) != plain; }))
+                                     [&] { return c_.cells(full_put, 0, 0, 40, 40) != plain; }, probe()))
         << "Full Put does not show as the tool";
     // Characters 0x12 and 0x13 picked as one block of 2 x 1, then a box of 3 x 2 cells from (20, 2).
     auto cg = c_.geometry(chr_client_);
@@ -277,7 +275,7 @@ TEST_F(ScrGui, FullPutTilesABlockPickedByDragOverABoxDrawnOnTheEditArea)
     drag(eg.x + 20 * 32 + 10, eg.y + 2 * 32 + 10, 2 * 32, 32);
     std::string sends_before = host_->out();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
-                                     [&] { return host_->out().size() > sends_before.size(); }));
+                                     [&] { return host_->out().size() > sends_before.size(); }, probe()));
     std::vector<uint8_t> s;
     auto character = [&](int r, int c) { return s[(r * 64 + c) * 6 + 4] << 8 | s[(r * 64 + c) * 6 + 5]; };
     ASSERT_TRUE(kivtest::eventually([&] {
@@ -308,7 +306,7 @@ TEST_F(ScrGui, MovePastesCellsPickedInTheSubScreenWindow)
     auto sent_cell = [&](int r, int c, std::vector<uint8_t>& s) {
         std::string before = host_->out();
         if (!kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
-                                  [&] { return host_->out().size() > before.size(); }))
+                                  [&] { return host_->out().size() > before.size(); }, probe()))
             return false;
         return kivtest::eventually([&] {
             s = sent();
@@ -320,9 +318,12 @@ TEST_F(ScrGui, MovePastesCellsPickedInTheSubScreenWindow)
     // Character 0x12 put at cell (1, 1).
     ASSERT_TRUE(pick(2, 1));
     bool put = false;
+    // Made again only once the editor has demonstrably handled the press without effect.
     for (int i = 0; i < 5 && !put; ++i) {
         click_at(edit_, 32 + 10, 32 + 10)();
+        const bool handled = c_.settle(probe().window, probe().x, probe().y);
         put = sent_cell(1, 1, s);
+        if (!handled) break;
     }
     ASSERT_TRUE(put);
 
@@ -332,20 +333,23 @@ TEST_F(ScrGui, MovePastesCellsPickedInTheSubScreenWindow)
         Window st = at(main_, 200, 200, -1, -1);
         XWindowAttributes a{};
         return st && XGetWindowAttributes(c_.dpy(), st, &a) && a.map_state == IsViewable;
-    }));
+    }, probe()));
     Window sub_stage = at(main_, 200, 200, -1, -1);
     Window sub_client = at(sub_stage, -1, -1, 512, 512);
     ASSERT_NE(sub_client, 0u);
     const auto plain = cells_of(move);
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(sub_client).x + 32 + 10, c_.geometry(sub_client).y + 32 + 10,
-                                     [&] { return cells_of(move) != plain; }))
+                                     [&] { return cells_of(move) != plain; }, probe()))
         << "Move does not show as the tool";
 
     // Button 1 on the edit area pastes the cell at (28, 1), clear of the sub-screen window.
     bool pasted = false;
+    // Made again only once the editor has demonstrably handled the press without effect.
     for (int i = 0; i < 5 && !pasted; ++i) {
         click_at(edit_, 28 * 32 + 10, 32 + 10)();
+        const bool handled = c_.settle(probe().window, probe().x, probe().y);
         pasted = sent_cell(1, 28, s);
+        if (!handled) break;
     }
     ASSERT_TRUE(pasted);
     EXPECT_EQ(s[(1 * 64 + 28) * 6 + 4] << 8 | s[(1 * 64 + 28) * 6 + 5], 0x12);
@@ -365,11 +369,14 @@ TEST_F(ScrGui, TheBankFieldChangesTheBankSentAndDropsTheUndo)
         return kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5, [&] {
             return host_->out().size() > before.size() &&
                    host_->out().find(line, before.size()) != std::string::npos;
-        });
+        }, probe());
     };
+    // A step shows only in what QV sends: it is made again only once the editor has
+    // demonstrably handled it without effect.
     auto step_bank = [&](unsigned button, const std::string& line) {
         for (int i = 0; i < 5; ++i) {
             click_in(bank_field, 10, 10, button);
+            if (!c_.settle(probe().window, probe().x, probe().y)) return qv_sends(line);
             if (qv_sends(line)) return true;
         }
         return false;
@@ -377,7 +384,7 @@ TEST_F(ScrGui, TheBankFieldChangesTheBankSentAndDropsTheUndo)
 
     auto put = [&] {
         return kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
-                                    [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); });
+                                    [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }, probe());
     };
     // A put in bank 1 (button 1 on the field), then one in bank 0 (button 3), whose undo copy
     // holds bank 0 as it was; back in bank 1, Recover has nothing to undo.
@@ -416,7 +423,7 @@ TEST_F(ScrGui, FromMapRewritesTheBankUndoablyAndItsWindowClosesOnAPressElsewhere
         std::string before = host_->out();
         std::vector<uint8_t> s;
         if (!kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
-                                  [&] { return host_->out().size() > before.size(); }) ||
+                                  [&] { return host_->out().size() > before.size(); }, probe()) ||
             !kivtest::eventually([&] {
                 s = sent();
                 return s.size() == 4096 * 6;
@@ -427,19 +434,19 @@ TEST_F(ScrGui, FromMapRewritesTheBankUndoablyAndItsWindowClosesOnAPressElsewhere
 
     ASSERT_TRUE(pick(2, 1));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
-                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }, probe()));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(from_map).x + 20, c_.geometry(from_map).y + 20,
-                                     [&] { return viewable(from); }));
+                                     [&] { return viewable(from); }, probe()));
     // Map 0 names no panel: the import leaves a bank of empty cells.
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(ok).x + 5, c_.geometry(ok).y + 5, [&] {
         return c_.cells(edit_, 650, 70, 1, 1) == std::vector<uint8_t>{254};
-    }));
+    }, probe()));
     EXPECT_TRUE(viewable(from)) << "a press on OK closed the From window";
     EXPECT_EQ(cell_set(2, 20), 0);
     EXPECT_FALSE(viewable(from)) << "a press elsewhere left the From window open";
     // Recover brings the put back.
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(recover).x + 20, c_.geometry(recover).y + 20,
-                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }, probe()));
     EXPECT_EQ(cell_set(2, 20), 1);
 }
 
@@ -460,28 +467,30 @@ TEST_F(ScrGui, CharacterChangeTakesItsIncrementFromTwoPicksAndAllRenumbersTheBan
 
     ASSERT_TRUE(pick(2, 1));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
-                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }, probe()));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(change).x + 20, c_.geometry(change).y + 20,
-                                     [&] { return viewable(fields); }));
+                                     [&] { return viewable(fields); }, probe()));
     // Button 1 on character 0x12 sets both picks, button 3 on 0x42 the second: +0048.
     click_in(chr_client_, 2 * 16 + 5, 16 + 5, 1);
     ASSERT_TRUE(pick(2, 4, 3));
     // The pick's handler may still run when its readout shows and drop the press on ALL: it is
-    // pressed again only while the bank QV sends still holds the old number, since each press
-    // adds the increment again.
+    // pressed again only while the bank QV sends, once the press is demonstrably handled, still
+    // holds the old number, since each press adds the increment again.
     const int e = (2 * 64 + 20) * 6;
     std::vector<uint8_t> s;
     bool renumbered = false;
     for (int i = 0; i < 5 && !renumbered; ++i) {
         click_in(all, 10, 10);
+        const bool handled = c_.settle(probe().window, probe().x, probe().y);
         std::string before = host_->out();
         ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(qv_).x + 5, c_.geometry(qv_).y + 5,
-                                         [&] { return host_->out().size() > before.size(); }));
+                                         [&] { return host_->out().size() > before.size(); }, probe()));
         ASSERT_TRUE(kivtest::eventually([&] {
             s = sent();
             return s.size() == 4096 * 6;
         }));
         renumbered = (s[e + 4] << 8 | s[e + 5]) != 0x12;
+        if (!handled) break;
     }
     EXPECT_EQ(s[e + 4] << 8 | s[e + 5], 0x42);
     EXPECT_EQ(s[e + 3], 1);
@@ -496,14 +505,14 @@ TEST_F(ScrGui, ZoomRendersTheScreenAtTwoPixelsPerDot)
     ASSERT_NE(zoom, 0u);
     ASSERT_TRUE(pick(2, 1));
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
-                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }));
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == put_cells(); }, probe()));
     // At 16 pixels per cell the put cell stands at (320, 32), the grid on its last row and column.
     const std::vector<uint8_t> big = put_cells();
     std::vector<uint8_t> want;
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x) want.push_back(big[(y / 2) * 4 * 31 + (x / 2) * 4]);  // the same dot at 4 pixels
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(zoom).x + 20, c_.geometry(zoom).y + 20,
-                                     [&] { return c_.cells(edit_, 320, 32, 15, 15) == want; }))
+                                     [&] { return c_.cells(edit_, 320, 32, 15, 15) == want; }, probe()))
         << first_diff(c_.cells(edit_, 320, 32, 15, 15), want);
 }
 
@@ -520,7 +529,7 @@ TEST_F(ScrAutoGui, AnEditIsSentOnceAfterTheIdleDelayAndEveryPressRestartsIt)
     auto tg = c_.geometry(toggle);
     const auto manual = c_.cells(toggle, 0, 0, tg.width, tg.height);
     ASSERT_TRUE(kivtest::click_until(c_, tg.x + 5, tg.y + 5,
-                                     [&] { return c_.cells(toggle, 0, 0, tg.width, tg.height) != manual; }));
+                                     [&] { return c_.cells(toggle, 0, 0, tg.width, tg.height) != manual; }, probe()));
     // The "CELL" title of the settings column takes presses and does nothing with them.
     Window cell_group = at(at(main_, 1, 1, -1, -1), 0, 15 * L + 16, -1, -1);
     ASSERT_NE(cell_group, 0u);
@@ -531,7 +540,7 @@ TEST_F(ScrAutoGui, AnEditIsSentOnceAfterTheIdleDelayAndEveryPressRestartsIt)
     ASSERT_TRUE(pick(2, 1));
     const std::vector<uint8_t> want = put_cells();
     ASSERT_TRUE(kivtest::click_until(c_, c_.geometry(edit_).x + 20 * 32 + 10, c_.geometry(edit_).y + 2 * 32 + 10,
-                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }));
+                                     [&] { return c_.cells(edit_, 640, 64, 31, 31) == want; }, probe()));
     long last = 0;
     for (int i = 0; i < 4; ++i) {
         last = now_ms();

@@ -70,10 +70,10 @@ protected:
     void press_main(int i) { c.click(button_x(i), button_y(i, false)); }
     // Presses again while the mode still drops presses queued behind its start-up events.
     bool press_sub_until(int i, const std::function<bool()>& done) {
-        return kivtest::click_until(c, button_x(i), button_y(i, true), done);
+        return kivtest::click_until(c, button_x(i), button_y(i, true), done, kivtest::editor_probe(c, main));
     }
     bool press_main_until(int i, const std::function<bool()>& done) {
-        return kivtest::click_until(c, button_x(i), button_y(i, false), done);
+        return kivtest::click_until(c, button_x(i), button_y(i, false), done, kivtest::editor_probe(c, main));
     }
     Window dialog(int x, int y, int parts) {
         return kivtest::dialog_at(c, main, x, y, parts, 10ms);

@@ -55,7 +55,7 @@ TEST(OptionInKiv, ChangesReachTheMainBackup) {
     XClient::Geometry option = c.geometry(buttons[3]);
     ASSERT_TRUE(kivtest::click_until(c, option.x + 20, option.y + 15, [&] {
         return (stage = kivtest::dialog_at(c, *main, 315, 246, 9, std::chrono::milliseconds(200))) != 0;
-    }));
+    }, kivtest::editor_probe(c, *main)));
     auto parts = c.children(stage);
     ASSERT_EQ(parts.size(), 9u);
     auto field = [&](int part, int col, unsigned button) {

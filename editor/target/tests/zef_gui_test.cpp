@@ -81,7 +81,7 @@ protected:
         kivtest::click_until(c, sub_x(i), sub_y(i), [&] {
             d = kivtest::dialog_at(c, main, x, y, -1, 10ms);
             return d != 0;
-        });
+        }, kivtest::editor_probe(c, main));
         return d;
     }
     void click_at(Window w, int dx, int dy, unsigned button = 1)
@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(kivtest::click_until(c, g.x + 10, g.y + 8, [&] {
             k = kivtest::dialog_at(c, main, x, y, 10, 10ms);
             return k != 0;
-        }));
+        }, kivtest::editor_probe(c, main)));
         kivtest::click_middle(c, c.children(k)[9]);
         ASSERT_TRUE(c.wait_viewable(k, false));
     }
@@ -147,7 +147,7 @@ TEST_F(TargetDialogs, ZeflistSendsTheProgramAndTheTypedBankName)
     ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[kTransfer]).x + 10, c.geometry(parts[kTransfer]).y + 10, [&] {
         m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
         return m != 0;
-    }));
+    }, kivtest::editor_probe(c, main)));
     kivtest::click_middle(c, c.children(m)[1]);
     ASSERT_TRUE(kivtest::eventually([&] { return trans_log().find("--end--") != std::string::npos; }));
     // The transfer list names the program's path.
@@ -159,7 +159,7 @@ TEST_F(TargetDialogs, ZeflistSendsTheProgramAndTheTypedBankName)
     ASSERT_TRUE(kivtest::click_until(c, c.geometry(panel[kProgramField]).x + 20, c.geometry(panel[kProgramField]).y + 8, [&] {
         k = kivtest::dialog_at(c, main, 150, 480, 10, 10ms);
         return k != 0;
-    }));
+    }, kivtest::editor_probe(c, main)));
     std::vector<Window> keys = c.children(k);
     ASSERT_EQ(keys.size(), 10u);
     click_at(keys[6], 22 * 26 + 13, 2 * 28 + 14);  // the "^" key
@@ -167,7 +167,7 @@ TEST_F(TargetDialogs, ZeflistSendsTheProgramAndTheTypedBankName)
     ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[kTransfer]).x + 10, c.geometry(parts[kTransfer]).y + 10, [&] {
         m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
         return m != 0;
-    }));
+    }, kivtest::editor_probe(c, main)));
     kivtest::click_middle(c, c.children(m)[1]);
     ASSERT_TRUE(kivtest::eventually([&] { return trans_log().find("KIV-0") != std::string::npos; }));
     EXPECT_NE(trans_log().find("-h\nKIV-0.hex\n--end--\n"), std::string::npos) << trans_log();
@@ -274,7 +274,7 @@ TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndReplacesTheOldFile)
     ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[6]).x + 10, c.geometry(parts[6]).y + 8, [&] {
         k = kivtest::dialog_at(c, main, 150, 480, 10, 10ms);
         return k != 0;
-    }));
+    }, kivtest::editor_probe(c, main)));
     click_at(c.children(k)[6], 13, 14);
     c.sync();
     const std::string dat = home.file("A.DAT");
@@ -283,7 +283,7 @@ TEST_F(TargetDialogs, ZefSaveWritesTheBlockTypedByNameAndReplacesTheOldFile)
         ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[3]).x + 10, c.geometry(parts[3]).y + 8, [&] {
             m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
             return m != 0;
-        }));
+        }, kivtest::editor_probe(c, main)));
         if (round == 0) {
             EXPECT_FALSE(c.wait_viewable(k, true, 10ms));  // SAVE closed the keyboard
         }
@@ -311,12 +311,12 @@ TEST_F(TargetDialogs, ZeflistSendsTheMarkedListWhenTheListFieldIsSelected)
     ASSERT_TRUE(kivtest::click_until(c, c.geometry(panel[kProgramField + 1]).x + 20, c.geometry(panel[kProgramField + 1]).y + 8, [&] {
         k = kivtest::dialog_at(c, main, 150, 480, 10, 10ms);
         return k != 0;
-    }));
+    }, kivtest::editor_probe(c, main)));
     Window m = 0;
     ASSERT_TRUE(kivtest::click_until(c, c.geometry(parts[kTransfer]).x + 10, c.geometry(parts[kTransfer]).y + 10, [&] {
         m = kivtest::dialog_at(c, main, 300, 400, 3, 10ms);
         return m != 0;
-    }));
+    }, kivtest::editor_probe(c, main)));
     kivtest::click_middle(c, c.children(m)[1]);
     // The marked bank goes out as a board frame, the marked files through the transfer command;
     // the program itself is not sent.
