@@ -66,7 +66,8 @@ TEST(ImgKivFromTheEditor, AGreyFilterComesBackIntoTheEditorsBank) {
 
     // IMAGE1 (the main menu's sixth button): the tool comes up, the editor's window goes.
     imgtest::ImgKivScreen tool(c);
-    ASSERT_TRUE(kivtest::click_until(c, kMenuX + 42 + 22, 1 + 2 * 32 + 17, [&] { return tool.attach(1s); }))
+    ASSERT_TRUE(kivtest::click_until(c, kMenuX + 42 + 22, 1 + 2 * 32 + 17, [&] { return tool.attach(1s); },
+                                     kivtest::editor_probe(c, editor)))
         << kiv.err();
     EXPECT_TRUE(c.wait_viewable(editor, false));
 

@@ -119,7 +119,8 @@ struct ImgKivScreen {
         const Window item = c.children(selector).at(static_cast<size_t>(m));
         int x, y;
         centre(c, item, &x, &y);
-        return kivtest::click_until(c, x, y, [&] { return c.pixel(item, 1, 1) == 1; });
+        // Every repaint of the item clears and prints it whole: it shows when the tool is done.
+        return kivtest::click_until(c, x, y, [&] { return c.pixel(item, 1, 1) == 1; }, {item, 1, 1});
     }
     // A press that drags a rectangle (PUT, fix, removal): held until the rubber box shows at
     // its corner (x0, y0), so that the pointer stands still until the tool has taken it.

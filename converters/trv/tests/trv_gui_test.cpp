@@ -430,7 +430,8 @@ TEST(TrvGui, Image2FromTheEditorRunsTrvOnTheTrueColourScreen) {
 
     // IMAGE2, the seventh main-menu button: trv's window appears on screen 1.
     kivtest::XClient x(server.display_name() + ".1");
-    ASSERT_TRUE(kivtest::click_until(editor, 1250 - 9 * 12 + 22, 1 + 3 * 32 + 17, [&] { return wide_window(x) != 0; }))
+    ASSERT_TRUE(kivtest::click_until(editor, 1250 - 9 * 12 + 22, 1 + 3 * 32 + 17, [&] { return wide_window(x) != 0; },
+                                     kivtest::editor_probe(editor, kiv_main)))
         << kiv.out() << kiv.err();
     EXPECT_TRUE(editor.wait_viewable(kiv_main, false));
     const Window trv = main_window(x, kiv);
