@@ -74,15 +74,14 @@ protected:
         auto g = c.geometry(w);
         c.click(g.x + static_cast<int>(g.width) / 2, g.y + static_cast<int>(g.height) / 2);
     }
-    // Presses `button` until rsh has logged something (a press that arrives before the window
-    // is ready for it is lost), then whether the log is `want`.
+    // Presses `button` once it takes presses (one that arrives before the window selects them is
+    // lost; every press that arrives is a chime), then whether rsh logs `want`.
     bool chimes(Window button, const std::string& want) {
-        return kivtest::eventually(
-            [&] {
-                if (!kivtest::file_exists(log())) press(button);
-                return kivtest::read_file(log()) == want;
-            },
-            15s);
+        auto g = c.geometry(button);
+        if (!c.wait_clickable(g.x + static_cast<int>(g.width) / 2, g.y + static_cast<int>(g.height) / 2))
+            return false;
+        press(button);
+        return kivtest::eventually([&] { return kivtest::read_file(log()) == want; }, 15s);
     }
 
     kivtest::TempDir dir_, bin_;
