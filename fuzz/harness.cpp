@@ -166,6 +166,17 @@ void with_streams(const std::string& stdin_path, const std::function<void()>& fn
     std::clearerr(stdout);
 }
 
+bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path) {
+    static const bool moved = chdir(scratch().c_str()) == 0;
+    if (!moved) std::abort();
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    bool returned = false;
+    with_streams(stdin_path, [&] { returned = returns([&] { main(static_cast<int>(args.size()), argv.data()); }); });
+    return returned;
+}
+
 std::vector<std::string_view> parts(const uint8_t* data, size_t size, int n) {
     std::vector<std::string_view> out;
     const char* p = reinterpret_cast<const char*>(data);

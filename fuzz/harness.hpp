@@ -32,6 +32,10 @@ bool returns(const std::function<void()>& fn);
 // (put a returns() inside it, not around it).
 void with_streams(const std::string& stdin_path, const std::function<void()>& fn);
 
+// A program's main run with the argument vector (its name first) in the scratch directory,
+// standard input from `stdin_path`, its output thrown away; false when it ended through exit().
+bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path = "/dev/null");
+
 // An input cut into `n` parts: each part but the last is preceded by its 24-bit length (big
 // endian, cut to what is left); a harness that needs several files takes them so.
 std::vector<std::string_view> parts(const uint8_t* data, size_t size, int n);

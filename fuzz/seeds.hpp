@@ -46,6 +46,19 @@ Files imgtool_backup();
 Files imgtool_exchange();
 Files imgtool_work();
 Files imgtool_palette();
+Files converters_trvconv();
+Files imgtool_palshrink();
+
+Files tools_textbake();
+Files tools_hdrstamp();
+Files tools_seglist();
+Files tools_segtable();
+Files tools_packswap();
+Files tools_roomsplit();
+Files tools_roomdecl();
+Files tools_listinit();
+Files tools_lineorder();
+Files tools_chipsound_play();
 
 // trvconv run with the argument vector (its name first); its exit status.
 int trvconv_run(std::vector<std::string> args);

@@ -51,4 +51,14 @@ Files imgtool_palette() {
     return {slurp(out)};
 }
 
+// The work file after a byte of the reducers' options.
+Files converters_trvconv() {
+    const Files work = imgtool_work();
+    return {std::string(1, '\x3f') + work[0], std::string(1, '\x84') + work[1]};
+}
+Files imgtool_palshrink() {
+    const Files work = imgtool_work();
+    return {std::string(1, '\x0f') + work[1], std::string(1, '\xc3') + work[0]};
+}
+
 }  // namespace seeds

@@ -5,11 +5,13 @@
 #include <random>
 
 #include "buildtools/packswap_codec.hpp"
+#include "buildtools/tests/szp_fixture.hpp"
 #include "buildtools/tests/tool_run.hpp"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using bttest::random_szp;
 
 uint32_t be32(const Bytes& b, size_t at) { return uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]; }
 void put32(Bytes& b, uint32_t v)
@@ -83,58 +85,6 @@ bool decode_szs(const Bytes& in, Bytes& out)
     return p == in.size();
 }
 
-// A ".szp" of random codes that decodes to exactly `size` bytes.
-Bytes random_szp(std::mt19937& rng, size_t size)
-{
-    Bytes flags, refs, bytes;
-    size_t produced = 0;
-    int bit = 8;
-    while (produced < size) {
-        if (bit == 8) {
-            flags.push_back(uint8_t(rng()));  // unused flags of the last byte stay random
-            bit = 0;
-        }
-        uint8_t mask = uint8_t(0x80 >> bit++);
-        size_t left = size - produced;
-        bool literal = produced == 0 || rng() % 3 == 0;
-        if (literal) {
-            flags.back() |= mask;
-            bytes.push_back(uint8_t(rng()));
-            ++produced;
-            continue;
-        }
-        flags.back() &= uint8_t(~mask);
-        unsigned back = 1 + unsigned(rng() % std::min<size_t>(produced, 4096));
-        size_t n = 3 + rng() % 271;
-        if (n > left) n = left;
-        if (n < 3) {  // too short for a reference: a literal instead
-            flags.back() |= mask;
-            bytes.push_back(uint8_t(rng()));
-            ++produced;
-            continue;
-        }
-        if (n <= 17) {
-            unsigned code = unsigned(n - 2) << 12 | (back - 1);
-            refs.push_back(uint8_t(code >> 8));
-            refs.push_back(uint8_t(code));
-        } else {
-            unsigned code = back - 1;
-            refs.push_back(uint8_t(code >> 8));
-            refs.push_back(uint8_t(code));
-            bytes.push_back(uint8_t(n - 18));
-        }
-        produced += n;
-    }
-    Bytes out;
-    put32(out, 0x534D5031);
-    put32(out, uint32_t(size));
-    put32(out, uint32_t(16 + flags.size()));
-    put32(out, uint32_t(16 + flags.size() + refs.size()));
-    out.insert(out.end(), flags.begin(), flags.end());
-    out.insert(out.end(), refs.begin(), refs.end());
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    return out;
-}
 
 Bytes convert(const Bytes& szp, buildtools::PackswapError want = buildtools::PackswapError::none)
 {

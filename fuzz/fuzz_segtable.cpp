@@ -1,0 +1,18 @@
+// segtable on a ROM map and a DMA address table (parts), with three small segment files beside
+// them that a map may name (code.d, gfx.szs, snd.szp).
+#define main segtable_main
+#include "buildtools/segtable.cpp"
+#undef main
+
+#include "fuzz/harness.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::vector<std::string_view> p = fuzz::parts(data, size, 2);
+    fuzz::put_file(fuzz::scratch_file("rom.map"), p[0]);
+    fuzz::put_file(fuzz::scratch_file("dmadata.d"), p[1]);
+    fuzz::put_file(fuzz::scratch_file("code.d"), std::string(64, 'c'));
+    fuzz::put_file(fuzz::scratch_file("gfx.szs"), std::string(40, 's'));
+    fuzz::put_file(fuzz::scratch_file("snd.szp"), std::string(24, 'p'));
+    fuzz::run_main(segtable_main, {"segtable", "rom.map", "dmadata.d"});
+    return 0;
+}
