@@ -413,7 +413,7 @@ void obj_rotation_all(ObjHandlerArgs a, int p)
 {
     int d = obj_button_step(button(a));
     if (!d) return;
-    double c, s;
+    double c = 1, s = 0;
     obj_cos_sin(d > 0 ? OBJAngle : 3600 - OBJAngle, &c, &s);
     if (GroupSW && KatamariSW)
         obj_rotate_all_lumps(p, c, s);
