@@ -107,6 +107,16 @@ TEST_F(Planetoraw, RowsThatAllPointAtOneRunCostOnlyWhatIsKept)
     EXPECT_TRUE(kivtest::read_file(out) == std::string(kRawSize, '\x5a'));
     EXPECT_LT(seconds, 10);
     EXPECT_TRUE(entries(tmp).empty());
+    // A 512-byte header claiming 16384 x 16384, in both storages, is refused as the short file it is.
+    for (unsigned char storage : {0, 1}) {
+        std::string frame(512, '\0');
+        const unsigned char h[12] = {0x01, 0xDA, storage, 1, 0, 3, 0x40, 0, 0x40, 0, 0, 3};
+        frame.replace(0, 12, reinterpret_cast<const char*>(h), 12);
+        kivtest::write_file(sgi, frame);
+        const kivtest::RunResult refused = planetoraw({sgi, out});
+        EXPECT_EQ(refused.status, 1) << int(storage);
+        EXPECT_NE(refused.err.find("unexpected end of file"), std::string::npos) << refused.err;
+    }
 }
 
 TEST_F(Planetoraw, GreyPicturesGiveThreeEqualChannels)

@@ -74,6 +74,15 @@ TEST_F(Readers, SgiRowsThatAllPointAtOneLongRunCostOnlyWhatTheBankShows) {
     EXPECT_EQ(at(0, 511, 511), (Rgb{0x40, 0x40, 0x40}));
     EXPECT_LT(cost.cpu_ms, 50);
     EXPECT_LT(cost.peak_growth_mb, 64);
+    // A 512-byte header claiming 16384 x 16384, in both storages: read as far as the file goes.
+    for (int storage : {0x0001, 0x0101}) {
+        s.assign(512, '\0');
+        const unsigned char head[12] = {0x01, 0xDA, static_cast<unsigned char>(storage >> 8), 1, 0, 3, 0x40, 0, 0x40, 0, 0, 3};
+        s.replace(0, 12, reinterpret_cast<const char*>(head), 12);
+        const kivtest::Cost small = kivtest::cost_of([&] { load("frame.sgi", s, [](FILE* f) { return readsgi(f, 0); }); });
+        EXPECT_LT(small.cpu_ms, 50) << storage;
+        EXPECT_LT(small.peak_growth_mb, 64) << storage;
+    }
 }
 
 TEST_F(Readers, PpmRowsStopAtAMultipleOfEight) {
