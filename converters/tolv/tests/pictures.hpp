@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "converters/imageio/tests/pic_mag_fixture.hpp"
+
 namespace tolvtest {
 
 struct Rgb {
@@ -54,14 +56,8 @@ inline std::string sgi(int w, int h) {
 // A 256-colour MAG file whose flags are all zero, so that every pixel is stored as it is;
 // w a multiple of 4. Palette entries 0-3 the bands, 4 white, in green, red, blue order.
 inline std::string mag(int w, int h) {
-    auto le16 = [](std::string& s, unsigned v) {
-        s += static_cast<char>(v & 0xFF);
-        s += static_cast<char>(v >> 8 & 0xFF);
-    };
-    auto le32 = [&](std::string& s, unsigned long v) {
-        le16(s, static_cast<unsigned>(v & 0xFFFF));
-        le16(s, static_cast<unsigned>(v >> 16));
-    };
+    using imageiotest::le16;
+    using imageiotest::le32;
     const Rgb colours[5] = {picture_at(5 * 0, 4), picture_at(5 * 1, 4), picture_at(5 * 2, 4), picture_at(5 * 3, 4),
                             {255, 255, 255}};
     const size_t flag_bytes = (static_cast<size_t>(w / 4) * h + 7) / 8;
@@ -98,34 +94,23 @@ inline std::string mag(int w, int h) {
 // A PIC file of depth 15 that gives every pixel as a new colour: a run of 0, the colour (0 and
 // green, red, blue in 5 bits each), no chain; a last run of 0 ends the picture.
 inline std::string pic(int w, int h) {
-    std::string bytes;
-    int used = 8;
-    auto put = [&](unsigned long v, int n) {
-        for (int i = n - 1; i >= 0; --i) {
-            if (used == 8) {
-                bytes += '\0';
-                used = 0;
-            }
-            if ((v >> i) & 1) bytes.back() = static_cast<char>(bytes.back() | (0x80 >> used));
-            ++used;
-        }
-    };
-    for (char c : std::string("PIC made by hand\x1a")) put(static_cast<unsigned char>(c), 8);
-    put(0, 8);
-    put(0, 16);
-    put(15, 16);
-    put(static_cast<unsigned>(w), 16);
-    put(static_cast<unsigned>(h), 16);
+    imageiotest::Bits b;
+    b.text("PIC made by hand\x1a");
+    b.put(0, 8);
+    b.put(0, 16);
+    b.put(15, 16);
+    b.put(static_cast<unsigned>(w), 16);
+    b.put(static_cast<unsigned>(h), 16);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Rgb c = picture_at(x, y);
-            put(0, 2);  // run length 0
-            put(0, 1);  // a new colour
-            put(static_cast<unsigned>((c.g >> 3) << 10 | (c.r >> 3) << 5 | (c.b >> 3)), 15);
-            put(0, 1);  // no chain
+            b.put(0, 2);  // run length 0
+            b.put(0, 1);  // a new colour
+            b.put(static_cast<unsigned>((c.g >> 3) << 10 | (c.r >> 3) << 5 | (c.b >> 3)), 15);
+            b.put(0, 1);  // no chain
         }
-    put(0, 2);
-    return bytes;
+    b.put(0, 2);
+    return b.bytes;
 }
 
 }  // namespace tolvtest
