@@ -62,7 +62,7 @@ const Maker kMakers[] = {
     {"textbake", seeds::tools_textbake}, {"hdrstamp", seeds::tools_hdrstamp}, {"seglist", seeds::tools_seglist},
     {"segtable", seeds::tools_segtable}, {"packswap", seeds::tools_packswap}, {"roomsplit", seeds::tools_roomsplit},
     {"roomdecl", seeds::tools_roomdecl}, {"listinit", seeds::tools_listinit}, {"lineorder", seeds::tools_lineorder},
-    {"chipsound_play", seeds::tools_chipsound_play},
+    {"chipsound_play", seeds::tools_chipsound_play}, {"hostchime", seeds::tools_hostchime},
 };
 
 }  // namespace

@@ -59,6 +59,7 @@ Files tools_roomdecl();
 Files tools_listinit();
 Files tools_lineorder();
 Files tools_chipsound_play();
+Files tools_hostchime();
 
 // trvconv run with the argument vector (its name first); its exit status.
 int trvconv_run(std::vector<std::string> args);

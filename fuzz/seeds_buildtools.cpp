@@ -1,6 +1,7 @@
-// Seeds of the build tools' and chipsound_play's inputs, after the inputs of their tests: message
-// texts in EUC-JP, a ROM image, a builder's listing, a ROM map and DMA table, a ".szp" file of
-// the packswap tests' fixture, room tables, lines to sort and sound scripts.
+// Seeds of the build tools', chipsound_play's and hostchime's inputs, after the inputs of their
+// tests: message texts in EUC-JP, a ROM image, a builder's listing, a ROM map and DMA table, a
+// ".szp" file of the packswap tests' fixture, room tables, lines to sort, sound scripts, and a
+// host list with rwho's lines.
 #include <iconv.h>
 
 #include <random>
@@ -90,6 +91,11 @@ Files tools_chipsound_play() {
     return {"tv 1\nw 4015 0f\nw 4000 bf\nw 4002 fd\nw 4003 00 3\nframe 4\npcm 1\nframe 2\n",
             "# a menu sample, then the emulation's reset and end\nmode 1\nmenu 3\nframe 3\nmode 0\nmem 0 01 02 03\n"
             "w 4010 0f\nw 4012 00\nw 4013 01\nframe\nreset\nrunout 2\nexit\n"};
+}
+
+Files tools_hostchime() {
+    return {part("alpha\nbeta\n# not a host\ngamma\n") +
+            "alpha:ttyp0   Dec 31 09:12\nbeta:console Dec 31 08:00  1:05\nalpha:ttyp1   Dec 31 10:40\n"};
 }
 
 }  // namespace seeds
