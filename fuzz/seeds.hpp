@@ -41,6 +41,9 @@ Files target_dat_tl_main2();
 Files printers_print_job();
 Files printers_print_job_mark2();
 Files printers_xwdprint();
+Files printers_printer_list();
+Files printers_printer_table();
+Files printers_print_queue();
 
 Files imgtool_backup();
 Files imgtool_exchange();

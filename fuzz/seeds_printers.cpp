@@ -56,4 +56,15 @@ Files printers_xwdprint() {
     return out;
 }
 
+// After the printer tests' lists: queue and description lines, command lines, lpq's job lines.
+Files printers_printer_list() { return {"# queues\npr801\n\xc3\xde\xcc\xde\xd9 color\n  sjlbp\nlaser\n"}; }
+Files printers_printer_table() {
+    return {"pr801\npr801 xwdprint -c | lp -d pr801\n# comment\n\nsjlbp_cut lpr -Psjlbp\n"};
+}
+Files printers_print_queue() {
+    return {"kivuser\nkivuser: active                           [job 123 localhost]\n"
+            "        /home/kivuser/.KIV_QEV/CHR_=A1           4096 bytes\n"
+            "kivuser: 1st                              [job 124 localhost]\n        other-file 10 bytes\n"};
+}
+
 }  // namespace seeds
