@@ -61,8 +61,9 @@ fi
 
 # A nested server on the user's display; kiv and everything it starts use it.
 fd=$(mktemp)
-# -noreset keeps the font path added below when the last client leaves.
-Xephyr -displayfd 3 -screen 1280x1024x8 -screen 1280x1024x24 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
+# -noreset keeps the font path added below when the last client leaves. The second screen's window
+# stands beside the first, never over the editor.
+Xephyr -displayfd 3 -screen 1280x1024x8 -screen 1280x1024+1280+0x24 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
 xephyr=$!
 trap 'kill $xephyr 2>/dev/null || true; rm -f "$fd"' EXIT
 for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done

@@ -247,6 +247,21 @@ TEST_F(Installed, RunCommandNestsBothScreensOnASmallTrueColorDisplayAndSaysItIsS
         EXPECT_EQ(DefaultVisual(c.dpy(), 1)->c_class, TrueColor);
         EXPECT_NE(font_path(c).find(prefix_.file("share/kiv/fonts")), std::string::npos) << font_path(c);
     }
+    {
+        // On the desktop the editor's screen is not covered by the second one, which stands beside it.
+        kivtest::XClient host(x.display_name());
+        auto title = [&](int px, int py) {
+            std::string name;
+            char* text = nullptr;
+            if (Window w = host.window_at(px, py); w && XFetchName(host.dpy(), w, &text) && text) {
+                name = text;
+                XFree(text);
+            }
+            return name;
+        };
+        EXPECT_NE(title(640, 512).find(".0 "), std::string::npos) << title(640, 512);
+        EXPECT_NE(title(1000, 100).find(".0 "), std::string::npos) << title(1000, 100);
+    }
     kill(-run.pid(), SIGTERM);
     EXPECT_TRUE(run.wait(30s));
 }
