@@ -79,6 +79,9 @@ int run_image_program(const char* program, const char* display_name) {
     }
     if (exec_errno != 0) fprintf(stderr, "kiv: cannot start %s: %s\n", program, strerror(exec_errno));
     Map_window0(m_window);
+    // The image tool installed its own colours, and the server fell back to the default ones
+    // when it ended.
+    colormap_reinstall();
     flush();
     return status;
 }

@@ -32,6 +32,17 @@ ColorEntry known_colour(int i) {
 }
 int known_dot(int k, int j) { return (3 * k + j) % 64; }
 
+// With no window manager the screen shows everything through the one installed colormap.
+bool shows_colours_of(XClient& c, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(c.dpy(), w, &a)) return false;
+    int n = 0;
+    Colormap* maps = XListInstalledColormaps(c.dpy(), DefaultRootWindow(c.dpy()), &n);
+    const bool shown = n > 0 && maps[0] == a.colormap;
+    if (maps) XFree(maps);
+    return shown;
+}
+
 TEST(ImgKivFromTheEditor, AGreyFilterComesBackIntoTheEditorsBank) {
     kivtest::TempDir home;
     setenv("HOME", home.path().c_str(), 1);
@@ -70,6 +81,7 @@ TEST(ImgKivFromTheEditor, AGreyFilterComesBackIntoTheEditorsBank) {
                                      kivtest::editor_probe(c, editor)))
         << kiv.err();
     EXPECT_TRUE(c.wait_viewable(editor, false));
+    EXPECT_TRUE(kivtest::eventually([&] { return shows_colours_of(c, tool.main); }));
 
     // KIV > BANK 0: character 1's first dot is colour 3.
     ASSERT_TRUE(tool.choose(1, 0, 4));
@@ -93,6 +105,7 @@ TEST(ImgKivFromTheEditor, AGreyFilterComesBackIntoTheEditorsBank) {
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(col) != before; }));
     tool.press_exit();
     ASSERT_TRUE(c.wait_viewable(editor, true, 20s)) << kiv.err();
+    EXPECT_TRUE(kivtest::eventually([&] { return shows_colours_of(c, editor); }));
 
     // END with saving; the banks as the editor keeps them.
     c.click(1250 - 9 * 12 + 42 + 22, 142 + 64 + 17);

@@ -43,6 +43,13 @@ const char kFontList[] =
     "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
     "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0";
 
+// Some window manager holds the ICCCM manager selection of the screen.
+bool window_manager_running() {
+    char name[32];
+    std::snprintf(name, sizeof name, "WM_S%d", DefaultScreen(theDisplay));
+    return XGetSelectionOwner(theDisplay, XInternAtom(theDisplay, name, False)) != None;
+}
+
 }  // namespace
 
 void zelk_next_event() {
@@ -271,6 +278,9 @@ int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const 
     wa.bit_gravity = NorthWestGravity;
     wa.colormap = zelk_colormap;
     XChangeWindowAttributes(theDisplay, theMain, CWBitGravity | CWColormap, &wa);
+    // Without a window manager nobody else installs the private colours, and the screen would
+    // show the tool through another program's colormap.
+    if (!window_manager_running()) XInstallColormap(theDisplay, zelk_colormap);
     XSelectInput(theDisplay, theMain, ZELK_XEVENTS);
     XMapWindow(theDisplay, theMain);
     if (!XGetWindowAttributes(theDisplay, theMain, &theAttr)) {

@@ -55,6 +55,10 @@ void color_initial() {
     store_interface_cell(fore, optparam.fore_rgb);
     store_interface_cell(back, optparam.back_rgb);
     Setcolormap(m_window, cmap);
+    colormap_reinstall();
+}
+
+void colormap_reinstall() {
     // Without a window manager nobody else installs the editor's colours.
     if (!window_manager_running()) XInstallColormap(display, cmap);
 }

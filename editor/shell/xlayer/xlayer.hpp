@@ -131,6 +131,9 @@ void Warppointer(Window src, Window dst, int sx, int sy, unsigned sw, unsigned s
 int directcolor_set();
 // Creates `cmap`, stores the interface cells and installs it on the main window.
 void color_initial();
+// Installs the editor's colormap again where no window manager does it (after a child program
+// with colours of its own has ended).
+void colormap_reinstall();
 // Stores the visible colours of a bank; the store call's result, 0 for another bit mode.
 int colors_set(int bitmode, int colbank, int half, int quarter);
 
