@@ -1,4 +1,5 @@
-// The harnesses' shared services: scratch directory, input files, exit() thrown as the end of an input.
+// The harnesses' shared services: scratch directory, input files, exit() thrown as the end of
+// an input.
 #include "fuzz/harness.hpp"
 
 #include <dirent.h>

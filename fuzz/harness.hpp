@@ -24,8 +24,8 @@ inline void put_file(const std::string& path, std::string_view bytes) {
     put_file(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// Runs `fn`; false when it ended the program through exit() instead of returning. Descriptors
-// it left open on the way out are closed.
+// Runs `fn`; false when it ended the program through exit() instead of returning. The streams
+// and descriptors it left open on the way out are closed, as the end of its process would.
 bool returns(const std::function<void()>& fn);
 
 // Standard input read from `path` and standard output (and error) thrown away while `fn` runs
