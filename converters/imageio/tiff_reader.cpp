@@ -33,10 +33,13 @@ int readtif(FILE*, int bank) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    // A scanline is at most 4 bytes a pixel of the widest picture taken, so that a header
+    // claiming more samples or pixels costs no more than that.
+    const bool line_fits = TIFFScanlineSize64(tif) <= 4 * 65535;
     if (photometric == PHOTOMETRIC_RGB) {
-        if (bits != 8 || samples < 3) fail("not support.\n", tif);
+        if (bits != 8 || samples < 3 || !line_fits) fail("not support.\n", tif);
     } else if (photometric == PHOTOMETRIC_PALETTE) {
-        if (bits != 4 && bits != 8) fail("not support!\n", tif);
+        if ((bits != 4 && bits != 8) || samples != 1 || !line_fits) fail("not support!\n", tif);
     } else {
         fail("not support.\n", tif);
     }

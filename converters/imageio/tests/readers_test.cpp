@@ -114,8 +114,9 @@ TEST_F(Readers, TiffRgbAndPalettePictures) {
     }
 }
 
-TEST_F(Readers, FourBitPaletteTiffHasTwoPixelsAByte) {
-    // Written by hand: 3 x 1, 4 bits a sample, palette of 16 with 8-bit values.
+// Written by hand: a 4-bit palette TIFF of `width` x 1 and `samples` samples a pixel, its first
+// three pixels 1, 2, 3, its palette of 16 with 8-bit values.
+std::string palette4_tiff(unsigned width, unsigned samples) {
     std::string s = "II*";
     s += '\0';
     auto le16 = [&](unsigned v) { s += static_cast<char>(v & 255); s += static_cast<char>(v >> 8); };
@@ -127,13 +128,13 @@ TEST_F(Readers, FourBitPaletteTiffHasTwoPixelsAByte) {
     auto tag = [&](unsigned t, unsigned type, unsigned long count, unsigned long value) {
         le16(t); le16(type); le32(count); le32(value);
     };
-    tag(256, 3, 1, 3);          // width
+    tag(256, 3, 1, width);      // width
     tag(257, 3, 1, 1);          // length
     tag(258, 3, 1, 4);          // bits per sample
     tag(259, 3, 1, 1);          // no compression
     tag(262, 3, 1, 3);          // palette
     tag(273, 4, 1, data);       // strip offset
-    tag(277, 3, 1, 1);          // samples per pixel
+    tag(277, 3, 1, samples);    // samples per pixel
     tag(279, 4, 1, 2);          // strip bytes
     tag(320, 3, 48, map);       // colour map
     le32(0);
@@ -141,6 +142,11 @@ TEST_F(Readers, FourBitPaletteTiffHasTwoPixelsAByte) {
     s += '\x30';  // pixel 3
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 16; ++i) le16(static_cast<unsigned>(i * 10 + c));
+    return s;
+}
+
+TEST_F(Readers, FourBitPaletteTiffHasTwoPixelsAByte) {
+    const std::string s = palette4_tiff(3, 1);
     ASSERT_EQ(load("p4.tif", s, [](FILE* f) { return readtif(f, 0); }), 0);
     EXPECT_EQ(xwide, 3);
     EXPECT_EQ(at(0, 0, 0), (Rgb{10, 11, 12}));
@@ -154,6 +160,9 @@ TEST_F(Readers, TiffThatCannotBeReadEndsTheProgram) {
                 "");
     std::snprintf(cfile, sizeof cfile, "%s", dir.file("missing.tif").c_str());
     EXPECT_EXIT(readtif(nullptr, 0), ::testing::ExitedWithCode(1), "");
+    // 32769 samples of 65032 pixels would make a 2 GB scanline: refused before it is made.
+    const std::string samples = palette4_tiff(65032, 32769);
+    EXPECT_EXIT(load("s.tif", samples, [](FILE* f) { return readtif(f, 0); }), ::testing::ExitedWithCode(1), "");
 }
 
 // A 4-bit character file whose character 1 has colour 1 at its top-left dot only and colour 2
