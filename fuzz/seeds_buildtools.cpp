@@ -26,12 +26,6 @@ std::string euc(const std::string& utf8) {
     return out;
 }
 
-std::string be32(uint32_t v) {
-    std::string s;
-    for (int sh = 24; sh >= 0; sh -= 8) s += static_cast<char>(v >> sh);
-    return s;
-}
-
 std::string room(int entries) {
     std::string s = "h1\nh2\nh3\nh4\nSTR_DR0,door,1\n";
     for (int i = 1; i <= entries; ++i) s += "V" + std::to_string(i) + ",x,y\n";

@@ -12,6 +12,7 @@
 
 namespace {
 
+#ifndef __SSE2__
 // Eight pixel bytes of one row, leftmost first, to their eight plane bytes: a transpose of the
 // 8x8 bit matrix (plane k in byte k, leftmost pixel in bit 7).
 inline uint64_t row_planes(const uint8_t* p)
@@ -43,6 +44,7 @@ void planar_chars(const uint8_t* pixels, int count, uint8_t* out)
         }
     }
 }
+#endif
 
 }  // namespace
 
