@@ -119,14 +119,24 @@ void type_save_name(kivtest::XClient& x, Window main, std::initializer_list<cons
     x.key("Return");
 }
 
+// The fixed result files of a run, removed so that a later run's are awaited afresh.
+void remove_results(std::initializer_list<const char*> extensions) {
+    for (const char* e : extensions) std::remove((std::string("/tmp/TMP") + e).c_str());
+}
+
+// The program ends by itself with status 0.
+void ends_with_zero(kivtest::Process& trv) {
+    auto status = trv.wait(20s);
+    ASSERT_TRUE(status) << trv.out();
+    EXPECT_EQ(*status, 0);
+}
+
 // A key press with the result saved ends the program with status 0; the result files go.
 void key_ends(kivtest::XClient& x, kivtest::Process& trv) {
     x.move(600, 400);
     x.key("q");
-    auto status = trv.wait(20s);
-    ASSERT_TRUE(status) << trv.out();
-    EXPECT_EQ(*status, 0);
-    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+    ends_with_zero(trv);
+    remove_results({".COL", ".CGX", ".SCR"});
 }
 
 TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
@@ -234,10 +244,8 @@ TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
     menu(x, 50, 10, 50, 85);
     ASSERT_TRUE(x.wait_clickable(490, 170));
     x.click(490, 170);
-    auto status = trv.wait(20s);
-    ASSERT_TRUE(status) << trv.out();
-    EXPECT_EQ(*status, 0);
-    for (const char* e : {".CGX", ".SCR", ".asm"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+    ends_with_zero(trv);
+    remove_results({".CGX", ".SCR", ".asm"});
 }
 
 // A picture larger than 256 x 256 asks for the region: the frame dragged down by 40 pixels
@@ -277,7 +285,7 @@ TEST(TrvGui, RegionOfALargePicture) {
     EXPECT_NE(cgx.substr(0, 32768), std::string(32768, '\0'));
     // The next result writes its P6 copy before the colour and character files, and the
     // screen file last: with these gone, the new screen file says the whole result is there.
-    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+    remove_results({".COL", ".CGX", ".SCR"});
 
     // The colour count typed into its dialog (a wrong character rubbed out), Return, and a
     // click that accepts the frame where it starts: an 8-bit result with its P6 copy, and the
@@ -296,7 +304,7 @@ TEST(TrvGui, RegionOfALargePicture) {
     const std::string big = kivtest::read_file("/tmp/TMP.CGX");
     ASSERT_EQ(big.size(), 65792u);
     EXPECT_EQ(big.substr(0, 65536), std::string(65536, '\0'));
-    for (const char* e : {".COL", ".CGX", ".SCR", ".ppm"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+    remove_results({".COL", ".CGX", ".SCR", ".ppm"});
 }
 
 // Under C.UTF-8 the menus and dialogs read as under the EUC-JP locale. A save under a path that
@@ -455,7 +463,7 @@ TEST(TrvGui, Image2FromTheEditorRunsTrvOnTheTrueColourScreen) {
     EXPECT_TRUE(kivtest::eventually([&] { return wide_window(x) == 0; }, 20s));
     EXPECT_TRUE(editor.wait_viewable(kiv_main));
     EXPECT_TRUE(kiv.running()) << kiv.err();
-    for (const char* e : {".COL", ".CGX", ".SCR"}) std::remove((std::string("/tmp/TMP") + e).c_str());
+    remove_results({".COL", ".CGX", ".SCR"});
 }
 
 }  // namespace
