@@ -47,13 +47,20 @@ Probe editor_probe(XClient& c, Window main) {
         }
         return 0;
     };
-    if (Window stage = child(main, 111, 1, 240, 130))
-        if (Window table = child(stage, 60, 40, 159, 59)) return {table, 1 + 20 * 7 + 2, 1 + 2};
-    // The current mode's button shows its icon inverted: cleared and filled through plane 1.
-    if (Window menu = child(main, -1, 1, 86, 130))
-        for (Window b : c.children(menu))
-            if (c.pixel(b, 4, 4) == 255) return {b, 4, 4};
-    return {};
+    auto find = [&]() -> Probe {
+        if (Window stage = child(main, 111, 1, 240, 130))
+            if (Window table = child(stage, 60, 40, 159, 59)) return {table, 1 + 20 * 7 + 2, 1 + 2};
+        // The current mode's button shows its icon inverted: cleared and filled through plane 1.
+        if (Window menu = child(main, -1, 1, 86, 130))
+            for (Window b : c.children(menu))
+                if (c.pixel(b, 4, 4) == 255) return {b, 4, 4};
+        return {};
+    };
+    // A mode still building its windows shows neither yet; without a probe a press lost meanwhile
+    // could never be shown missing.
+    Probe p;
+    eventually([&] { return (p = find()).window != 0; }, std::chrono::seconds(20));
+    return p;
 }
 
 namespace {

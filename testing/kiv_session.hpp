@@ -28,7 +28,7 @@ struct Probe {
 
 // The editor's probe: in the character editor a box of the palette table, which every repaint
 // copies whole from the table's pixmap; elsewhere the main menu's button of the current mode,
-// which every repaint clears and inverts.
+// which every repaint clears and inverts. Waits up to 20 s for the mode to show one.
 Probe editor_probe(XClient& c, Window main);
 
 // Whether a press just made took effect: `done` holds soon, or once the program has demonstrably
