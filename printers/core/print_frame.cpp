@@ -12,9 +12,6 @@
 #include "printers/core/printer_table.hpp"
 
 PrHead pr_head;
-Display* display = nullptr;
-Visual* visual = nullptr;
-int depth = 0;
 XFontStruct* prfont0 = nullptr;
 GC prgc0 = nullptr;
 XFontStruct* prfont1 = nullptr;

@@ -3,8 +3,8 @@
 
 #include <X11/Xlib.h>
 
-// display, visual and depth are the X layer's names; a printer program defines them itself
-// (print_frame.cpp) for its one connection of DISPLAY, at depth 8.
+// display, visual and depth are the X layer's globals, which a printer program links with the
+// layer; print_frame.cpp sets them for its one connection of DISPLAY, at depth 8.
 #include "editor/shell/xlayer/xlayer_state.hpp"
 
 extern XFontStruct* prfont0;                                 // the small font "6x10"
