@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/cge/cge_state.hpp"
+#include "editor/files/backup_bounds.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/settings_dir.hpp"
@@ -85,6 +86,19 @@ void report_refused_backup() {
     fputs(line.c_str(), stderr);
 }
 
+// Values of the backups outside their ranges take their defaults: one line per file that held any.
+void bound_backups() {
+    BackupBoundReport r;
+    if (bound_backup_state(&r) == 0) return;
+    static const char* const kFiles[4] = {"kivbak", "kivbak2", "kivbak3", "kivbak4"};
+    for (int f = 0; f < 4; ++f) {
+        if (r.count[f] == 0) continue;
+        fprintf(stderr, "kiv: %s: %d value%s out of range, taken as %s default%s (%s)\n",
+                settings_path(kFiles[f]).c_str(), r.count[f], r.count[f] == 1 ? "" : "s",
+                r.count[f] == 1 ? "its" : "their", r.count[f] == 1 ? "" : "s", r.fields[f].c_str());
+    }
+}
+
 }  // namespace
 
 int initialize(int argc, char** argv) {
@@ -109,11 +123,12 @@ int initialize(int argc, char** argv) {
         }
         for (int s : {4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27}) svbitmode[s] = 255;
     }
-    fore = optparam.fore_cell;
-    back = optparam.back_cell;
     if (zefdat_bkrs(0) < 0) default_zef_params();
     if (paintpt_bkrs(0) < 0) memset(DotMaskData[13], 0, 3 * sizeof DotMaskData[13]);
     if (zef2dat_bkrs(0) < 0) default_zef2_params();
+    bound_backups();
+    fore = optparam.fore_cell;
+    back = optparam.back_cell;
     FreeSaveWindow(topsavewind);
 
     Open_m_window(argc, argv);

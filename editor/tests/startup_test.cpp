@@ -12,11 +12,13 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "editor/files/files_state.hpp"
+#include "editor/shell/target_params.hpp"
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "testing/kiv_session.hpp"
@@ -304,6 +306,66 @@ TEST(KivProgram, ARefusedMainBackupIsNamedOnStderrAndKeptBesideTheNextOne) {
     EXPECT_EQ(std::string(fname_tbl[0]), "");
     EXPECT_NE(optparam.fore_cell, 200u);
     free_pools();
+}
+
+TEST(KivProgram, StartsWhateverValuesItsBackupsHold) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;  // on the kept state before the four backups are written
+        const char* field;          // named on stderr with kivbak; nullptr: all ones, every file
+    };
+    const Case cases[] = {
+        {"background cell 256", [] { optparam.back_cell = 256; }, "optparam back_cell"},
+        {"background cell 2^32-1", [] { optparam.back_cell = 0xffffffff; }, "optparam back_cell"},
+        {"foreground cell 0", [] { optparam.fore_cell = 0; }, "optparam fore_cell"},
+        {"foreground cell 127", [] { optparam.fore_cell = 127; }, "optparam fore_cell"},
+        {"cursor 255", [] { optparam.cursor = 255; }, "optparam cursor"},
+        {"tablet 2", [] { optparam.tablet = 2; }, "optparam tablet"},
+        {"clear character 65535", [] { scbank[0].clrchar = 0xffff; }, "scbank clear character"},
+        {"every byte 0xff", [] {}, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        kivtest::TempDir home;
+        setenv("HOME", home.path().c_str(), 1);
+        ASSERT_EQ(alloc_pools(), 0);
+        optparam = OptParam{};  // the tablet and the delay are not among the defaults
+        default_mode_state();
+        default_settings();
+        default_zef_params();
+        default_zef2_params();
+        k.set();
+        ASSERT_EQ(file_bkrs(1) | zefdat_bkrs(1) | paintpt_bkrs(1) | zef2dat_bkrs(1), 0);
+        free_pools();
+        const std::string dir = home.path() + "/.KIV_QEV/";
+        if (!k.field) {
+            for (const char* name : {"kivbak", "kivbak2", "kivbak3", "kivbak4"}) {
+                std::string bytes = kivtest::read_file(dir + name);
+                size_t at = 0;  // kivbak's slot lines stay lines
+                if (std::strcmp(name, "kivbak") == 0)
+                    for (int s = 0; s < kFileSlots; ++s) at = bytes.find('\n', at) + 1;
+                std::fill(bytes.begin() + static_cast<long>(at), bytes.end(), '\xff');
+                kivtest::write_file(dir + name, bytes);
+            }
+        }
+
+        EditorRun run(home);
+        ASSERT_TRUE(run.shown()) << run.kiv.err();
+        auto& c = run.c;
+        EXPECT_TRUE(kivtest::dialog_at(c, run.main, 1250 - 9 * 12, 1, 8)) << "no main menu";
+        EXPECT_TRUE(kivtest::eventually([&] { return c.pixel(run.main, 600, 500) == 254; }));
+        ASSERT_TRUE(run.kiv.running()) << run.kiv.err();
+        const std::string err = run.kiv.err();
+        if (k.field) {
+            EXPECT_EQ(c.colour_of(run.main, 254), (kivtest::XClient::Rgb{0, 0, 0}));
+            EXPECT_EQ(c.colour_of(run.main, 255), (kivtest::XClient::Rgb{255, 255, 255}));
+            EXPECT_EQ(err, "kiv: " + dir + "kivbak: 1 value out of range, taken as its default (" +
+                               k.field + ")\n");
+        } else {
+            for (const char* name : {"kivbak:", "kivbak2:", "kivbak3:", "kivbak4:"})
+                EXPECT_NE(err.find(dir + name), std::string::npos) << name << "\n" << err;
+        }
+    }
 }
 
 TEST(KivProgram, TabletDrivesTheIdleEditor) {
