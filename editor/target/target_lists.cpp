@@ -43,7 +43,8 @@ const char* target_program_name()
     static char name[sizeof prg_dat.name + 1];
     std::string path = record_text(prg_dat.name, sizeof prg_dat.name);
     size_t slash = path.rfind('/');
-    set_record(name, sizeof name, slash == std::string::npos ? std::string() : path.substr(slash + 1));
+    // With KIVPROG unset the path is the bare name, which names the program as well.
+    set_record(name, sizeof name, slash == std::string::npos ? path : path.substr(slash + 1));
     return name;
 }
 

@@ -79,5 +79,5 @@ int read_lstfile(void (*redraw)());
 // <settings>/KIV.<name>.LST. -1 (nothing changed, the format message shown) when a path does
 // not fit its record.
 int set_program_paths(const char* name);
-// The selected program's name: the text after the last '/' of prg_dat (empty without one).
+// The selected program's name: the text after the last '/' of prg_dat, or all of it without one.
 const char* target_program_name();

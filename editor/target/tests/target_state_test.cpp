@@ -186,6 +186,6 @@ TEST_F(Lists, PathsThatDoNotFitAreRefused)
     unsetenv("KIVPROG");
     ASSERT_EQ(set_program_paths("tl_main2"), 0);
     EXPECT_STREQ(prg_dat.name, "tl_main2");
-    EXPECT_STREQ(target_program_name(), "");  // no '/': neither program's rules apply
+    EXPECT_STREQ(target_program_name(), "tl_main2");  // no '/': the whole path is the name
     EXPECT_STREQ(lst_dat.name, (settings_ + "KIV.tl_main2").c_str());
 }

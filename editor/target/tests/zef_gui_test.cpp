@@ -47,19 +47,21 @@ protected:
                             "echo '--end--' >> \"$(dirname \"$0\")/log\"\nexit 0\n");
         chmod(bin.file("trans").c_str(), 0755);
     }
-    void start(const std::vector<std::string>& args)
+    // Starts the test host with `args`, or the editor itself with `KIVPROG` unset.
+    void start(const std::vector<std::string>& args, bool editor = false)
     {
         board = std::make_unique<BoardSim>(home.file("plp"));
         kivtest::Process::Options o;
         o.env["HOME"] = home.path();
-        o.env["KIVPROG"] = home.path();
+        if (editor) o.unset_env.push_back("KIVPROG");
+        else o.env["KIVPROG"] = home.path();
         o.env["KIV_PLP_DEVICE"] = home.file("plp");
         o.env["DISPLAY"] = x.display_name();
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
         o.env["KIV_TABLET"] = home.file("no-tablet");
         o.env["PATH"] = bin.path() + ":" + getenv("PATH");
         o.cwd = home.path();
-        std::vector<std::string> argv{kivtest::built_program("target_host")};
+        std::vector<std::string> argv{kivtest::built_program(editor ? "kiv" : "target_host")};
         argv.insert(argv.end(), args.begin(), args.end());
         host = std::make_unique<kivtest::Process>(argv, o);
         auto w = c.wait_window(kTitle);
@@ -354,3 +356,29 @@ TEST_F(TargetDialogs, ZefRangeDragSetsTheLayersSizeAndSwitchesItOn)
     EXPECT_EQ(b[1], 1);         // BG1 transfer flag
     EXPECT_EQ(b[114] & 1, 1);   // BG1 on the main screen
 }
+
+// With KIVPROG unset the program path is the bare name in the working directory, which still
+// names the program: zef_main, the one program of the default list, opens its ZEF screen.
+TEST_F(TargetDialogs, ZefOpensForTheDefaultProgramWithKivprogUnset)
+{
+    // The default program list, and a transfer list that names the program as the defaults do.
+    unlink((home.path() + "/.KIV_QEV/KIV_pglist.dat").c_str());
+    std::string list = kivtest::read_file(target_fixture("KIV.zef_main.LST"));
+    const std::string fixture_program = "/home/kiv/prog/zef_main.hex";
+    list.replace(list.find(fixture_program), fixture_program.size(), "zef_main.hex");
+    kivtest::write_file(home.path() + "/.KIV_QEV/KIV.zef_main.LST", list);
+    start({}, true);
+    std::vector<Window> parts, panel;
+    ASSERT_NO_FATAL_FAILURE(open_zeflist(parts, panel));
+    const std::vector<uint8_t> plain = c.cells(panel[0], 0, 0, 20, 8);
+    click_at(panel[0], 20, 8);
+    ASSERT_TRUE(kivtest::eventually([&] { return c.cells(panel[0], 0, 0, 20, 8) != plain; }, 20s));
+    // Its address table and list were found: no notice.
+    EXPECT_EQ(kivtest::dialog_at(c, main, 300, 400, -1, 500ms), 0u);
+    click_at(parts[1], 8, 8);  // EXIT
+    ASSERT_TRUE(c.wait_viewable(parts[1], false));
+    Window z = open_sub(0, 250, 100);
+    ASSERT_NE(z, 0u) << host->err();
+    EXPECT_EQ(c.children(z).size(), 16u);
+}
+
