@@ -2,6 +2,7 @@
 #include "editor/target/target_dialogs.hpp"
 
 #include <cstring>
+#include <utility>
 
 #include "editor/shell/dialog_common.hpp"
 #include "editor/shell/dir_list_view.hpp"
@@ -147,6 +148,13 @@ void tmsg_close(TargetMessage& m)
     if (m.frame) Destroy_window(m.frame);
     for (Window& w : m.ids) w = 0;
     m.frame = 0;
+    m.text = nullptr;
+}
+
+void tmsg_write(TargetMessage& m, std::function<void(Window)> text)
+{
+    m.text = std::move(text);
+    if (m.text && m.ids[kMsgText]) m.text(m.ids[kMsgText]);
 }
 
 bool tmsg_wait(TargetMessage& m, void (*expose)(XEvent), void (*redraw)())
@@ -159,6 +167,7 @@ bool tmsg_wait(TargetMessage& m, void (*expose)(XEvent), void (*redraw)())
 void tmsg_draw(TargetMessage& m, int part, XWindowAttributes a, Window w)
 {
     if (part == kMsgYes || part == kMsgNo) msg_title_drw(a, w, part - kMsgYes, m.kind);
+    else if (part == kMsgText && m.text) m.text(w);
 }
 
 const char* target_code_text(int rc)

@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
+
 #include "editor/shell/dir_list.hpp"
 #include "editor/shell/soft_keyboard.hpp"
 
@@ -43,9 +45,13 @@ struct TargetMessage {
     Window ids[kMassageParts] = {};
     Window frame = 0;
     int kind = 0;
+    std::function<void(Window)> text;  // draws the current lines into the text area
 };
 void tmsg_open(TargetMessage& m, int kind);
 void tmsg_close(TargetMessage& m);
+// Draws the message's lines with `text` (one of the print_msg writers) and keeps it, so that an
+// exposure of the text area draws them again.
+void tmsg_write(TargetMessage& m, std::function<void(Window)> text);
 // Waits for YES (true) or NO; for kind 1 the confirm button.
 bool tmsg_wait(TargetMessage& m, void (*expose)(XEvent), void (*redraw)());
 void tmsg_draw(TargetMessage& m, int part, XWindowAttributes a, Window w);

@@ -188,7 +188,7 @@ void confirm(const std::string& text, const char* sjis_line)
 {
     msg_close();
     msg_open(1);
-    print_msg0(S.msg.ids[kMsgText], text.c_str(), sjis(sjis_line));
+    tmsg_write(S.msg, [=](Window w) { print_msg0(w, text.c_str(), sjis(sjis_line)); });
     tmsg_wait(S.msg, zefst_exp, S.mode_redraw);
 }
 
@@ -204,8 +204,10 @@ void load_save(bool load)
     const std::string path = std::string(S.dat_name) + ".DAT";
     msg_close();
     msg_open(0);
-    print_msg4(S.msg.ids[kMsgText], path.c_str(), sjis(load ? "を、読み込みます。" : "に、データを書き込みます。"),
-               sjis("よろしいですか？"));
+    tmsg_write(S.msg, [=](Window w) {
+        print_msg4(w, path.c_str(), sjis(load ? "を、読み込みます。" : "に、データを書き込みます。"),
+                   sjis("よろしいですか？"));
+    });
     const bool yes = tmsg_wait(S.msg, zefst_exp, S.mode_redraw);
     bool loaded = false;
     if (yes && load) {

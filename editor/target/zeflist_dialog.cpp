@@ -99,7 +99,7 @@ void confirm(const std::string& text, const char* sjis_line)
 {
     msg_close();
     msg_open(1);
-    print_msg0(msg.ids[kMsgText], text.c_str(), sjis_line);
+    tmsg_write(msg, [=](Window w) { print_msg0(w, text.c_str(), sjis_line); });
     tmsg_wait(msg, zefv3_exp, mode_redraw);
     msg_close();
 }
@@ -113,7 +113,7 @@ bool ask(const std::string& text, const char* line1, const char* line2)
 {
     msg_close();
     msg_open(0);
-    print_msg4(msg.ids[kMsgText], text.c_str(), sjis(line1), sjis(line2));
+    tmsg_write(msg, [=](Window w) { print_msg4(w, text.c_str(), sjis(line1), sjis(line2)); });
     return tmsg_wait(msg, zefv3_exp, mode_redraw);
 }
 
@@ -121,7 +121,7 @@ void program_transfer()
 {
     const std::string path = record_path(prg_dat) + extp[prg_dat.ext & 1];
     if (!ask(path, "を、転送します。", "よろしいですか？")) return;
-    print_msg0(msg.ids[kMsgText], path.c_str(), sjis("プログラム転送中・・・・・"));
+    tmsg_write(msg, [=](Window w) { print_msg0(w, path.c_str(), sjis("プログラム転送中・・・・・")); });
     flush();
     const int rc = tensou_prg(prg_dat.name, 0, 0);
     if (rc < 0) confirm(path, target_code_text(rc));
@@ -143,13 +143,15 @@ void list_transfer()
             const int lower = e->attribute & 1;
             const char* ext = k == KIND_OBJ && (e->attribute & 0x80) ? (lower ? ".obx" : ".OBX") : extx[lower * 8 + k];
             const std::string shown = name + ext;
-            print_msg0(msg.ids[kMsgText], shown.c_str(), sjis("データ転送中・・・・・"));
+            tmsg_write(msg, [=](Window w) { print_msg0(w, shown.c_str(), sjis("データ転送中・・・・・")); });
             flush();
             const int rc = senders[k](name.c_str(), k * 64 + 1 + p, e->attribute, 0);
             if (rc < 0) {
                 msg_close();
                 msg_open(0);
-                print_msg4(msg.ids[kMsgText], shown.c_str(), target_code_text(rc), sjis("処理を続行しますか？"));
+                tmsg_write(msg, [=](Window w) {
+                    print_msg4(w, shown.c_str(), target_code_text(rc), sjis("処理を続行しますか？"));
+                });
                 if (!tmsg_wait(msg, zefv3_exp, mode_redraw)) return;
             }
         }
@@ -162,9 +164,9 @@ void ram_clear()
     clear_selection();
     msg_close();
     msg_open(0);
-    print_msg1(msg.ids[kMsgText], sjis("ＲＡＭの内容を初期化します。"), sjis("よろしいですか？"));
+    tmsg_write(msg, [](Window w) { print_msg1(w, sjis("ＲＡＭの内容を初期化します。"), sjis("よろしいですか？")); });
     if (tmsg_wait(msg, zefv3_exp, mode_redraw)) {
-        print_msg6(msg.ids[kMsgText], sjis("ＲＡＭ初期化中・・・・・"));
+        tmsg_write(msg, [](Window w) { print_msg6(w, sjis("ＲＡＭ初期化中・・・・・")); });
         flush();
         char dir[256];
         get_env("KIVPROG", dir, sizeof dir);
@@ -177,9 +179,9 @@ void rom_clear()
 {
     msg_close();
     msg_open(0);
-    print_msg1(msg.ids[kMsgText], sjis("ＲＯＭの内容を初期化します。"), sjis("よろしいですか？"));
+    tmsg_write(msg, [](Window w) { print_msg1(w, sjis("ＲＯＭの内容を初期化します。"), sjis("よろしいですか？")); });
     if (tmsg_wait(msg, zefv3_exp, mode_redraw)) {
-        print_msg6(msg.ids[kMsgText], sjis("ＲＯＭ初期化中・・・・・"));
+        tmsg_write(msg, [](Window w) { print_msg6(w, sjis("ＲＯＭ初期化中・・・・・")); });
         flush();
         std::vector<uint8_t> ff(0x8000, 0xFF);
         for (uint32_t a = 0x008000; a <= 0x3F8000; a += 0x10000) data_transmit(ff.data(), ff.size(), 0x8000, 0, a);

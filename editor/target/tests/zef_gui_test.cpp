@@ -1,8 +1,9 @@
 // The ZEFLIST dialog and the ZEF screen in the editor's mode loop on a private server: a program
 // transfer reaches the transfer command after YES, a transfer with nothing selected does nothing,
 // "^" typed gives the bank name "KIV-0", a press outside ends the dialog, only the current
-// selection shows reversed, and a ZEF field change with the automatic transmission on reaches the
-// board at once.
+// selection shows reversed, a ZEF field change with the automatic transmission on reaches the
+// board at once, the editor with KIVPROG unset opens ZEF for zef_main, and a notice keeps its text
+// through an exposure.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -382,3 +383,24 @@ TEST_F(TargetDialogs, ZefOpensForTheDefaultProgramWithKivprogUnset)
     EXPECT_EQ(c.children(z).size(), 16u);
 }
 
+// The notice of a missing transfer list keeps its text through an exposure.
+TEST_F(TargetDialogs, ZeflistNoticeShowsItsTextAgainAfterAnExposure)
+{
+    unlink((home.path() + "/.KIV_QEV/KIV.zef_main.LST").c_str());
+    start({});
+    std::vector<Window> parts, panel;
+    ASSERT_NO_FATAL_FAILURE(open_zeflist(parts, panel));
+    click_at(panel[0], 20, 8);  // zef_main
+    Window m = kivtest::dialog_at(c, main, 300, 400, 2, 20s);
+    ASSERT_NE(m, 0u);
+    const Window text = c.children(m)[0], ok = c.children(m)[1];
+    const XClient::Geometry g = c.geometry(text);
+    auto shown = [&] { return c.cells(text, 0, 0, g.width, g.height); };
+    auto lit = [&](const std::vector<uint8_t>& cells) { return std::count(cells.begin(), cells.end(), 255); };
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(kivtest::eventually([&] { return lit(before = shown()) > 50; }));
+    ASSERT_TRUE(kivtest::expose_by_cover(c, g.x, g.y, g.width, g.height));
+    EXPECT_TRUE(kivtest::eventually([&] { return shown() == before; })) << lit(shown()) << " lit of " << lit(before);
+    kivtest::click_middle(c, ok);
+    EXPECT_TRUE(c.wait_viewable(m, false));
+}
