@@ -1,13 +1,5 @@
-// Small pieces the shared dialogs have in common.
+// Small pieces the shared dialogs have in common: the text height of a font, which is the X
+// layer's (the layer's text writers place text by it too).
 #pragma once
 
-#include <X11/Xlib.h>
-
-namespace dialog {
-
-// A font's text height: its maximum ascent plus its maximum descent.
-inline int font_height(const XFontStruct* f) { return f->max_bounds.ascent + f->max_bounds.descent; }
-
-}  // namespace dialog
-
-using dialog::font_height;
+#include "editor/shell/xlayer/writers.hpp"

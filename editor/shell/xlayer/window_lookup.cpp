@@ -3,7 +3,6 @@
 // screen and map editors.
 #include "editor/shell/xlayer/window_lookup.hpp"
 
-#include "editor/shell/dialog_common.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "editor/shell/dialog_common.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 

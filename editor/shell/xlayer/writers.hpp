@@ -4,6 +4,9 @@
 
 #include <X11/Xlib.h>
 
+// A font's text height: its maximum ascent plus its maximum descent.
+inline int font_height(const XFontStruct* f) { return f->max_bounds.ascent + f->max_bounds.descent; }
+
 void jstext_write_s(XWindowAttributes a, Window w, const char* sjis);
 void jstext_write_ns(XWindowAttributes a, Window w, const char* sjis);
 void jstext_write_ns0(XWindowAttributes a, Window w, const char* sjis);
