@@ -20,7 +20,7 @@
 #include "editor/shell/message_texts.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/soft_keyboard.hpp"
-#include "editor/shell/tablet_events.hpp"
+#include "editor/shell/xlayer/tablet_events.hpp"
 #include "editor/shell/xlayer/window_lookup.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "editor/map/map_rulers.hpp"
 #include "editor/map/map_windows.hpp"
-#include "editor/shell/tablet_events.hpp"
+#include "editor/shell/xlayer/tablet_events.hpp"
 #include "editor/shell/xlayer/window_lookup.hpp"
 
 XButton MAPMenu[15], MAPBank[2], MAPCchg[5];

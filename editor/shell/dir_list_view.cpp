@@ -7,7 +7,7 @@
 
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/dialog_common.hpp"
-#include "editor/shell/tablet_events.hpp"
+#include "editor/shell/xlayer/tablet_events.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 void dir_list_flush_output() {

@@ -8,7 +8,7 @@
 #include "editor/shell/dir_list_view.hpp"
 #include "editor/shell/message_texts.hpp"
 #include "editor/shell/shell_state.hpp"
-#include "editor/shell/tablet_events.hpp"
+#include "editor/shell/xlayer/tablet_events.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "editor/shell/serial_tablet.hpp"
 #include "editor/shell/shell_state.hpp"
-#include "editor/shell/tablet_events.hpp"
+#include "editor/shell/xlayer/tablet_events.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 namespace {

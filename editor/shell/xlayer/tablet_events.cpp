@@ -1,5 +1,5 @@
 // The tablet as a mouse: reports become pointer warps and synthetic button and motion events.
-#include "editor/shell/tablet_events.hpp"
+#include "editor/shell/xlayer/tablet_events.hpp"
 
 #include "editor/shell/serial_tablet.hpp"
 #include "editor/shell/shell_state.hpp"
