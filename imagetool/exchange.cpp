@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/set_aside.hpp"
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/filters.hpp"
 #include "imagetool/imgtool_state.hpp"
@@ -295,10 +296,8 @@ int data_load() {
     if (got == 1) why = "damaged";
     msg_writef("%s を 読めません (%s)。", base_name(path).c_str(), why.c_str());
     // EXIT writes a new backup: the refused one is kept aside rather than replaced.
-    struct stat st;
-    const std::string kept = path + ".BAD";
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && rename(path.c_str(), kept.c_str()) == 0)
-        msg_writef("%s に 残しました。", base_name(kept).c_str());
+    const std::string kept = set_aside_refused(path);
+    if (!kept.empty()) msg_writef("%s に 残しました。", base_name(kept).c_str());
     return 0;
 }
 

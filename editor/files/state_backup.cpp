@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/set_aside.hpp"
 #include "editor/cge/cge_state.hpp"
 #include "editor/files/byte_stream.hpp"
 #include "editor/files/cell_words.hpp"
@@ -342,10 +343,12 @@ int file_bkrs(int write) {
 
 const std::string& kivbak_refusal() { return kivbak_refused; }
 
-int kivbak_keep_refused() {
+int kivbak_keep_refused(std::string* kept) {
     if (kivbak_refused.empty() || !kivbak_refused_regular) return -1;
-    const std::string name = settings_path("kivbak");
-    return rename(name.c_str(), (name + ".BAD").c_str()) == 0 ? 0 : -1;
+    const std::string name = set_aside_refused(settings_path("kivbak"));
+    if (name.empty()) return -1;
+    if (kept) *kept = name;
+    return 0;
 }
 
 static int zefdat_bkrs_body(int write) {

@@ -11,10 +11,11 @@ int file_bkrs(int write);
 // Why the last read of kivbak refused a file that is there (not a regular file, unreadable,
 // short), as a phrase for the start-up's report; empty when it was read or there is none.
 const std::string& kivbak_refusal();
-// Moves the refused kivbak, a regular file, to "kivbak.BAD" beside it (replacing an older one),
-// so that the next write of kivbak does not replace the only copy. 0, or -1 when there is no
-// such file or the move fails.
-int kivbak_keep_refused();
+// Moves the refused kivbak, a regular file, to "kivbak.BAD" beside it (or, when that is taken by
+// an earlier one, to the first free "kivbak.BAD.1", "kivbak.BAD.2", ...), so that the next write
+// of kivbak does not replace the only copy. 0 with the new name in `kept`, or -1 when there is
+// no such file or the move fails.
+int kivbak_keep_refused(std::string* kept = nullptr);
 // kivbak2: the first target program's parameters. Read: 0, or -1 when missing or short.
 int zefdat_bkrs(int write);
 // kivbak3: the user dot masks 13-15. Read: 0, or -1 when missing or short.

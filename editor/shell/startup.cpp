@@ -81,7 +81,8 @@ void report_refused_backup() {
     if (why.empty()) return;
     const std::string name = settings_path("kivbak");
     std::string line = "kiv: " + name + " not used (" + why + "); ";
-    if (kivbak_keep_refused() == 0) line += "kept as " + name + ".BAD; ";
+    std::string kept;
+    if (kivbak_keep_refused(&kept) == 0) line += "kept as " + kept + "; ";
     line += "the settings and FILE slots start from their defaults\n";
     fputs(line.c_str(), stderr);
 }

@@ -306,6 +306,15 @@ TEST(KivProgram, ARefusedMainBackupIsNamedOnStderrAndKeptBesideTheNextOne) {
     EXPECT_EQ(std::string(fname_tbl[0]), "");
     EXPECT_NE(optparam.fore_cell, 200u);
     free_pools();
+
+    // A second refused backup goes beside the first, under the name the line gives.
+    kivtest::write_file(kivbak, "second");
+    EditorRun again(home);
+    ASSERT_TRUE(again.shown()) << again.kiv.err();
+    const std::string err2 = again.kiv.err();
+    EXPECT_NE(err2.find("kept as " + kivbak + ".BAD.1;"), std::string::npos) << err2;
+    EXPECT_EQ(kivtest::read_file(kivbak + ".BAD.1"), "second");
+    EXPECT_TRUE(kivtest::read_file(kivbak + ".BAD") == cut);
 }
 
 TEST(KivProgram, StartsWhateverValuesItsBackupsHold) {

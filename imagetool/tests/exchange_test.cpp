@@ -209,18 +209,22 @@ TEST_F(ImgTool, BackupFileRoundTripAndShortFile) {
     EXPECT_TRUE(imgtest::messages.empty());
     std::string bad_count = f;
     bad_count[590592] = '\x01';
-    for (const std::string& bad : {f.substr(0, 200000), bad_count, f + "x"}) {
+    // Each refused one is kept under a name of its own, never over an earlier one.
+    const std::string bads[] = {f.substr(0, 200000), bad_count, f + "x"};
+    const char* const kept[] = {"img_kiv_backup.BAD", "img_kiv_backup.BAD.1", "img_kiv_backup.BAD.2"};
+    for (int i = 0; i < 3; ++i) {
         imgtool_state_reset();
         imgtest::messages.clear();
-        kivtest::write_file(settings("img_kiv_backup"), bad);
+        kivtest::write_file(settings("img_kiv_backup"), bads[i]);
         EXPECT_EQ(data_load(), 0);
         EXPECT_EQ(image_master_rgb[5], 0);
         EXPECT_EQ(fix_color[255][2], 0);
         ASSERT_EQ(imgtest::messages.size(), 2u);
         EXPECT_EQ(imgtest::messages[0].rfind("img_kiv_backup ", 0), 0u) << imgtest::messages[0];
-        EXPECT_TRUE(kivtest::read_file(settings("img_kiv_backup.BAD")) == bad);
+        EXPECT_EQ(imgtest::messages[1].rfind(std::string(kept[i]) + " ", 0), 0u) << imgtest::messages[1];
         EXPECT_FALSE(kivtest::file_exists(settings("img_kiv_backup")));
     }
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(kivtest::read_file(settings(kept[i])) == bads[i]) << kept[i];
     // A directory in its place is named and left alone.
     mkdir(settings("img_kiv_backup").c_str(), 0755);
     imgtest::messages.clear();

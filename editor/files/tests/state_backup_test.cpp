@@ -131,8 +131,8 @@ TEST_F(Backups, ARefusedMainBackupSaysWhyAndIsKeptAside) {
         else
             EXPECT_EQ(why, "") << c.name;
     }
-    // A directory stays where it is; a refused regular file goes to kivbak.BAD, replacing an
-    // older one; with nothing refused nothing moves.
+    // A directory stays where it is; a refused regular file goes to kivbak.BAD or, when an
+    // older one is there, to the next free name beside it; with nothing refused nothing moves.
     EXPECT_EQ(kivbak_keep_refused(), -1);
     rmdir(path.c_str());
     EXPECT_EQ(file_bkrs(0), -1);
@@ -142,9 +142,12 @@ TEST_F(Backups, ARefusedMainBackupSaysWhyAndIsKeptAside) {
     const std::string cut = whole.substr(0, 1000);
     kivtest::write_file(path, cut);
     EXPECT_EQ(file_bkrs(0), -1);
-    EXPECT_EQ(kivbak_keep_refused(), 0);
+    std::string kept;
+    EXPECT_EQ(kivbak_keep_refused(&kept), 0);
+    EXPECT_EQ(kept, path + ".BAD.1");
     EXPECT_FALSE(kivtest::file_exists(path));
-    EXPECT_TRUE(kivtest::read_file(path + ".BAD") == cut);
+    EXPECT_TRUE(kivtest::read_file(path + ".BAD.1") == cut);
+    EXPECT_EQ(kivtest::read_file(path + ".BAD"), "older");
 }
 
 TEST_F(Backups, SlotPathsKeepTheLineLayout) {
