@@ -1,4 +1,4 @@
-// The six crash exits. Each runs inside a fault, so it first puts every exit back to the
+// The six crash exits. Each runs inside a fault or a signal, so it first puts every exit back to the
 // default (a second fault then ends the program instead of re-entering), then logs the crash,
 // writes the backups (each through a temporary file moved into place, so a crash in the middle
 // leaves the last good backup) and ends with status 1 without returning into the failed code.
@@ -81,4 +81,6 @@ void install_crash_exits() {
     install(SIGBUS, S_handler2);
     install(SIGSEGV, S_handler3);
     install(SIGSYS, S_handler4);
+    install(SIGTERM, S_handler1);
+    install(SIGINT, S_handler1);
 }

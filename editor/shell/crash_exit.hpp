@@ -1,17 +1,20 @@
-// The crash exits: an X protocol error, the loss of the X connection, a hang-up, a bus error, a
-// segmentation fault or a bad system call records the crash in the usage log, writes the four
-// state backups, prints a framed banner on standard output and ends the program with status 1.
+// The crash exits: an X protocol error, the loss of the X connection, a hang-up (or a termination
+// or an interrupt), a bus error, a segmentation fault or a bad system call records the crash in
+// the usage log, writes the four state backups, prints a framed banner on standard output and
+// ends the program with status 1.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <signal.h>
 
-// The four signals that have a crash exit.
-inline constexpr int kCrashSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS};
+// The signals that have a crash exit. A termination (TERM: a logout, a shutdown, kill) and an
+// interrupt (INT: Ctrl-C in the starting terminal) end the editor through the hang-up's exit, so
+// that they too leave the work in the backups.
+inline constexpr int kCrashSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS, SIGTERM, SIGINT};
 
 int X_handler(Display* d, XErrorEvent* e);
 int XIO_handler(Display* d);
-void S_handler1(int sig);  // SIGHUP
+void S_handler1(int sig);  // SIGHUP, SIGTERM, SIGINT
 void S_handler2(int sig);  // SIGBUS
 void S_handler3(int sig);  // SIGSEGV
 void S_handler4(int sig);  // SIGSYS

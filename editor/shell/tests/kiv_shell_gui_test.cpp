@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -124,6 +126,41 @@ TEST_F(KivShell, SignalsPrintTheirBannerWriteTheBackupsAndExitWithOne) {
               "*             ( Segmentation  Error )                *\n"
               "*                                                    *\n"
               "******************************************************\n");
+}
+
+TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        for (const char* b : kBackups) unlink((settings + b).c_str());
+        start();
+        ASSERT_TRUE(menus_up());
+        // The edit: the automatic transmission switched on with the character editor's button,
+        // whose label turns from "Manual" to "Auto" (the columns of the "M" go blank).
+        Window trans = kivtest::dialog_at(c, main, 762, 1, 2);
+        ASSERT_NE(trans, 0u);
+        auto label = [&] { return c.cells(trans, 12, 2, 12, 20); };
+        auto blank = [&] {
+            auto v = label();
+            return std::all_of(v.begin(), v.end(), [](uint8_t p) { return p == 254; });
+        };
+        ASSERT_TRUE(kivtest::eventually([&] { return !blank(); })) << "no \"Manual\"";
+        XClient::Geometry g = c.geometry(trans);
+        ASSERT_TRUE(kivtest::click_until(c, g.x + 48, g.y + 10, blank, kivtest::editor_probe(c, main)));
+
+        kiv->signal(sig);
+        auto status = kiv->wait(20s);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 1) << kiv->err();
+        EXPECT_EQ(kiv->out(), crash_banner(2));
+        for (const char* b : kBackups) EXPECT_TRUE(kivtest::file_exists(settings + b)) << b;
+        ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
+
+        // The next start reads it back: the reminder of the automatic transmission comes first.
+        start();
+        EXPECT_NE(kivtest::dialog_at(c, main, 315, 246, 1), 0u);
+        kiv.reset();
+        ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
+    }
 }
 
 TEST_F(KivShell, AProtocolErrorGivesTheXErrorBanner) {
