@@ -54,7 +54,7 @@ void ct_filter_vanta(uint8_t* image) {
 
 std::string imgtool_path(const char* name) {
     const char* home = std::getenv("HOME");
-    if (!home) return name;
+    if (!home || !*home) return name;
     return std::string(home) + "/.KIV_QEV/" + name;
 }
 std::string work_file_path() { return imgtool_path("img_kiv_work"); }

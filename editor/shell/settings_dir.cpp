@@ -9,7 +9,7 @@
 namespace {
 std::string prefix() {
     const char* home = std::getenv("HOME");
-    if (!home) return {};
+    if (!home || !*home) return {};  // empty is unset: never the root's "/.KIV_QEV/"
     return std::string(home) + "/.KIV_QEV/";
 }
 }  // namespace

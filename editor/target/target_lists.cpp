@@ -115,7 +115,7 @@ int read_lstfile(void (*redraw)())
 int set_program_paths(const char* name)
 {
     const char* dir = std::getenv("KIVPROG");
-    std::string prg = (dir ? std::string(dir) + "/" : std::string()) + name;
+    std::string prg = (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
     std::string lst = settings_path((std::string("KIV.") + name).c_str());
     if (prg.size() >= sizeof prg_dat.name || lst.size() >= sizeof lst_dat.name) {
         show(prg.size() >= sizeof prg_dat.name ? prg : lst, kFormatMessage, nullptr);

@@ -155,6 +155,8 @@ TEST(UsageLog, PathIsInTheSettingsDirectoryOrTheWorkingDirectory) {
     EXPECT_EQ(usage_log_path(), "/h/.KIV_QEV/kivoprf.dat");
     unsetenv("HOME");
     EXPECT_EQ(usage_log_path(), "kivoprf.dat");
+    setenv("HOME", "", 1);  // empty is unset, not the root
+    EXPECT_EQ(usage_log_path(), "kivoprf.dat");
     if (home) setenv("HOME", saved.c_str(), 1);
 }
 

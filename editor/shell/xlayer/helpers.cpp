@@ -51,7 +51,7 @@ void month_chg(const char* time_text, char* out) {
 
 void get_env(const char* name, char* out, int cap) {
     const char* v = getenv(name);
-    if (!v) {
+    if (!v || !*v) {  // empty is unset: no "/" prefix
         out[0] = '\0';
         return;
     }

@@ -183,9 +183,11 @@ TEST_F(Lists, PathsThatDoNotFitAreRefused)
     ASSERT_EQ(messages.seen.size(), 1u);
     EXPECT_EQ(messages.seen[0].second, kFormat);
     EXPECT_STREQ(target_program_name(), "zef_main");
-    unsetenv("KIVPROG");
-    ASSERT_EQ(set_program_paths("tl_main2"), 0);
-    EXPECT_STREQ(prg_dat.name, "tl_main2");
+    for (bool empty : {false, true}) {  // an empty KIVPROG is no KIVPROG, not the root
+        if (empty) setenv("KIVPROG", "", 1); else unsetenv("KIVPROG");
+        ASSERT_EQ(set_program_paths("tl_main2"), 0);
+        EXPECT_STREQ(prg_dat.name, "tl_main2") << empty;
+    }
     EXPECT_STREQ(target_program_name(), "tl_main2");  // no '/': the whole path is the name
     EXPECT_STREQ(lst_dat.name, (settings_ + "KIV.tl_main2").c_str());
 }

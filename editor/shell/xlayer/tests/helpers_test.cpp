@@ -54,6 +54,9 @@ TEST(Helpers, EnvPrefix) {
     setenv("KIV_TEST_VAR", "/a/very/long/path/indeed", 1);
     get_env("KIV_TEST_VAR", out, sizeof out);  // does not fit: empty, nothing overrun
     EXPECT_STREQ(out, "");
+    setenv("KIV_TEST_VAR", "", 1);  // empty is unset: no "/"
+    get_env("KIV_TEST_VAR", out, sizeof out);
+    EXPECT_STREQ(out, "");
     unsetenv("KIV_TEST_VAR");
     get_env("KIV_TEST_VAR", out, sizeof out);
     EXPECT_STREQ(out, "");
