@@ -1,11 +1,15 @@
 // print_image as img_kiv runs it after a command, without the X transfer: the analysis
 // (count, the quantiser above 256 colours, the hue sort, the colour numbers) and the filling
-// of the 512x512 display buffer and its colour cells.
+// of the 512x512 display buffer and its colour cells; and palshrink's reduction behind
+// 固定色変換256 (255 colours and three fixed ones besides the key colour).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "imagetool/colour_stats.hpp"
+#include "imagetool/fixed_colours.hpp"
 #include "imagetool/image_view.hpp"
 #include "imagetool/imgtool_state.hpp"
 
@@ -42,6 +46,18 @@ void BM_print_image(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_print_image)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_palshrink(benchmark::State& state) {
+    picture(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> image(kRawRgbBytes);
+    const std::vector<FixedRgb> fixed = {{255, 0, 0}, {0, 128, 16}, {8, 8, 8}};
+    for (auto _ : state) {
+        std::memcpy(image.data(), image_work_rgb, kRawRgbBytes);
+        fixed_colour_reduce(image.data(), 255, FixedRgb{0, 0, 0}, fixed);
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(BM_palshrink)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

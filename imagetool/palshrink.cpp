@@ -2,22 +2,20 @@
 // Reduces a raw RGB work image to at most n colours besides the key colour, keeping every
 // colour given with -c, and writes the result as a raw RGB image.
 //   palshrink [-q] [-b x] -i input -o output -p n -u RRGGBB [-c RRGGBB]...
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "common/whole_input.hpp"
 #include "imagetool/exchange.hpp"
+#include "imagetool/fixed_colours.hpp"
 #include "imagetool/imgtool_state.hpp"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
+using Rgb = FixedRgb;
 
 bool parse_hex(const char* s, Rgb& c) {
     if (std::strlen(s) != 6) return false;
@@ -31,12 +29,6 @@ bool parse_hex(const char* s, Rgb& c) {
 int fail(const char* text) {
     std::fprintf(stderr, "palshrink: %s\n", text);
     return 1;
-}
-
-long dist(const Rgb& a, const Rgb& b) {
-    long d = 0;
-    for (int i = 0; i < 3; ++i) d += static_cast<long>(a[i] - b[i]) * (a[i] - b[i]);
-    return d;
 }
 
 }  // namespace
@@ -69,39 +61,6 @@ int main(int argc, char** argv) {
     }
     if (img.size() != kRawRgbBytes) return fail("input too short");
 
-    // Palette: the fixed colours first, then the most used 5-bit cells' mean colours.
-    std::vector<Rgb> pal;
-    for (const Rgb& c : fixed)
-        if (static_cast<int>(pal.size()) < n && c != key) pal.push_back(c);
-    std::map<int, std::array<long, 4>> cells;
-    for (int i = 0; i < kImgPixels; ++i) {
-        const Rgb c{img[3 * i], img[3 * i + 1], img[3 * i + 2]};
-        if (c == key) continue;
-        auto& s = cells[(c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3)];
-        for (int k = 0; k < 3; ++k) s[k] += c[k];
-        ++s[3];
-    }
-    std::vector<std::pair<long, Rgb>> order;
-    for (const auto& [cell, s] : cells) {
-        (void)cell;
-        order.push_back({s[3], Rgb{static_cast<int>(s[0] / s[3]), static_cast<int>(s[1] / s[3]),
-                                   static_cast<int>(s[2] / s[3])}});
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [count, c] : order) {
-        (void)count;
-        if (static_cast<int>(pal.size()) >= n) break;
-        bool have = c == key;
-        for (const Rgb& p : pal) have = have || p == c;
-        if (!have) pal.push_back(c);
-    }
-    for (int i = 0; i < kImgPixels; ++i) {
-        const Rgb c{img[3 * i], img[3 * i + 1], img[3 * i + 2]};
-        if (c == key || pal.empty()) continue;
-        const Rgb* best = &pal[0];
-        for (const Rgb& p : pal)
-            if (dist(p, c) < dist(*best, c)) best = &p;
-        for (int k = 0; k < 3; ++k) img[3 * i + k] = static_cast<uint8_t>((*best)[k]);
-    }
+    fixed_colour_reduce(img.data(), n, key, fixed);
     return imgtool_write_file(out.c_str(), img.data(), img.size()) ? 0 : 1;
 }
