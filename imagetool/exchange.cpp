@@ -228,9 +228,10 @@ void write_col(int n) {
 bool import_picture(const char* picture, bool sgi) {
     static uint8_t picture_rgb[kRawRgbBytes];
     const std::string work = work_file_path();
+    // The undo point first, whatever follows, as for the reducers.
+    restore_copy();
     // An argument vector: the chosen name reaches the converter as it stands.
     if (!run_converter({sgi ? "planetoraw" : "imgtoraw", picture, work}, work, picture_rgb)) return false;
-    restore_copy();
     std::memcpy(image_master_rgb, picture_rgb, kRawRgbBytes);
     return true;
 }

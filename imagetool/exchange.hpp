@@ -42,9 +42,9 @@ void read_cgx(int n);
 void write_cgx(int n);
 void write_col(int n);
 
-// Runs imgtoraw (sgi: planetoraw) on the picture into the work file (removed first) and reads
-// it into the source image, taking the undo point first. False when the converter fails or
-// leaves no whole picture: the failure is in the message window and nothing has changed.
+// Takes the undo point, runs imgtoraw (sgi: planetoraw) on the picture into the work file
+// (removed first) and reads it into the source image. False when the converter fails or leaves
+// no whole picture: the failure is in the message window and the pictures are unchanged.
 bool import_picture(const char* picture, bool sgi);
 // A whole-picture import (TIFF/SGI READ): the source becomes the working image, box cleared.
 // False as above.

@@ -2,14 +2,19 @@
 #include "imagetool/filters.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/terminal_text.hpp"
+#include "common/text_convert.hpp"
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/exchange.hpp"
 #include "imagetool/imgtool_state.hpp"
@@ -129,17 +134,139 @@ std::vector<std::string> fixed_reducer_args(int n) {
     return a;
 }
 
-int run_program(const std::vector<std::string>& args) {
+namespace {
+
+constexpr size_t kSaidBytes = 4096;  // what is kept of each stream of a converter for its message
+constexpr size_t kSaidLine = 180;    // bytes of that line in the message window (UTF-8)
+
+void write_all(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t w = write(fd, data, size);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;  // a closed terminal: the text is only lost there
+        data += w;
+        size -= static_cast<size_t>(w);
+    }
+}
+
+// Passes what the program writes on `from[k]` on to `to[k]` and keeps the first kSaidBytes of
+// each in `kept[k]`, until both are at their end or, once the program itself has ended, until
+// nothing more is waiting (a process it left behind may hold them open). The program's status.
+int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
+    int status = 0;
+    bool ended = false;
+    for (int k = 0; k < 2; ++k) fcntl(from[k], F_SETFL, fcntl(from[k], F_GETFL) | O_NONBLOCK);
+    struct sigaction ignore {}, old_pipe {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &old_pipe);
+    for (bool last_turn = false; (from[0] >= 0 || from[1] >= 0) && !last_turn;) {
+        // Once the program has ended, one more turn takes what it left waiting.
+        last_turn = ended;
+        pollfd p[2];
+        for (int k = 0; k < 2; ++k) p[k] = {from[k], POLLIN, 0};
+        const int ready = poll(p, 2, ended ? 0 : 100);
+        if (ready < 0 && errno != EINTR) break;
+        for (int k = 0; k < 2; ++k) {
+            if (from[k] < 0 || !(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buf[4096];
+            for (;;) {
+                const ssize_t r = read(from[k], buf, sizeof buf);
+                if (r < 0 && errno == EINTR) continue;
+                if (r < 0) break;  // nothing more waiting now
+                if (r == 0) {
+                    close(from[k]);
+                    from[k] = -1;
+                    break;
+                }
+                write_all(to[k], buf, static_cast<size_t>(r));
+                kept[k].append(buf, std::min(static_cast<size_t>(r), kSaidBytes - kept[k].size()));
+            }
+        }
+        if (!ended) {
+            const pid_t w = waitpid(pid, &status, WNOHANG);
+            ended = w == pid || (w < 0 && errno != EINTR);
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        if (from[k] >= 0) close(from[k]);
+    sigaction(SIGPIPE, &old_pipe, nullptr);
+    if (!ended)
+        while (waitpid(pid, &status, 0) < 0)
+            if (errno != EINTR) return -1;
+    return status;
+}
+
+// The first line of a stream that holds more than blanks, control characters as blanks.
+std::string first_line(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        const size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos) return line.substr(first, line.find_last_not_of(' ') + 1 - first);
+        at = end + 1;
+    }
+    return {};
+}
+
+// A converter's own line under the failure: from the terminal's character set, cut to what
+// the message window shows.
+void say_reason(const std::string& said) {
+    if (said.empty()) return;
+    std::string utf8 = convert_text("UTF-8", terminal_charset(), said, "?");
+    if (utf8.size() > kSaidLine) {
+        size_t cut = kSaidLine;
+        while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+        utf8.resize(cut);
+    }
+    msg_write(utf8.c_str());
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args, std::string* said) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::fflush(nullptr);
+    int pipes[2][2] = {{-1, -1}, {-1, -1}};
+    if (said) {
+        said->clear();
+        for (auto& p : pipes)
+            if (pipe2(p, O_CLOEXEC) != 0) said = nullptr;
+        if (!said)
+            for (auto& p : pipes)
+                for (int& fd : p)
+                    if (fd >= 0) close(fd), fd = -1;
+    }
     const pid_t pid = fork();
-    if (pid < 0) return -1;
+    if (pid < 0) {
+        for (auto& p : pipes)
+            for (int fd : p)
+                if (fd >= 0) close(fd);
+        return -1;
+    }
     if (pid == 0) {
+        if (said) dup2(pipes[0][1], STDOUT_FILENO), dup2(pipes[1][1], STDERR_FILENO);
         execvp(argv[0], argv.data());
         std::fprintf(stderr, "%s: %s\n", argv[0], std::strerror(errno));
         _exit(127);
+    }
+    if (said) {
+        close(pipes[0][1]);
+        close(pipes[1][1]);
+        int from[2] = {pipes[0][0], pipes[1][0]};
+        const int to[2] = {STDOUT_FILENO, STDERR_FILENO};
+        std::string kept[2];
+        const int status = pass_through(pid, from, to, kept);
+        // Its standard error, or its standard output where it wrote its reason there instead.
+        std::string line = first_line(kept[1]);
+        if (line.empty()) line = first_line(kept[0]);
+        *said = line;
+        return status;
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
@@ -154,22 +281,27 @@ bool run_converter(const std::vector<std::string>& args, const std::string& resu
         msg_writef("%s を 消せません (%s)。", base_name(result).c_str(), error_text(errno).c_str());
         return false;
     }
-    const int status = run_program(args);
+    std::string said;
+    const int status = run_program(args, &said);
     if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127)) {
         msg_writef("%s を 起動できません。", name);
+        say_reason(said);
         return false;
     }
     if (WIFSIGNALED(status)) {
         msg_writef("%s が 異常終了しました (シグナル %d)。", name, WTERMSIG(status));
+        say_reason(said);
         return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         msg_writef("%s が 失敗しました (終了コード %d)。", name, WEXITSTATUS(status));
+        say_reason(said);
         return false;
     }
     std::string why;
     if (imgtool_read_file(result.c_str(), min, max, bytes, &why) != 1) {
         msg_writef("%s の 結果 %s が 読めません (%s)。", name, base_name(result).c_str(), why.c_str());
+        say_reason(said);
         return false;
     }
     return true;
@@ -190,11 +322,12 @@ bool save_work_file() {
     return false;
 }
 
-// A reducer's raw RGB result becomes the working image, the image before it the undo point.
+// The undo point comes first, whatever follows: after a failed reduction 一回前にもどす leaves
+// the picture as it is instead of undoing the command before.
 bool reduce_rgb(const std::vector<std::string>& args) {
     static uint8_t result[kRawRgbBytes];
-    if (!save_work_file() || !run_converter(args, result_file_path(), result)) return false;
     restore_copy();
+    if (!save_work_file() || !run_converter(args, result_file_path(), result)) return false;
     std::memcpy(image_work_rgb, result, kRawRgbBytes);
     return true;
 }
@@ -205,11 +338,11 @@ bool call_method_reducer(int n, int s, int l) { return reduce_rgb(method_reducer
 
 bool call_method_reducer_palette(int n, int s, int l) {
     std::vector<uint8_t> bytes;
+    restore_copy();
     if (!save_work_file() ||
         !run_converter(method_reducer_args(n, s, l, true), result_file_path(), kPaletteResultBytes,
                        kPaletteResultBytes, bytes))
         return false;
-    restore_copy();
     return palette_result_take(bytes.data(), bytes.size(), image_work_rgb) == 1;
 }
 

@@ -37,19 +37,22 @@ int palette_result_take(const uint8_t* data, size_t size, uint8_t* image);
 std::vector<std::string> method_reducer_args(int n, int s, int l, bool palette_mode);
 std::vector<std::string> fixed_reducer_args(int n);
 // Runs a program found on PATH with the argument vector and waits for it; -1 when no
-// process could be made, else its wait status (127: the program could not be started).
-int run_program(const std::vector<std::string>& args);
+// process could be made, else its wait status (127: the program could not be started). With
+// `said`, what it writes still reaches the tool's own standard output and error, and `said`
+// gets the first line of more than blanks of its standard error (of its standard output when
+// its standard error had none), read from the first 4,096 bytes of each.
+int run_program(const std::vector<std::string>& args, std::string* said = nullptr);
 // Runs a converter that writes its result to `result`: the file is removed first, so that an
 // earlier run's result is never taken for this one; the converter must exit with status 0
 // and leave a result of `min` to `max` bytes. True with its bytes; false with the failure in
-// the message window.
+// the message window, followed by the converter's own first line of error when it wrote one.
 bool run_converter(const std::vector<std::string>& args, const std::string& result, size_t min, size_t max,
                    std::vector<uint8_t>& bytes);
 // The same for a raw RGB result, copied into `picture` only when whole.
 bool run_converter(const std::vector<std::string>& args, const std::string& result, uint8_t* picture);
 
-// The reducers: the working image replaced by the result, the undo point taken, only when
-// the reducer succeeded; false (failure shown, nothing changed) otherwise.
+// The reducers: the undo point taken first in any case, then the working image replaced by the
+// result when the reducer succeeded; false (failure shown, the picture unchanged) otherwise.
 bool call_method_reducer(int n, int s, int l);
 bool call_method_reducer_palette(int n, int s, int l);
 bool call_fixed_reducer(int n);

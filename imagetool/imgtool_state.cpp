@@ -1,11 +1,11 @@
 // The image tool's globals and its message seam.
 #include "imagetool/imgtool_state.hpp"
 
-#include <iconv.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+#include "common/text_convert.hpp"
 
 uint8_t image_master_rgb[kRawRgbBytes];
 uint8_t image_work_rgb[kRawRgbBytes];
@@ -58,19 +58,7 @@ void imgtool_state_reset() {
     level = msg_line = G_exit_flg = 0;
 }
 
-std::string to_eucjp(const char* utf8_text) {
-    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return utf8_text;
-    std::string in(utf8_text), out(4 * in.size() + 4, '\0');
-    char* ip = in.data();
-    char* op = out.data();
-    size_t il = in.size(), ol = out.size();
-    const size_t rc = iconv(cd, &ip, &il, &op, &ol);
-    iconv_close(cd);
-    if (rc == static_cast<size_t>(-1)) return utf8_text;
-    out.resize(out.size() - ol);
-    return out;
-}
+std::string to_eucjp(const char* utf8_text) { return convert_text("EUC-JP", "UTF-8", utf8_text, "?"); }
 
 void msg_write(const char* utf8_text) {
     bool clear_first = false;

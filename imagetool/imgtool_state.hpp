@@ -51,5 +51,5 @@ extern void (*imgtool_show_hook)();
 void msg_write(const char* utf8_text);
 // The same after printf-style formatting.
 void msg_writef(const char* utf8_format, ...) __attribute__((format(printf, 1, 2)));
-// UTF-8 to EUC-JP; the text unchanged when it cannot be converted.
+// UTF-8 to EUC-JP; what EUC-JP cannot hold (or no UTF-8) becomes "?".
 std::string to_eucjp(const char* utf8_text);

@@ -173,13 +173,15 @@ TEST_F(ImgTool, ImportsRunTheConverterWithTheNameAsItStands) {
     EXPECT_EQ(G_auto_file_read_ypos, 64);
     EXPECT_EQ(image_restore_rgb[3 * 192], 0) << "undo point before the import";
 
-    // A converter that fails after an earlier work file was left: nothing is taken.
+    // A converter that fails after an earlier work file was left: nothing is taken, and the
+    // undo point is the picture as it stood.
     kivtest::write_file(bin.file("imgtoraw"), "#!/bin/sh\nexit 3\n");
     rgb_data_save(settings("img_kiv_work").c_str(), image_work_rgb);
     imgtest::messages.clear();
     EXPECT_FALSE(file_continue_read(name.c_str(), false));
     EXPECT_FALSE(file_read(name.c_str(), false));
     EXPECT_EQ(image_work_rgb[3 * 192], 0xEE);
+    EXPECT_EQ(image_restore_rgb[3 * 192], 0xEE);
     EXPECT_EQ(image_master_rgb[3], 0x11);
     EXPECT_EQ(G_auto_file_read_ypos, 64);
     EXPECT_EQ(G_auto_file_read_width, 64);

@@ -1,8 +1,10 @@
 // Filters, the work files, the palette result file and the outside reducers.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -194,19 +196,21 @@ TEST_F(ImgTool, FixedColourReducerKeepsTheFixedColours) {
 }
 
 // Stand-ins on PATH for each reducer; each leaves the result file of an earlier run where it
-// does not write one. None may change the image, the undo point or the palette.
+// does not write one. None may change the image or the palette; the undo point is the picture
+// as it stood, so that an undo then leaves it as it is.
 TEST_F(ImgTool, AFailingReducerChangesNothingAndSaysSo) {
     kivtest::TempDir bin;
     struct Case {
         const char* script;  // body of the stand-in
         const char* said;    // the start of the message after the command's own
+        const char* reason;  // the line after it, or none
     };
     const Case cases[] = {
-        {"exit 1", "%s が 失敗しました (終了コード 1)。"},
-        {"exit 0", "%s の 結果 img_kiv_work~ が 読めません"},
-        {"head -c 1000 /dev/zero > \"$out\"", "%s の 結果 img_kiv_work~ が 読めません (file too short)"},
-        {"kill -9 $$", "%s が 異常終了しました (シグナル 9)。"},
-        {"", "%s を 起動できません。"},  // not on PATH
+        {"exit 1", "%s が 失敗しました (終了コード 1)。", nullptr},
+        {"exit 0", "%s の 結果 img_kiv_work~ が 読めません", nullptr},
+        {"head -c 1000 /dev/zero > \"$out\"", "%s の 結果 img_kiv_work~ が 読めません (file too short)", nullptr},
+        {"kill -9 $$", "%s が 異常終了しました (シグナル 9)。", nullptr},
+        {"", "%s を 起動できません。", "%s: No such file or directory"},  // not on PATH
     };
     struct Command {
         const char* program;
@@ -237,14 +241,70 @@ TEST_F(ImgTool, AFailingReducerChangesNothingAndSaysSo) {
             const std::string where = std::string(cmd.program) + " / " + c.script;
             EXPECT_EQ(image_work_rgb[0], 40) << where;
             EXPECT_EQ(image_work_rgb[kRawRgbBytes - 1], 60) << where;
-            EXPECT_EQ(image_restore_rgb[0], 1) << where;
+            EXPECT_EQ(image_restore_rgb[0], 40) << where;
             EXPECT_EQ(color_work_palette_count, 9) << where;
             EXPECT_EQ(image_work_palette[5], 4) << where;
-            ASSERT_EQ(imgtest::messages.size(), 2u) << where;
+            ASSERT_EQ(imgtest::messages.size(), c.reason ? 3u : 2u) << where;
             char want[256];
             std::snprintf(want, sizeof want, c.said, cmd.program);
             EXPECT_EQ(imgtest::messages[1].rfind(to_eucjp(want), 0), 0u) << where << ": " << imgtest::messages[1];
+            if (c.reason) {
+                std::snprintf(want, sizeof want, c.reason, cmd.program);
+                EXPECT_EQ(imgtest::messages[2], want) << where;
+            }
+            // The undo after the failure leaves the picture as it is.
+            filter_restore();
+            EXPECT_EQ(image_work_rgb[0], 40) << where;
         }
+}
+
+// A failing converter's own first line of error follows the failure in the message window,
+// from the terminal's character set and cut to the window; all it writes still reaches the
+// tool's own standard output and error.
+TEST_F(ImgTool, AFailingConverterGivesItsOwnReason) {
+    kivtest::TempDir bin;
+    struct Case {
+        const char* script;     // body of the stand-in palshrink
+        std::string reason;     // the message window's line after the failure (UTF-8), or none
+        const char* passed_on;  // in the tool's standard error
+    };
+    const std::string long_line(180, 'x');
+    const Case cases[] = {
+        {"printf ' \\t\\n  not a TIFF file\\r\\nsecond line\\n' >&2; exit 1", "not a TIFF file",
+         "second line"},
+        {"echo 'only 8 bits a sample'; exit 1", "only 8 bits a sample", ""},  // standard output
+        {"echo out; echo err >&2; exit 1", "err", "err"},                     // standard error first
+        {"echo 'unexpected end' >&2; exit 0", "unexpected end", "unexpected end"},  // and no result
+        {"echo '読めません: 終わり' >&2; exit 1", "読めません: 終わり", "読めません"},
+        {"printf '\\200\\200ok\\n' >&2; exit 1", "??ok", "ok"},  // not UTF-8
+        {"head -c 300000 /dev/zero | tr '\\0' x >&2; exit 1", long_line, ""},
+        // A process left behind holding the streams does not hold the tool.
+        {"sleep 2 & echo gone >&2; exit 1", "gone", "gone"},
+    };
+    kivtest::write_file(bin.file("palshrink"), "");
+    chmod(bin.file("palshrink").c_str(), 0755);
+    setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
+    for (const Case& c : cases) {
+        kivtest::write_file(bin.file("palshrink"), std::string("#!/bin/sh\n") + c.script + "\n");
+        imgtest::messages.clear();
+        // The tool's standard error into a file for the run.
+        const std::string err_file = home.file("stderr");
+        std::fflush(stderr);
+        const int saved = dup(2);
+        const int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        close(fd);
+        const auto t0 = std::chrono::steady_clock::now();
+        filter_color_h(7);
+        const auto took = std::chrono::steady_clock::now() - t0;
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        ASSERT_EQ(imgtest::messages.size(), 3u) << c.script;
+        EXPECT_EQ(imgtest::messages[2], to_eucjp(c.reason.c_str())) << c.script;
+        EXPECT_NE(kivtest::read_file(err_file).find(c.passed_on), std::string::npos) << c.script;
+        EXPECT_LT(took, std::chrono::seconds(3)) << c.script;
+    }
 }
 
 }  // namespace

@@ -224,11 +224,12 @@ TEST(ImgKivMenus, AProcessingCommandThroughItsPullDownAndBack) {
 }
 
 // A reducer that exits 1 where an earlier run left its result: the picture stays, the
-// failure is the message window's next line.
+// failure is the message window's next line and the reducer's own reason the one after; the
+// undo then leaves the picture as it is.
 TEST(ImgKivMenus, AFailingReducerLeavesThePictureAndSaysSo) {
     ImgKiv k;
     kivtest::TempDir bin;
-    kivtest::write_file(bin.file("trvconv"), "#!/bin/sh\nexit 1\n");
+    kivtest::write_file(bin.file("trvconv"), "#!/bin/sh\necho 'trvconv: no room' >&2\nexit 1\n");
     chmod(bin.file("trvconv").c_str(), 0755);
     kivtest::write_file(k.settings("img_kiv_work~"), std::string(kRawRgbBytes, '\x7f'));
     kivtest::write_file(k.settings("img_kiv_backup"), backup_of(two_halves()));
@@ -236,14 +237,20 @@ TEST(ImgKivMenus, AFailingReducerLeavesThePictureAndSaysSo) {
     ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.ink_on_line(0); }));
     EXPECT_FALSE(k.ink_on_line(1));
     ASSERT_TRUE(k.choose(4, 2, 41));  // TRV変換1-16
-    ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(2); }));
+    ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(2) && k.ink_on_line(3); }));
     std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(k.ink_on_line(3));
+    EXPECT_FALSE(k.ink_on_line(4));
+    EXPECT_NE(k.p->err().find("trvconv: no room"), std::string::npos);
     EXPECT_EQ(k.cell(17), kLeft);
     EXPECT_EQ(k.cell(18), kRight);
     EXPECT_EQ(k.at(kImageX + 300, kImageY + 2), 18u);
+    ASSERT_TRUE(k.choose(4, 1, 41));  // 一回前にもどす
+    ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(4); }));
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
-    EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), backup_of(two_halves()));
+    // Working and undo image both the picture as it was (the undo point was taken).
+    std::string want = backup_of(two_halves());
+    want.replace(2 * kRawRgbBytes, kRawRgbBytes, two_halves());
+    EXPECT_TRUE(kivtest::read_file(k.settings("img_kiv_backup")) == want);
 }
 
 // GET and key from the swatches and the picture, fixing and unfixing colours, the fixed

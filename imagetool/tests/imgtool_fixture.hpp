@@ -1,5 +1,6 @@
 // Shared set-up of the image tool's plain-code tests: a fresh state, HOME in a temporary
-// directory with its settings directory, the built programs first on PATH, messages kept.
+// directory with its settings directory, the built programs first on PATH, the C.UTF-8 locale
+// for the programs it runs, messages kept.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ inline void keep_message(const char* text, int line, bool clear_first) {
 class ImgTool : public ::testing::Test {
 protected:
     kivtest::TempDir home;
-    std::string old_home, old_path;
+    std::string old_home, old_path, old_lc_all;
     void SetUp() override {
         imgtool_state_reset();
         messages.clear();
@@ -34,6 +35,9 @@ protected:
         imgtool_message_hook = keep_message;
         if (const char* h = std::getenv("HOME")) old_home = h;
         if (const char* p = std::getenv("PATH")) old_path = p;
+        if (const char* l = std::getenv("LC_ALL")) old_lc_all = l;
+        // The converters' messages in UTF-8, whatever the test's own locale.
+        setenv("LC_ALL", "C.UTF-8", 1);
         setenv("HOME", home.path().c_str(), 1);
         mkdir((home.path() + "/.KIV_QEV").c_str(), 0755);
         const std::string bin = kivtest::built_program("x");
@@ -43,6 +47,8 @@ protected:
         imgtool_message_hook = nullptr;
         setenv("HOME", old_home.c_str(), 1);
         setenv("PATH", old_path.c_str(), 1);
+        if (old_lc_all.empty()) unsetenv("LC_ALL");
+        else setenv("LC_ALL", old_lc_all.c_str(), 1);
     }
     std::string settings(const std::string& name) const { return home.file(".KIV_QEV/" + name); }
     static bool have(const std::string& program) {
