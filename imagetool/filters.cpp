@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,13 @@ std::string imgtool_path(const char* name) {
     if (!home || !*home) return name;
     return std::string(home) + "/.KIV_QEV/" + name;
 }
+void imgtool_settings_dir_make() {
+    std::string dir = imgtool_path("");
+    if (dir.empty()) return;
+    dir.pop_back();
+    mkdir(dir.c_str(), 0755);  // an existing directory is fine
+}
+
 std::string work_file_path() { return imgtool_path("img_kiv_work"); }
 std::string result_file_path() { return imgtool_path("img_kiv_work~"); }
 

@@ -2,12 +2,14 @@
 // fixed colours of the last run from its backup file, runs until EXIT and keeps them again.
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/exchange.hpp"
+#include "imagetool/filters.hpp"
 #include "imagetool/image_view.hpp"
 #include "imagetool/imgtool_state.hpp"
 #include "imagetool/imgtool_windows.hpp"
 
 int main(int argc, char** argv) {
     imgtool_state_reset();
+    imgtool_settings_dir_make();
     Zelk_init(argc, argv, 10, 10, 1150, 970, label_text(" 3月. 22((水)), JST 1995 11:34:14"));
     static CellColours cells;
     set_color(cells);

@@ -192,6 +192,19 @@ TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), std::string(590596, '\0'));
 }
 
+// Started by itself on a fresh account: the tool makes its settings directory, so that its
+// work files and the backup at EXIT can be written.
+TEST(ImgKivBackup, AFreshAccountGetsItsSettingsDirectory) {
+    ImgKiv k;
+    ASSERT_EQ(rmdir(k.settings("").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(k.start());
+    struct stat st;
+    ASSERT_EQ(stat(k.settings("").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+    EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")).size(), 590596u);
+}
+
 // A command chosen in its pull-down (press on the bar, release over the item) changes the
 // picture shown and its palette; 一回前にもどす takes it back.
 TEST(ImgKivMenus, AProcessingCommandThroughItsPullDownAndBack) {
