@@ -1,11 +1,14 @@
 // Saving and loading the editor's whole state (the four state backups, about 1 MB) beside a
-// plain write and read of the same number of bytes in the same directory.
+// plain write and read of the same number of bytes in the same directory, and the load's cost
+// in plain reads.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,10 +94,45 @@ void BM_PlainRead(benchmark::State& st) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * buf.size()));
 }
 
+// The console table, and after it how many plain reads of the same bytes one load costs: the
+// load should stay within ten, also after the saves have run before it.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Iteration || median) time_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto load = time_.find("BM_LoadState"), plain = time_.find("BM_PlainRead");
+        if (load == time_.end() || plain == time_.end() || plain->second <= 0) return;
+        char line[160];
+        std::snprintf(line, sizeof line, "BM_LoadState / BM_PlainRead = %.1f (at most 10)\n",
+                      load->second / plain->second);
+        GetOutputStream() << line;
+    }
+
+private:
+    std::map<std::string, double> time_;
+};
+
 }  // namespace
 
 BENCHMARK(BM_SaveState)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadState)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,14 +5,17 @@
 #include "editor/files/state_backup.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "common/set_aside.hpp"
+#include "common/whole_input.hpp"
 #include "editor/cge/cge_state.hpp"
 #include "editor/files/byte_stream.hpp"
 #include "editor/files/cell_words.hpp"
@@ -34,7 +37,7 @@ constexpr size_t kTrailerBytes = 3 * 2;
 constexpr size_t kBak2Bytes = 235;
 constexpr size_t kBak3Bytes = 192;
 constexpr size_t kBak4Bytes = 1143;
-constexpr long kMaxBackup = 4L << 20;  // far above any kivbak the writer makes
+constexpr size_t kMaxBackup = size_t{4} << 20;  // far above any kivbak the writer makes
 
 int write_backup(const char* file, const ByteWriter& w) {
     ensure_settings_dir();
@@ -42,15 +45,57 @@ int write_backup(const char* file, const ByteWriter& w) {
     return safe_write(name.c_str(), w.data(), w.size(), false) == kFileOk ? 0 : -1;
 }
 
-// The whole backup file, or false when it cannot be opened.
-bool read_backup(const char* file, std::vector<uint8_t>& in, size_t want) {
-    std::string name = settings_path(file);
+// A backup file's bytes in one buffer of their size that the read fills directly: no copy
+// through a second buffer, no zero fill, and one megabyte allocation per load, not two (two
+// freed together can pass the allocator's trim threshold and cost fresh pages on every load).
+class BackupBytes {
+public:
+    const uint8_t* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+    const uint8_t& operator[](size_t i) const { return bytes_[i]; }
+    // Room for n bytes, their values unset.
+    uint8_t* room(size_t n) {
+        bytes_.reset(new uint8_t[n ? n : 1]);
+        size_ = n;
+        return bytes_.get();
+    }
+    void keep(size_t n) { size_ = n; }
+
+private:
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0;
+};
+
+// The whole backup file, at most `limit` bytes of it, or false (with errno) when it cannot be
+// opened or read or is not a regular file.
+bool read_backup(const char* file, BackupBytes& in, size_t limit) {
+    const std::string name = settings_path(file);
+    InputResult r;
+    const int fd = open_input(name.c_str(), r);
+    if (fd < 0) {
+        errno = r.error ? r.error : EINVAL;
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) st.st_size = 0;
     // Only as much as the file holds: the main backup's limit is far above its real size.
-    long size = file_size(name.c_str());
-    if (size >= 0 && static_cast<size_t>(size) < want) want = static_cast<size_t>(size);
-    long got = read_file(name.c_str(), in, want);
-    if (got < 0) return false;
-    in.resize(static_cast<size_t>(got));
+    const size_t want = std::min(static_cast<size_t>(st.st_size), limit);
+    uint8_t* p = in.room(want);
+    size_t got = 0;
+    while (got < want) {
+        const ssize_t n = read(fd, p + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            close(fd);
+            errno = e;
+            return false;
+        }
+        if (n == 0) break;  // shorter than it was a moment ago: what it holds
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    in.keep(got);
     return true;
 }
 
@@ -280,7 +325,7 @@ int read_kivbak() {
     // A FIFO or a device is never opened: it could block the start or never end.
     if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
     kivbak_refused_regular = true;
-    std::vector<uint8_t> in;
+    BackupBytes in;
     if (!read_backup("kivbak", in, kMaxBackup))
         return refuse(std::string("it cannot be read: ") + std::strerror(errno));
     // The slot lines, each read to its newline.
@@ -363,7 +408,7 @@ static int zefdat_bkrs_body(int write) {
         for (int v : OBJZEFDispSW) w.u32(static_cast<uint32_t>(v));
         return write_backup("kivbak2", w);
     }
-    std::vector<uint8_t> in;
+    BackupBytes in;
     if (!read_backup("kivbak2", in, kBak2Bytes) || in.size() < kBak2Bytes) return -1;
     ByteReader r(in.data(), in.size());
     r.bytes(zefdat.b, sizeof zefdat.b);
@@ -382,7 +427,7 @@ static int paintpt_bkrs_body(int write) {
         for (int m = 0; m < 3; ++m) w.bytes(DotMaskData[13 + m], 64);
         return write_backup("kivbak3", w);
     }
-    std::vector<uint8_t> in;
+    BackupBytes in;
     if (!read_backup("kivbak3", in, kBak3Bytes) || in.size() < kBak3Bytes) return -1;
     for (int m = 0; m < 3; ++m) std::memcpy(DotMaskData[13 + m], &in[64 * m], 64);
     return 0;
@@ -404,7 +449,7 @@ static int zef2dat_bkrs_body(int write) {
             }
         return write_backup("kivbak4", w);
     }
-    std::vector<uint8_t> in;
+    BackupBytes in;
     if (!read_backup("kivbak4", in, kBak4Bytes) || in.size() < kBak4Bytes) return -1;
     ByteReader r(in.data(), in.size());
     r.bytes(zef2dat.b, sizeof zef2dat.b);
