@@ -13,7 +13,8 @@ void walk(const FrameRecord& frame) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static AnimState state;
+    AnimState state;  // a fresh viewer's, with an empty frame table
+    clear_image_table();
     static const std::string base = fuzz::scratch_file("anim");
     std::snprintf(state.file_name, sizeof state.file_name, "%s", base.c_str());
     fuzz::put_file(base + ".0", data, size);

@@ -8,6 +8,7 @@
 #include "imagetool/imgtool_state.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    imgtool_state_reset();  // the tool's images and settings as a fresh process has them
     const std::string dir = fuzz::settings_dir();
     static std::vector<uint8_t> image(kRawRgbBytes);
     fuzz::returns([&] {

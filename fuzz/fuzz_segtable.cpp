@@ -6,7 +6,13 @@
 
 #include "fuzz/harness.hpp"
 
+namespace {
+// The DMA table a fresh process starts with: empty (each run pushes onto it).
+void fresh() { std::vector<buildtools::DmaRomRecord>().swap(buildtools::dma_rom_tbl); }
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fresh();
     const std::vector<std::string_view> p = fuzz::parts(data, size, 2);
     fuzz::put_file(fuzz::scratch_file("rom.map"), p[0]);
     fuzz::put_file(fuzz::scratch_file("dmadata.d"), p[1]);
@@ -14,5 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::put_file(fuzz::scratch_file("gfx.szs"), std::string(40, 's'));
     fuzz::put_file(fuzz::scratch_file("snd.szp"), std::string(24, 'p'));
     fuzz::run_main(segtable_main, {"segtable", "rom.map", "dmadata.d"});
+    fresh();
     return 0;
 }

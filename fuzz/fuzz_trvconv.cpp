@@ -4,10 +4,31 @@
 #include "converters/trvconv.cpp"
 #undef main
 
+#include <new>
+
 #include "fuzz/harness.hpp"
+
+namespace {
+// The program's settings and buffers and the colour-reduction core's globals as a fresh process
+// has them (the core's own caches are rebuilt by each call that uses them).
+void fresh() {
+    static const fuzz::FreshGlobals core(xwide, ywide, msx, mask, palet, fz, sc, usep, chist, colors, newcolors,
+                                         axisflag, meanmode, maskrgb, bit2flag, h, hr, hg, hb, sqtbl, cell,
+                                         ncolors, sortflag, lightflag, palmode, keycolor, keyflag, quiet);
+    core.restore();
+    std::string().swap(inname);
+    std::string().swap(outname);
+    std::vector<unsigned char>().swap(input);
+    output.~OutFile();
+    new (&output) OutFile();
+    work_image.assign(kRawSize, 0);
+    mask_plane.assign(kPixels, 0);
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
+    fresh();
     fuzz::put_file(fuzz::scratch_file("img_kiv_work"), data + 1, size - 1);
     const bool palette = data[0] & 0x80;
     const int colours = palette ? 1 + (data[0] & 7) : 1 + (data[0] & 0x1F) * 8;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,23 +25,6 @@ int inputs_running = 0;
 // would.
 std::set<FILE*> streams;
 
-void remove_tree(const std::string& path) {
-    if (DIR* d = opendir(path.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name == "." || name == "..") continue;
-            const std::string child = path + "/" + name;
-            struct stat st;
-            if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                remove_tree(child);
-            else
-                unlink(child.c_str());
-        }
-        closedir(d);
-    }
-    rmdir(path.c_str());
-}
-
 std::set<int> open_descriptors() {
     std::set<int> fds;
     if (DIR* d = opendir("/proc/self/fd")) {
@@ -49,6 +33,34 @@ std::set<int> open_descriptors() {
         closedir(d);
     }
     return fds;
+}
+
+
+// A crash, a timeout or a kill ends the process without its atexit handlers: a shell started
+// now waits for the end of its parent (the pipe closes when the parent's last descriptor goes)
+// and then removes the scratch directory. Between fork and exec the child only closes and
+// duplicates descriptors, which is safe however many threads the fuzzer runs.
+void watch_for_death(const std::string& dir) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    const char* argv[] = {"sh", "-c", "cat >/dev/null; rm -rf -- \"$0\"", dir.c_str(), nullptr};
+    const long open_max = std::min(sysconf(_SC_OPEN_MAX), 65536L);
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        dup2(ends[0], 0);
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        for (long fd = 3; fd < open_max; ++fd) ::close(static_cast<int>(fd));
+        execv("/bin/sh", const_cast<char**>(argv));
+        _exit(127);
+    }
+    ::close(ends[0]);
+    if (child < 0)
+        ::close(ends[1]);
+    else
+        fcntl(ends[1], F_SETFD, FD_CLOEXEC);
 }
 
 }  // namespace
@@ -87,6 +99,23 @@ extern "C" int __wrap_fclose(FILE* f) {
 
 namespace fuzz {
 
+void remove_tree(const std::string& path) {
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "/" + name;
+            struct stat st;
+            if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                remove_tree(child);
+            else
+                unlink(child.c_str());
+        }
+        closedir(d);
+    }
+    rmdir(path.c_str());
+}
+
 const std::string& scratch() {
     static const std::string dir = [] {
         struct stat st;
@@ -96,7 +125,8 @@ const std::string& scratch() {
         setenv("HOME", tmpl.c_str(), 1);
         setenv("TMPDIR", tmpl.c_str(), 1);
         static std::string keep = tmpl;
-        std::atexit([] { remove_tree(keep); });
+        std::atexit([] { fuzz::remove_tree(keep); });
+        watch_for_death(keep);
         return tmpl;
     }();
     return dir;
@@ -126,6 +156,7 @@ void put_file(const std::string& path, const uint8_t* data, size_t size) {
 }
 
 bool returns(const std::function<void()>& fn) {
+    scratch();  // its watcher's pipe is no descriptor of the input's
     const std::set<int> before = open_descriptors();
     ++inputs_running;
     try {
@@ -168,13 +199,17 @@ void with_streams(const std::string& stdin_path, const std::function<void()>& fn
 }
 
 bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path) {
-    static const bool moved = chdir(scratch().c_str()) == 0;
-    if (!moved) std::abort();
+    // The program runs in the scratch directory; the fuzzer's own relative paths (the next input
+    // of a replay, the corpus) are back where they were once it returns.
+    const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (here < 0 || chdir(scratch().c_str()) != 0) std::abort();
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     bool returned = false;
     with_streams(stdin_path, [&] { returned = returns([&] { main(static_cast<int>(args.size()), argv.data()); }); });
+    if (fchdir(here) != 0) std::abort();
+    ::close(here);
     return returned;
 }
 

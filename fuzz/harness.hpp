@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ const std::string& scratch();
 std::string scratch_file(const std::string& name);
 // The settings directory inside it ("<scratch>/.KIV_QEV/", made).
 std::string settings_dir();
+
+// Removes a directory and everything in it.
+void remove_tree(const std::string& path);
 
 // Writes the bytes to `path` (replacing it); removes `path` when `data` is null.
 void put_file(const std::string& path, const uint8_t* data, size_t size);
@@ -35,6 +39,30 @@ void with_streams(const std::string& stdin_path, const std::function<void()>& fn
 // A program's main run with the argument vector (its name first) in the scratch directory,
 // standard input from `stdin_path`, its output thrown away; false when it ended through exit().
 bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path = "/dev/null");
+
+// Plain globals of a program as a fresh process has them: their bytes taken when this is made
+// (before the first input) and put back by restore() before each input.
+class FreshGlobals {
+public:
+    template <class... T>
+    explicit FreshGlobals(T&... vars) {
+        (take(&vars, sizeof vars), ...);
+    }
+    void restore() const {
+        for (const Saved& s : saved_) std::memcpy(s.at, s.bytes.data(), s.bytes.size());
+    }
+
+private:
+    struct Saved {
+        void* at;
+        std::vector<uint8_t> bytes;
+    };
+    void take(void* at, size_t size) {
+        const uint8_t* p = static_cast<const uint8_t*>(at);
+        saved_.push_back({at, std::vector<uint8_t>(p, p + size)});
+    }
+    std::vector<Saved> saved_;
+};
 
 // An input cut into `n` parts: each part but the last is preceded by its 24-bit length (big
 // endian, cut to what is left); a harness that needs several files takes them so.

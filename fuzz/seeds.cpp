@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "fuzz/harness.hpp"
+
 namespace seeds {
 
 std::string slurp(const std::string& path) {
@@ -17,13 +19,19 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
+namespace {
+// The seed maker's scratch directory, made at the first call and removed when it ends.
+std::string scratch_dir;
+}  // namespace
+
 std::string scratch(const std::string& name) {
-    static const std::string dir = [] {
+    if (scratch_dir.empty()) {
         std::string tmpl = "/tmp/kivseeds.XXXXXX";
         if (!mkdtemp(tmpl.data())) std::abort();
-        return tmpl;
-    }();
-    return dir + "/" + name;
+        scratch_dir = tmpl;
+        std::atexit([] { fuzz::remove_tree(scratch_dir); });
+    }
+    return scratch_dir + "/" + name;
 }
 
 std::string part(const std::string& bytes) {
