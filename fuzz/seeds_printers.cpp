@@ -11,8 +11,10 @@ namespace seeds {
 
 namespace {
 
+// One job of each type, after the byte that chooses its program in the harness.
 Files jobs(std::initializer_list<int> types) {
     Files out;
+    char program = 0;
     for (int type : types) {
         filetest::fresh_pools();
         filetest::randomise_state(static_cast<uint32_t>(20 + type));
@@ -20,18 +22,19 @@ Files jobs(std::initializer_list<int> types) {
         p.type = type;
         std::strcpy(p.queue, "lp");
         std::strcpy(p.job_name, "job");
+        // Small ranges: a page of a few bands draws fast, and the fuzzer widens them.
         p.chr_from = 0;
-        p.chr_to = 300;
-        p.scr_line_to = 20;
-        p.map_line_to = 12;
-        p.obj_to = 9;
-        p.seq_to = 3;
-        p.pnl_to = 5;
+        p.chr_to = 40;
+        p.scr_line_to = 2;
+        p.map_line_to = 1;
+        p.obj_to = 1;
+        p.seq_to = 1;
+        p.pnl_to = 2;
         p.title_out = type % 2;
         p.bitmode = static_cast<uint8_t>(type % 3);
         p.print_size = static_cast<uint8_t>(type % 2);
         const std::vector<uint8_t> b = print_job_bytes(p);
-        out.emplace_back(b.begin(), b.end());
+        out.push_back(std::string(1, program++) + std::string(b.begin(), b.end()));
     }
     return out;
 }

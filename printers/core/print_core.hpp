@@ -28,8 +28,15 @@ extern Pixmap arw[4];      // the flip arrows, index = flip value
 
 // Frame.
 void _close_readfile();
-void print_X_initial();
 int _last();
+
+// The page target (print_x.cpp on the X server): opening and closing the display with the fonts
+// and GCs, and of the drawing operations Open_pixmap, DrawLinep, text_write_pixmap_color,
+// Pixmapfrombitmap and Copy_pix_pix; besides these the core draws only with the X layer's shared
+// primitives (Fillboxp, boxp, Imagecreate, Imageputp, Imagegetp, Imagedestroy, Free_pixmap,
+// Sizeofpixmap, text_width).
+void print_X_initial();
+void print_X_close();
 
 // Drawing operations.
 Pixmap Open_pixmap(int width, int height, GC gc);

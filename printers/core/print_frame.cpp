@@ -25,28 +25,6 @@ PageFile page_out;
 
 int font_height(XFontStruct* font) { return font->max_bounds.ascent + font->max_bounds.descent; }
 
-void print_X_initial() {
-    display = XOpenDisplay(nullptr);
-    if (!display) job_fail("%s OPEN ERROR (DISPLAY) !!!\n");
-    int screen = DefaultScreen(display);
-    depth = DefaultDepth(display, screen);
-    visual = DefaultVisual(display, screen);
-    // The page rows are one byte a pixel: only an 8-bit display renders them.
-    if (depth != 8) job_fail("%s DISPLAY ERROR (DEPTH) !!!\n");
-    Window root = RootWindow(display, screen);
-    prfont0 = XLoadQueryFont(display, "6x10");
-    if (!prfont0) job_fail("%s OPEN ERROR (FONT 6x10) !!!\n");
-    prgc0 = XCreateGC(display, root, 0, nullptr);
-    XSetFont(display, prgc0, prfont0->fid);
-    prfont1 = XLoadQueryFont(display, "8x16");
-    if (!prfont1) job_fail("%s OPEN ERROR (FONT 8x16) !!!\n");
-    prgc1 = XCreateGC(display, root, 0, nullptr);
-    XSetFont(display, prgc1, prfont1->fid);
-    // Copies between pixmaps expose nothing; without this every copy queues a NoExpose event.
-    XSetGraphicsExposures(display, prgc0, False);
-    XSetGraphicsExposures(display, prgc1, False);
-}
-
 void _close_readfile() {
     std::fclose(fp);
     fp = nullptr;
@@ -71,16 +49,7 @@ int _last() {
         job_fail("%s WRITE ERROR (PAGE) !!!\n");
     }
     fd = -1;
-    if (display) {
-        XFreeFont(display, prfont0);
-        XFreeFont(display, prfont1);
-        XFreeGC(display, prgc0);
-        XFreeGC(display, prgc1);
-        prfont0 = prfont1 = nullptr;
-        prgc0 = prgc1 = nullptr;
-        XCloseDisplay(display);
-        display = nullptr;
-    }
+    print_X_close();
     if (printername == "DISPLAY_cut" || printername == "DISPLAY") return 0;
 
     std::string table_path = printer_table_path();
@@ -104,14 +73,6 @@ int _last() {
     return removed ? 0 : -1;
 }
 
-Pixmap Open_pixmap(int width, int height, GC gc) {
-    Pixmap p = XCreatePixmap(display, RootWindow(display, DefaultScreen(display)),
-                             static_cast<unsigned>(width), static_cast<unsigned>(height),
-                             static_cast<unsigned>(depth));
-    Fillboxp(p, gc, 0, 0, width, height, back);
-    return p;
-}
-
 int Clearpixmap(Pixmap p, GC gc) {
     Window root;
     int x, y;
@@ -121,38 +82,8 @@ int Clearpixmap(Pixmap p, GC gc) {
     return 0;
 }
 
-void DrawLinep(Drawable d, GC gc, int x1, int y1, int x2, int y2, unsigned long pixel) {
-    XSetForeground(display, gc, pixel);
-    XSetBackground(display, gc, back);
-    XDrawLine(display, d, gc, x1, y1, x2, y2);
-}
-
-void text_write_pixmap_color(Drawable d, GC gc, int x, int y, const char* text,
-                             XFontStruct* font, unsigned long foreground,
-                             unsigned long background) {
-    XSetForeground(display, gc, foreground);
-    XSetBackground(display, gc, background);
-    XSetFont(display, gc, font->fid);
-    XDrawImageString(display, d, gc, x, y + font_height(font), text,
-                     static_cast<int>(std::strlen(text)));
-}
-
 void text_write_pixmap(Drawable d, GC gc, int x, int y, const char* text, XFontStruct* font) {
     text_write_pixmap_color(d, gc, x, y, text, font, fore, back);
-}
-
-Pixmap Pixmapfrombitmap(const unsigned char* bits, int width, int height,
-                        unsigned long foreground, unsigned long background) {
-    return XCreatePixmapFromBitmapData(
-        display, RootWindow(display, DefaultScreen(display)),
-        const_cast<char*>(reinterpret_cast<const char*>(bits)), static_cast<unsigned>(width),
-        static_cast<unsigned>(height), foreground, background, static_cast<unsigned>(depth));
-}
-
-void Copy_pix_pix(Drawable src, Drawable dst, GC gc, int sx, int sy, int width, int height,
-                  int dx, int dy) {
-    XCopyArea(display, src, dst, gc, sx, sy, static_cast<unsigned>(width),
-              static_cast<unsigned>(height), dx, dy);
 }
 
 void set_page(const char* window_name, uint32_t height) {
@@ -206,7 +137,7 @@ void data_write(int which) {
     bool fits = page_out.rows_written() + h <= page_out.promised_height();
     bool ok = fits && page_out.write_rows(reinterpret_cast<const uint8_t*>(image->data),
                                           static_cast<int>(h), kPageWidth, image->bytes_per_line);
-    XDestroyImage(image);
+    Imagedestroy(image);
     if (!ok) job_fail("%s WRITE ERROR (PAGE) !!!\n");
     Clearpixmap(p, which == 0 ? prgc1 : prgc0);
 }
