@@ -81,6 +81,11 @@ void install_crash_exits() {
     install(SIGBUS, S_handler2);
     install(SIGSEGV, S_handler3);
     install(SIGSYS, S_handler4);
-    install(SIGTERM, S_handler1);
-    install(SIGINT, S_handler1);
+    // A termination or an interrupt that the starter set to be ignored (a background start from
+    // a script) stays ignored, as it was before the editor caught them.
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction held {};
+        if (sigaction(sig, nullptr, &held) == 0 && held.sa_handler == SIG_IGN) continue;
+        install(sig, S_handler1);
+    }
 }

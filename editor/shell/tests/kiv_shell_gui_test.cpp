@@ -129,6 +129,9 @@ TEST_F(KivShell, SignalsPrintTheirBannerWriteTheBackupsAndExitWithOne) {
 }
 
 TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
+    // The editor leaves an interrupt ignored that it was started with (as a background job of a
+    // script is): this run's own may be, and must not be handed on.
+    signal(SIGINT, SIG_DFL);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(sig));
         for (const char* b : kBackups) unlink((settings + b).c_str());
@@ -161,6 +164,20 @@ TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
         kiv.reset();
         ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
     }
+
+    // Started with the interrupt ignored, the editor goes on ignoring it; a termination still
+    // ends it through the crash exit.
+    for (const char* b : kBackups) unlink((settings + b).c_str());
+    signal(SIGINT, SIG_IGN);
+    start();
+    signal(SIGINT, SIG_DFL);
+    ASSERT_TRUE(menus_up());
+    kiv->signal(SIGINT);
+    EXPECT_FALSE(kiv->wait(1s)) << "an ignored interrupt ended the editor";
+    kiv->signal(SIGTERM);
+    auto status = kiv->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << kiv->err();
 }
 
 TEST_F(KivShell, AProtocolErrorGivesTheXErrorBanner) {
