@@ -671,7 +671,10 @@ void ginit() {
     XVisualInfo got{};
     screen_no = visual_screen(dpy, 24, TrueColor, &got);
     if (screen_no < 0) {
-        std::fputs("cannot get visual class.\n", stdout);
+        std::fputs("cannot get visual class.\n"
+                   "tolv needs a screen with a 24-bit TrueColor visual on its display, such as the second "
+                   "screen of the nested server that run-kiv starts on a 24-bit desktop.\n",
+                   stdout);
         std::exit(1);
     }
     const Window root = RootWindow(dpy, screen_no);

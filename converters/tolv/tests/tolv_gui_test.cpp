@@ -265,7 +265,10 @@ TEST(TolvGui, WithoutATrueColourScreenItEndsWithItsMessage) {
     opts.env = {{"DISPLAY", server.display_name()}, {"ASAN_OPTIONS", "detect_leaks=0"}};
     auto r = kivtest::run({kivtest::built_program("tolv")}, opts, std::chrono::seconds(30));
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "cannot get visual class.\n");
+    EXPECT_EQ(r.out,
+              "cannot get visual class.\n"
+              "tolv needs a screen with a 24-bit TrueColor visual on its display, such as the second "
+              "screen of the nested server that run-kiv starts on a 24-bit desktop.\n");
 }
 
 }  // namespace

@@ -409,7 +409,10 @@ TEST(TrvGui, WithoutATrueColourScreenItEndsWithItsMessage) {
     opts.env["DISPLAY"] = server.display_name();
     auto r = kivtest::run({kivtest::built_program("trv")}, opts, 30s);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "cannot get visual class.\n");
+    EXPECT_EQ(r.out,
+              "cannot get visual class.\n"
+              "trv needs a screen with a 24-bit TrueColor visual on its display, such as the second "
+              "screen of the nested server that run-kiv starts on a 24-bit desktop.\n");
 }
 
 // IMAGE2 in the editor on the 8-bit default screen starts trv, which opens on the 24-bit screen
