@@ -3,6 +3,8 @@
 # on $DISPLAY whose first screen is 8-bit for kiv and whose second is 24-bit for trv, tolv and
 # animtool. In the source tree it first installs what is missing and builds the programs;
 # installed (as <prefix>/bin/run-kiv) it runs the programs and font aliases of its prefix.
+# A Ctrl-C or TERM that it receives goes on to kiv, which saves its state; the nested server is
+# stopped only once kiv has ended, and the command ends with kiv's status.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ]; then
@@ -43,7 +45,28 @@ size=$(of_screen "dimensions:" | awk '{print $2}')
 # The main window is 1260x985 at the top left of the screen.
 if [ -n "$size" ] && { [ "${size%x*}" -lt 1260 ] || [ "${size#*x}" -lt 985 ]; }; then
   echo "kiv: the editor needs a screen of 1260x985 pixels; this display's is $size, so part of it lies off-screen" >&2
+  echo "kiv: where END cannot be reached, end the editor with Ctrl-C here or with kill $$: it writes its state backups, and the next start resumes the work" >&2
 fi
+
+# Runs the command given (kiv) and returns its status once it has ended. An INT or TERM that this
+# command receives meanwhile is passed on to kiv, which writes its state backups before it ends.
+run_kiv() {
+  # A background command would read from /dev/null: kiv keeps the terminal.
+  "$@" <&0 &
+  kiv=$!
+  passed=
+  trap 'passed=1; kill -INT "$kiv" 2>/dev/null || true' INT
+  trap 'passed=1; kill -TERM "$kiv" 2>/dev/null || true' TERM
+  local status
+  while :; do
+    passed=
+    wait "$kiv" && status=0 || status=$?
+    # A signal passed on ends the wait at once, while kiv still saves: wait again for its status.
+    [ -n "$passed" ] && [ "$status" -gt 128 ] || break
+  done
+  trap - INT TERM
+  return "$status"
+}
 
 if [ "$visual_class" = "PseudoColor" ] && [ "$root_depth" = "8" ]; then
   # A server with no client left resets its font path: a quiet client holds it until kiv is up.
@@ -55,22 +78,100 @@ if [ "$visual_class" = "PseudoColor" ] && [ "$root_depth" = "8" ]; then
     xset +fp "$fonts" >/dev/null 2>&1 || true
     sleep 0.1
   done
-  "$bin/kiv" "$@"
-  exit $?
+  run_kiv "$bin/kiv" "$@" && exit 0 || exit $?
 fi
 
 # A nested server on the user's display; kiv and everything it starts use it.
-fd=$(mktemp)
-# -noreset keeps the font path added below when the last client leaves. The second screen's window
-# stands beside the first, never over the editor.
-Xephyr -displayfd 3 -screen 1280x1024x8 -screen 1280x1024+1280+0x24 -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
+# Only clients holding this run's cookie may connect: kiv and its children get it as XAUTHORITY.
+# The server reads its own copy, which matches any display number, before the number is known.
+auth=$(mktemp -d)
+fd="$auth/display"
+xephyr=
+stop_nested() {
+  if [ -n "$xephyr" ]; then
+    kill "$xephyr" 2>/dev/null || true
+    wait "$xephyr" 2>/dev/null || true
+  fi
+  rm -rf "$auth"
+}
+trap stop_nested EXIT
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+# Made empty first: xauth warns of a file it has to create.
+: >"$auth/server"
+: >"$auth/kiv"
+# Through standard input, so that the cookie never stands on a command line.
+printf 'ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' "$cookie" |
+  xauth -q -f "$auth/server" nmerge -
+# On a desktop as wide as both screens the second one's window stands beside the editor's; on a
+# narrower one it stands over it, and is raised only while a program shows a window on it (the
+# editor is hidden meanwhile).
+beside=
+if [ -n "$size" ] && [ "${size%x*}" -ge 2560 ]; then beside=1; fi
+second=+0+0
+[ -z "$beside" ] || second=+1280+0
+# -noreset keeps the font path added below when the last client leaves. The instance name finds
+# this run's windows on the desktop. A session of its own keeps a Ctrl-C in this terminal, which
+# the server would end on, from reaching it: it stays until kiv has saved and ended.
+instance="run-kiv-$$"
+setsid Xephyr -displayfd 3 -auth "$auth/server" -name "$instance" -screen 1280x1024x8 \
+  -screen "1280x1024${second}x24" -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
 xephyr=$!
-trap 'kill $xephyr 2>/dev/null || true; rm -f "$fd"' EXIT
 for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done
 if [ ! -s "$fd" ]; then
   echo "kiv: the nested 8-bit server (Xephyr) did not start" >&2
   exit 1
 fi
-export DISPLAY=":$(head -1 "$fd")"
-xset +fp "$fonts" >/dev/null 2>&1 || true
-"$bin/kiv" "$@"
+nested=":$(head -1 "$fd")"
+printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$nested" "$cookie" | xauth -q -f "$auth/kiv" source -
+on_nested() { DISPLAY="$nested$1" XAUTHORITY="$auth/kiv" "${@:2}"; }
+on_nested "" xset +fp "$fonts" >/dev/null 2>&1 || true
+
+# The desktop's window of each nested screen, named by Xephyr "Xephyr on <display>.<screen> (...".
+tree=$(xwininfo -root -tree 2>/dev/null || true)
+screen_window() {
+  awk -v class="(\"$instance\" \"Xephyr\")" -v s=".$1 (" \
+    'index($0, class) && index($0, s) {print $1; exit}' <<<"$tree"
+}
+editor_window=$(screen_window 0)
+truecolor_window=$(screen_window 1)
+if [ -n "$editor_window" ] && [ -n "$truecolor_window" ]; then
+  xprop -id "$editor_window" -set WM_NAME "kiv $nested.0 - the editor's 8-bit screen" 2>/dev/null || true
+  xprop -id "$truecolor_window" -set WM_NAME \
+    "kiv $nested.1 - the 24-bit screen of trv, tolv and animtool" 2>/dev/null || true
+  if [ -z "$beside" ]; then
+    # A window that a program maps on the 24-bit screen raises that screen's window; when its last
+    # one goes, or the editor maps its own again, the editor's screen comes back on top.
+    raise() { xdotool windowraise "$1" >/dev/null 2>&1 || true; }
+    follow_truecolor() {
+      local line kind= w
+      local -A shown=()
+      while read -r line; do
+        if [[ $line =~ ^(Map|Unmap)Notify ]]; then
+          kind=${BASH_REMATCH[1]}
+        elif [ -n "$kind" ] && [[ $line =~ ^event\ [^,]*,\ window\ (0x[0-9a-f]+) ]]; then
+          w=${BASH_REMATCH[1]}
+          if [ "$kind" = Map ]; then
+            shown[$w]=1
+            raise "$truecolor_window"
+          else
+            unset "shown[$w]"
+            [ ${#shown[@]} -gt 0 ] || raise "$editor_window"
+          fi
+          kind=
+        fi
+      done
+    }
+    follow_editor() {
+      local line
+      while read -r line; do
+        [[ $line =~ ^MapNotify ]] && raise "$editor_window"
+      done
+    }
+    raise "$editor_window"
+    # Each watcher ends when the nested server does.
+    on_nested .1 xev -root -event substructure 2>/dev/null | follow_truecolor &
+    on_nested .0 xev -root -event substructure 2>/dev/null | follow_editor &
+  fi
+fi
+
+run_kiv env DISPLAY="$nested" XAUTHORITY="$auth/kiv" "$bin/kiv" "$@" && exit 0 || exit $?

@@ -1,7 +1,8 @@
 // The scripts as a new user meets them: the package check of a user without root or sudo, an
 // install into a fresh prefix whose run command starts the installed editor with its fonts on an
-// 8-bit display, and the run command on a small 24-bit display, which it nests an 8-bit server
-// with a 24-bit second screen on.
+// 8-bit display, and the run command on 24-bit desktops of several sizes, which it nests an 8-bit
+// server with a 24-bit second screen on: the screens' windows on the desktop, the server's cookie,
+// and a Ctrl-C or TERM passed on to the editor.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -10,9 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/kiv_session.hpp"
@@ -209,15 +213,80 @@ TEST_F(Installed, RunCommandStartsTheInstalledEditorWithItsFonts)
     EXPECT_EQ(*status, 0) << run.err();
 }
 
-// The DISPLAY that the process `pid` was started with.
-std::string display_of(pid_t pid)
+// The value of `name` in the environment the process `pid` was started with.
+std::string env_of(pid_t pid, const std::string& name)
 {
     std::string env = kivtest::read_file("/proc/" + std::to_string(pid) + "/environ");
-    for (size_t at = 0; at < env.size(); at = env.find('\0', at) + 1) {
-        if (env.compare(at, 8, "DISPLAY=") == 0) return env.substr(at + 8, env.find('\0', at) - at - 8);
-        if (env.find('\0', at) == std::string::npos) break;
+    const std::string key = name + "=";
+    for (size_t at = 0; at < env.size();) {
+        size_t end = env.find('\0', at);
+        if (end == std::string::npos) end = env.size();
+        if (env.compare(at, key.size(), key) == 0) return env.substr(at + key.size(), end - at - key.size());
+        at = end + 1;
     }
     return {};
+}
+
+// The test's own connections made meanwhile present the authority file `path` (Xlib reads
+// XAUTHORITY when a connection opens).
+struct Authority {
+    std::optional<std::string> before;
+    explicit Authority(const std::string& path)
+    {
+        if (const char* v = getenv("XAUTHORITY")) before = v;
+        setenv("XAUTHORITY", path.c_str(), 1);
+    }
+    ~Authority()
+    {
+        if (before)
+            setenv("XAUTHORITY", before->c_str(), 1);
+        else
+            unsetenv("XAUTHORITY");
+    }
+};
+
+bool accepts(const std::string& display, const std::string& authority)
+{
+    Authority a(authority);
+    Display* d = XOpenDisplay(display.c_str());
+    if (d) XCloseDisplay(d);
+    return d != nullptr;
+}
+
+// The title of a window, or "".
+std::string title_of(kivtest::XClient& c, Window w)
+{
+    std::string name;
+    char* text = nullptr;
+    if (w && XFetchName(c.dpy(), w, &text) && text) {
+        name = text;
+        XFree(text);
+    }
+    return name;
+}
+
+std::string editor_screen_title(const std::string& nested)
+{
+    return "kiv " + nested + ".0 - the editor's 8-bit screen";
+}
+std::string truecolor_screen_title(const std::string& nested)
+{
+    return "kiv " + nested + ".1 - the 24-bit screen of trv, tolv and animtool";
+}
+
+// A run of the installed run command and the kiv it started on a nested server.
+struct NestedRun {
+    std::optional<pid_t> kiv;
+    std::string nested, authority;
+};
+
+NestedRun await_kiv(const std::string& kiv_path)
+{
+    NestedRun r;
+    if (!kivtest::eventually([&] { return (r.kiv = running_program(kiv_path)).has_value(); }, 60s)) return r;
+    r.nested = env_of(*r.kiv, "DISPLAY");
+    r.authority = env_of(*r.kiv, "XAUTHORITY");
+    return r;
 }
 
 TEST_F(Installed, RunCommandNestsBothScreensOnASmallTrueColorDisplayAndSaysItIsSmall)
@@ -225,18 +294,20 @@ TEST_F(Installed, RunCommandNestsBothScreensOnASmallTrueColorDisplayAndSaysItIsS
     kivtest::Xvfb x({"1024x768x24"});
     kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
     EndsWithTheTest whole_session{run.pid()};
-    std::optional<pid_t> kiv;
-    ASSERT_TRUE(kivtest::eventually([&] { return (kiv = running_program(bin("kiv"))).has_value(); }, 60s))
-        << run.err();
-    std::string nested = display_of(*kiv);
-    ASSERT_NE(nested, x.display_name());
+    NestedRun n = await_kiv(bin("kiv"));
+    ASSERT_TRUE(n.kiv) << run.err();
+    ASSERT_NE(n.nested, x.display_name());
     {
         // Closed before the session ends: Xlib ends a client whose server goes away.
-        kivtest::XClient c(nested);
+        Authority cookie(n.authority);
+        kivtest::XClient c(n.nested);
         auto w = c.wait_window(kTitle, 60s);
         ASSERT_TRUE(w) << run.err();
         EXPECT_NE(run.err().find("kiv: the editor needs a screen of 1260x985 pixels; this display's is "
-                                 "1024x768, so part of it lies off-screen\n"),
+                                 "1024x768, so part of it lies off-screen\n"
+                                 "kiv: where END cannot be reached, end the editor with Ctrl-C here or with kill " +
+                                 std::to_string(run.pid()) +
+                                 ": it writes its state backups, and the next start resumes the work\n"),
                   std::string::npos)
             << run.err();
         // The editor's 8-bit PseudoColor screen, and a 24-bit TrueColor one for trv, tolv and animtool.
@@ -247,23 +318,162 @@ TEST_F(Installed, RunCommandNestsBothScreensOnASmallTrueColorDisplayAndSaysItIsS
         EXPECT_EQ(DefaultVisual(c.dpy(), 1)->c_class, TrueColor);
         EXPECT_NE(font_path(c).find(prefix_.file("share/kiv/fonts")), std::string::npos) << font_path(c);
     }
+    // Only a client holding the run's cookie gets in: one with none, or another cookie, is refused.
+    kivtest::TempDir other;
+    kivtest::write_file(other.file("empty"), "");
+    ASSERT_EQ(kivtest::run({"xauth", "-q", "-f", other.file("wrong"), "add", n.nested, ".",
+                            "0123456789abcdef0123456789abcdef"})
+                  .status,
+              0);
+    EXPECT_FALSE(accepts(n.nested, other.file("empty")));
+    EXPECT_FALSE(accepts(n.nested, other.file("missing")));
+    EXPECT_FALSE(accepts(n.nested, other.file("wrong")));
+    EXPECT_TRUE(accepts(n.nested, n.authority));
+    struct stat st{};
+    ASSERT_EQ(stat(n.authority.c_str(), &st), 0) << n.authority;
+    EXPECT_EQ(st.st_mode & 077, 0u);
     {
-        // On the desktop the editor's screen is not covered by the second one, which stands beside it.
+        // On the desktop the editor's screen is the one on top where the editor stands.
         kivtest::XClient host(x.display_name());
-        auto title = [&](int px, int py) {
-            std::string name;
-            char* text = nullptr;
-            if (Window w = host.window_at(px, py); w && XFetchName(host.dpy(), w, &text) && text) {
-                name = text;
-                XFree(text);
-            }
-            return name;
-        };
-        EXPECT_NE(title(640, 512).find(".0 "), std::string::npos) << title(640, 512);
-        EXPECT_NE(title(1000, 100).find(".0 "), std::string::npos) << title(1000, 100);
+        EXPECT_EQ(title_of(host, host.window_at(640, 512)), editor_screen_title(n.nested));
+        EXPECT_EQ(title_of(host, host.window_at(1000, 100)), editor_screen_title(n.nested));
     }
-    kill(-run.pid(), SIGTERM);
+    // The run's end removes its cookie.
+    kill(run.pid(), SIGTERM);
     EXPECT_TRUE(run.wait(30s));
+    EXPECT_FALSE(kivtest::file_exists(n.authority));
+    EXPECT_FALSE(kivtest::file_exists(n.authority.substr(0, n.authority.rfind('/'))));
+}
+
+// Where the nested server's windows stand on desktops of the common sizes, and which is on top
+// while the editor runs IMAGE2's trv and when it comes back.
+TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
+{
+    struct Case {
+        const char* desktop;
+        int width, height;
+        int second_x;  // where the 24-bit screen's window stands
+    } cases[] = {
+        {"1920x1080x24", 1920, 1080, 0},  // over the editor's, which is hidden meanwhile
+        {"1280x1024x24", 1280, 1024, 0},
+        {"2560x1440x24", 2560, 1440, 1280},  // beside it
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.desktop);
+        kivtest::Xvfb x({k.desktop});
+        kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
+        EndsWithTheTest whole_session{run.pid()};
+        NestedRun n = await_kiv(bin("kiv"));
+        ASSERT_TRUE(n.kiv) << run.err();
+        EXPECT_EQ(run.err().find("needs a screen"), std::string::npos) << run.err();
+        kivtest::XClient host(x.display_name());
+        auto editor_screen = host.wait_window(editor_screen_title(n.nested));
+        auto truecolor_screen = host.wait_window(truecolor_screen_title(n.nested));
+        ASSERT_TRUE(editor_screen && truecolor_screen);
+        auto g0 = host.geometry(*editor_screen), g1 = host.geometry(*truecolor_screen);
+        EXPECT_EQ(std::make_pair(g0.x, g0.y), std::make_pair(0, 0));
+        EXPECT_EQ(std::make_pair(g1.x, g1.y), std::make_pair(k.second_x, 0));
+        EXPECT_EQ(std::make_pair(g1.width, g1.height), std::make_pair(1280u, 1024u));
+        EXPECT_LE(g1.x + static_cast<int>(g1.width), k.width);
+        EXPECT_LE(g1.y + static_cast<int>(g1.height), k.height);
+
+        {
+        // Closed before the session ends: Xlib ends a client whose server goes away.
+        Authority cookie(n.authority);
+        kivtest::XClient c(n.nested);
+        auto main = c.wait_window(kTitle, 60s);
+        ASSERT_TRUE(main) << run.err();
+        ASSERT_TRUE(c.wait_viewable(*main));
+        const int editor_x = 630, editor_y = 492;
+        EXPECT_TRUE(kivtest::eventually([&] { return host.window_at(editor_x, editor_y) == *editor_screen; }));
+
+        // IMAGE2: trv's main window (1200x816 at the top left of the 24-bit screen) on top.
+        // Its file window bears the same title and stays unmapped.
+        auto trv_shown = [&] {
+            for (Window w : c.children(RootWindow(c.dpy(), 1)))
+                if (title_of(c, w) == "TRV Revision$0.120217" && c.geometry(w).width == 1200 &&
+                    c.wait_viewable(w, true, 10ms))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(kivtest::click_until(c, 1250 - 9 * 12 + 22, 1 + 3 * 32 + 17, trv_shown,
+                                         kivtest::editor_probe(c, *main)))
+            << run.out() << run.err();
+        const int trv_x = k.second_x + 600, trv_y = 408;
+        EXPECT_TRUE(kivtest::eventually([&] { return host.window_at(trv_x, trv_y) == *truecolor_screen; }))
+            << title_of(host, host.window_at(trv_x, trv_y));
+        EXPECT_TRUE(kivtest::eventually([&] { return host.window_at(10, 10) == *truecolor_screen; }) ||
+                    k.second_x != 0);
+
+        // trv ends: the editor comes back, and its screen with it.
+        auto trv_pid = running_program(bin("trv"));
+        ASSERT_TRUE(trv_pid);
+        kill(*trv_pid, SIGTERM);
+        ASSERT_TRUE(c.wait_viewable(*main));
+        EXPECT_TRUE(kivtest::eventually([&] { return host.window_at(editor_x, editor_y) == *editor_screen; }))
+            << title_of(host, host.window_at(editor_x, editor_y));
+        }
+        kill(run.pid(), SIGTERM);
+        EXPECT_TRUE(run.wait(30s));
+    }
+}
+
+// A Ctrl-C in the run command's terminal (INT to its whole process group) or a TERM sent to the
+// run command alone reaches kiv, and the nested server stays until kiv has ended. A stand-in kiv
+// notes what it got and whether its display still answers after a while spent as the editor
+// spends it writing its backups, then ends as the editor's crash exits end.
+TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
+{
+    kivtest::TempDir log_dir;
+    const std::string log = log_dir.file("kiv.log");
+    // A script would inherit the INT that bash ignores in a background command and could not
+    // catch it; kiv, like this stand-in, sets its own handler.
+    write_program(bin("kiv"),
+                  "exec python3 - <<'END'\n"
+                  "import os, signal, subprocess, time\n"
+                  "def ended(sig, frame):\n"
+                  "    for s in (signal.SIGINT, signal.SIGTERM): signal.signal(s, signal.SIG_IGN)\n"
+                  "    time.sleep(0.5)\n"
+                  "    up = subprocess.run(['xdpyinfo'], stdout=subprocess.DEVNULL,\n"
+                  "                        stderr=subprocess.DEVNULL).returncode == 0\n"
+                  "    with open('" + log + "', 'a') as f:\n"
+                  "        f.write(signal.Signals(sig).name + (' up\\n' if up else ' down\\n'))\n"
+                  "    os._exit(1)\n"
+                  "for s in (signal.SIGINT, signal.SIGTERM): signal.signal(s, ended)\n"
+                  "with open('" + log_dir.file("display") + "', 'w') as f: f.write(os.environ['DISPLAY'])\n"
+                  "with open('" + log + "', 'a') as f: f.write('ready\\n')\n"
+                  "while True: signal.pause()\n"
+                  "END\n");
+    struct Case {
+        const char* desktop;
+        int sig;
+        bool to_group;
+        const char* logged;
+    } cases[] = {
+        {"1280x1024x24", SIGINT, true, "ready\nSIGINT up\n"},
+        {"1280x1024x24", SIGTERM, false, "ready\nSIGTERM up\n"},
+        {"1280x1024x8", SIGINT, true, "ready\nSIGINT up\n"},  // kiv straight on the display
+        {"1280x1024x8", SIGTERM, false, "ready\nSIGTERM up\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig));
+        unlink(log.c_str());
+        kivtest::Xvfb x({k.desktop});
+        kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
+        EndsWithTheTest whole_session{run.pid()};
+        ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(log) == "ready\n"; }, 60s))
+            << run.err();
+        const std::string display = kivtest::read_file(log_dir.file("display"));
+        kill(k.to_group ? -run.pid() : run.pid(), k.sig);
+        auto status = run.wait(30s);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 1) << run.err();
+        EXPECT_EQ(kivtest::read_file(log), k.logged);
+        // The nested server has gone with the run command, its socket with it.
+        if (display != x.display_name()) {
+            EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + display.substr(1))) << display;
+        }
+    }
 }
 
 }  // namespace
