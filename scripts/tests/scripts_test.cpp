@@ -58,12 +58,13 @@ struct NoRootPath {
                       "  esac\n"
                       "done\n");
     }
-    kivtest::RunResult deps(const std::vector<std::string>& more_tools = {})
+    kivtest::RunResult deps(const std::vector<std::string>& more_tools = {},
+                            const std::string& script = kScripts + "/deps.sh")
     {
         for (const std::string& t : more_tools) write_program(dir.file(t), "echo \"$0 $*\" >> " + dir.file("calls") + "\n");
         kivtest::Process::Options o;
         o.env["PATH"] = dir.path();
-        return kivtest::run({"/bin/bash", kScripts + "/deps.sh"}, o);
+        return kivtest::run({"/bin/bash", script}, o);
     }
 };
 
@@ -187,6 +188,14 @@ TEST_F(Installed, EveryProgramAndNoTestProgram)
     }
     EXPECT_TRUE(kivtest::file_exists(prefix_.file("share/kiv/fonts/fonts.alias")));
     EXPECT_TRUE(kivtest::file_exists(prefix_.file("share/kiv/fonts/fonts.dir")));
+    EXPECT_EQ(kivtest::read_file(prefix_.file("share/kiv/KIV_PRINTER.INF.example")),
+              kivtest::read_file(std::string(KIV_SOURCE_DIR) + "/printers/KIV_PRINTER.INF.example"));
+    // The installed package check finds its list.
+    const std::string deps = prefix_.file("share/kiv/scripts/deps.sh");
+    EXPECT_EQ(access(deps.c_str(), X_OK), 0);
+    auto r = NoRootPath("ja_JP.eucjp\\n").deps({}, deps);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("kiv: missing: xdotool, sox\n"), std::string::npos) << r.err;
 }
 
 TEST_F(Installed, RunCommandStartsTheInstalledEditorWithItsFonts)
