@@ -159,11 +159,13 @@ protected:
         o.env["HOME"] = home_.path();
         o.env["DISPLAY"] = display;
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        // A run cut short leaves its cookie where the test's end removes it.
+        o.env["TMPDIR"] = tmp_.path();
         return o;
     }
     std::string bin(const std::string& name) const { return prefix_.file("bin/" + name); }
 
-    kivtest::TempDir prefix_, home_;
+    kivtest::TempDir prefix_, home_, tmp_;
 };
 
 TEST_F(Installed, EveryProgramAndNoTestProgram)
