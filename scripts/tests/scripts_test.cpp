@@ -300,7 +300,7 @@ NestedRun await_kiv(const std::string& kiv_path)
     return r;
 }
 
-TEST_F(Installed, RunCommandNestsBothScreensOnASmallTrueColorDisplayAndSaysItIsSmall)
+TEST_F(Installed, RunCommandNestsBothScreensBehindACookieOnASmallTrueColorDisplay)
 {
     kivtest::Xvfb x({"1024x768x24"});
     kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
@@ -314,6 +314,8 @@ TEST_F(Installed, RunCommandNestsBothScreensOnASmallTrueColorDisplayAndSaysItIsS
         kivtest::XClient c(n.nested);
         auto w = c.wait_window(kTitle, 60s);
         ASSERT_TRUE(w) << run.err();
+        // The menus come up once the start-up is over, its crash exits in place.
+        ASSERT_NE(kivtest::dialog_at(c, *w, 1250 - 9 * 12, 1, 8, 60s), 0u);
         EXPECT_NE(run.err().find("kiv: the editor needs a screen of 1260x985 pixels; this display's is "
                                  "1024x768, so part of it lies off-screen\n"
                                  "kiv: where END cannot be reached, end the editor with Ctrl-C here or with kill " +
@@ -349,9 +351,16 @@ TEST_F(Installed, RunCommandNestsBothScreensOnASmallTrueColorDisplayAndSaysItIsS
         EXPECT_EQ(title_of(host, host.window_at(640, 512)), editor_screen_title(n.nested));
         EXPECT_EQ(title_of(host, host.window_at(1000, 100)), editor_screen_title(n.nested));
     }
-    // The run's end removes its cookie.
+    // A TERM to the run command reaches the editor, which writes its backups through its crash
+    // exit while the nested server still stands (not the banner of a lost connection); the run's
+    // end then removes its cookie.
     kill(run.pid(), SIGTERM);
-    EXPECT_TRUE(run.wait(30s));
+    auto status = run.wait(30s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << run.out() << run.err();
+    EXPECT_NE(run.out().find("( Hung-up  Error )"), std::string::npos) << run.out();
+    for (const char* b : {"kivbak", "kivbak2", "kivbak3", "kivbak4"})
+        EXPECT_TRUE(kivtest::file_exists(home_.file(std::string(".KIV_QEV/") + b))) << b;
     EXPECT_FALSE(kivtest::file_exists(n.authority));
     EXPECT_FALSE(kivtest::file_exists(n.authority.substr(0, n.authority.rfind('/'))));
 }
