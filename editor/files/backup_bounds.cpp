@@ -118,9 +118,15 @@ void walk_kivbak(Walk& w) {
     w.range(o.obj_transmit, 0, 1, uint8_t{0}, "optparam OBJ transmit");
     w.range(o.delay, 0, 9999, 0, "optparam delay");
 
-    for (ColorBankData& d : color_data)
+    for (ColorBankData& d : color_data) {
+        for (ColorEntry& c : d.colours) {
+            w.range(c.red, 0, 31, uint8_t{0}, "colour");
+            w.range(c.green, 0, 31, uint8_t{0}, "colour");
+            w.range(c.blue, 0, 31, uint8_t{0}, "colour");
+        }
         for (auto& row : d.palette)
             for (uint32_t& v : row) w.range(v, 0, 255, 0u, "palette table");
+    }
     for (BankRecord& b : cgbank) {
         w.range(b.bitmode, 0, 2, 0, "cgbank bit mode");
         colour_bank(w, b, "cgbank colour bank");
