@@ -50,13 +50,13 @@ fi
 
 # Runs the command given (kiv) and returns its status once it has ended. An INT or TERM that this
 # command receives meanwhile is passed on to kiv, which writes its state backups before it ends.
+# Both go on as TERM: kiv, started in the background, keeps the INT that bash ignores for it.
 run_kiv() {
   # A background command would read from /dev/null: kiv keeps the terminal.
   "$@" <&0 &
   kiv=$!
   passed=
-  trap 'passed=1; kill -INT "$kiv" 2>/dev/null || true' INT
-  trap 'passed=1; kill -TERM "$kiv" 2>/dev/null || true' TERM
+  trap 'passed=1; kill -TERM "$kiv" 2>/dev/null || true' INT TERM
   local status
   while :; do
     passed=

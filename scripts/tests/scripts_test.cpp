@@ -351,10 +351,10 @@ TEST_F(Installed, RunCommandNestsBothScreensBehindACookieOnASmallTrueColorDispla
         EXPECT_EQ(title_of(host, host.window_at(640, 512)), editor_screen_title(n.nested));
         EXPECT_EQ(title_of(host, host.window_at(1000, 100)), editor_screen_title(n.nested));
     }
-    // A TERM to the run command reaches the editor, which writes its backups through its crash
-    // exit while the nested server still stands (not the banner of a lost connection); the run's
-    // end then removes its cookie.
-    kill(run.pid(), SIGTERM);
+    // A Ctrl-C in the run command's terminal (INT to its process group) reaches the editor, which
+    // writes its backups through its crash exit while the nested server still stands (not the
+    // banner of a lost connection); the run's end then removes its cookie.
+    kill(-run.pid(), SIGINT);
     auto status = run.wait(30s);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1) << run.out() << run.err();
@@ -446,8 +446,8 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
 {
     kivtest::TempDir log_dir;
     const std::string log = log_dir.file("kiv.log");
-    // A script would inherit the INT that bash ignores in a background command and could not
-    // catch it; kiv, like this stand-in, sets its own handler.
+    // Like kiv, the stand-in keeps a signal that it was started with ignored (bash ignores INT in
+    // a background command): the run command passes a Ctrl-C on as TERM.
     write_program(bin("kiv"),
                   "exec python3 - <<'END'\n"
                   "import os, signal, subprocess, time\n"
@@ -459,7 +459,8 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
                   "    with open('" + log + "', 'a') as f:\n"
                   "        f.write(signal.Signals(sig).name + (' up\\n' if up else ' down\\n'))\n"
                   "    os._exit(1)\n"
-                  "for s in (signal.SIGINT, signal.SIGTERM): signal.signal(s, ended)\n"
+                  "for s in (signal.SIGINT, signal.SIGTERM):\n"
+                  "    if signal.getsignal(s) != signal.SIG_IGN: signal.signal(s, ended)\n"
                   "with open('" + log_dir.file("display") + "', 'w') as f: f.write(os.environ['DISPLAY'])\n"
                   "with open('" + log + "', 'a') as f: f.write('ready\\n')\n"
                   "while True: signal.pause()\n"
@@ -468,12 +469,11 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         const char* desktop;
         int sig;
         bool to_group;
-        const char* logged;
     } cases[] = {
-        {"1280x1024x24", SIGINT, true, "ready\nSIGINT up\n"},
-        {"1280x1024x24", SIGTERM, false, "ready\nSIGTERM up\n"},
-        {"1280x1024x8", SIGINT, true, "ready\nSIGINT up\n"},  // kiv straight on the display
-        {"1280x1024x8", SIGTERM, false, "ready\nSIGTERM up\n"},
+        {"1280x1024x24", SIGINT, true},
+        {"1280x1024x24", SIGTERM, false},
+        {"1280x1024x8", SIGINT, true},  // kiv straight on the display
+        {"1280x1024x8", SIGTERM, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig));
@@ -488,7 +488,7 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         auto status = run.wait(30s);
         ASSERT_TRUE(status);
         EXPECT_EQ(*status, 1) << run.err();
-        EXPECT_EQ(kivtest::read_file(log), k.logged);
+        EXPECT_EQ(kivtest::read_file(log), "ready\nSIGTERM up\n");
         // The nested server has gone with the run command, its socket with it.
         if (display != x.display_name()) {
             EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + display.substr(1))) << display;
