@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 
 bool no_file_name(const char* name) {
@@ -39,46 +40,12 @@ long read_file(const char* name, std::vector<uint8_t>& buf, size_t want) {
     return static_cast<long>(head.size());
 }
 
-namespace {
-
-bool write_all(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t w = write(fd, data, size);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        size -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-}  // namespace
-
 int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak) {
-    struct stat st;
-    if (stat(name, &st) == 0 && S_ISDIR(st.st_mode)) return kCannotCreate;  // never move a directory
-    std::string tmp = std::string(name) + ".tmpXXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return kCannotCreate;
-    // The new file gets the usual permissions of a created file, not mkstemp's 0600.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    bool ok = write_all(fd, data, size);
-    if (close(fd) != 0) ok = false;
-    if (!ok) {
-        unlink(tmp.c_str());
-        return kWriteFail;
-    }
-    const std::string bak = std::string(name) + ".BAK";
-    // No old file: nothing to keep.
-    const bool moved = keep_bak && rename(name, bak.c_str()) == 0;
-    if (rename(tmp.c_str(), name) != 0) {
-        if (moved) rename(bak.c_str(), name);  // the old file back under its own name
-        unlink(tmp.c_str());
-        return kWriteFail;
-    }
-    return kFileOk;
+    FileReplacer out;
+    ReplaceResult r = out.open(name);
+    if (!r) return kCannotCreate;  // a directory, device or FIFO in the file's place among them
+    if (!out.write(data, size)) return kWriteFail;
+    return out.commit(keep_bak ? ".BAK" : nullptr) ? kFileOk : kWriteFail;
 }
 
 void copy_field(char* dst, const void* src, size_t size) {

@@ -48,10 +48,12 @@ long file_size(const char* name);
 // directory, a device: errno says which); 0 when a read fails, nothing of it being used.
 long read_file(const char* name, std::vector<uint8_t>& buf, size_t want);
 
-// Writes `data` as the file `name`: into a temporary file of the same directory first, then
-// (with `keep_bak`) the old file to "<name>.BAK", then the new file into place. Returns 0,
-// -5 when the temporary file cannot be created, -3 when a write or the final move fails; on a
-// failure the old file and its ".BAK" are as they were.
+// Writes `data` as the file `name`: into a temporary file beside it first, then (with
+// `keep_bak`) the old file to "<name>.BAK", then the new file into place. A name that is a
+// symbolic link writes its target (the ".BAK" beside the target, the link left as it is); the
+// new file keeps the old one's mode and group. Returns 0, -5 when the temporary file cannot be
+// created or something other than a regular file stands at the name, -3 when a write or the
+// final move fails; on a failure the old file and its ".BAK" are as they were.
 int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak);
 inline int safe_write(const char* name, const std::vector<uint8_t>& data, bool keep_bak) {
     return safe_write(name, data.data(), data.size(), keep_bak);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/replace_file.hpp"
 #include "editor/files/data_files.hpp"
 #include "editor/files/file_io.hpp"
 #include "editor/files/files_state.hpp"
@@ -166,7 +167,10 @@ int swap_file_names(const std::string& a, const std::string& b, bool exchange) {
 }
 
 int file_resume(const char* path) {
-    const std::string p = path, bak = p + ".BAK";
+    // A name that is a symbolic link is resumed at its target, beside which SAVE keeps the .BAK.
+    std::string p = path, target;
+    if (replace_target(p, target)) p = target;
+    const std::string bak = p + ".BAK";
     if (!readable(bak)) return -2;
     return swap_file_names(p, bak, true);
 }

@@ -32,8 +32,9 @@ int file_list_missing(const char* path);
 // names "KIV-0" to "KIV-3"). False, the path unchanged, when it would pass 90 characters.
 bool file_path_key(char* path, char key);
 
-// Back to the state before the last save: P and P.BAK exchange their names. 0, -2 when there
-// is no P.BAK, -1 when the exchange fails (both files then keep their names).
+// Back to the state before the last save: P and P.BAK exchange their names (for a P that is a
+// symbolic link, its target and the target's .BAK). 0, -2 when there is no P.BAK, -1 when the
+// exchange fails (both files then keep their names).
 int file_resume(const char* path);
 // Exchanges the names of two files of one directory without touching any other name: by one
 // exchanging rename, or, where the file system has none or `exchange` is false, through a

@@ -11,6 +11,7 @@
 
 #include "editor/files/data_files.hpp"
 #include "pool_helpers.hpp"
+#include "testing/output_cases.hpp"
 #include "testing/process.hpp"
 
 using filetest::dump_state;
@@ -489,6 +490,21 @@ TEST_F(DataFiles, SaveKeepsTheOldVersionAsBak) {
     ASSERT_EQ(scr_write(name.c_str(), 0), 0);
     EXPECT_EQ(bytes("A.SCR.BAK"), first);
     EXPECT_NE(bytes("A.SCR"), first);
+}
+
+// SAVE over each place a slot's file may be: a private file stays private, a link is written
+// through to its target (the .BAK beside the target), a FIFO or device is refused untouched.
+TEST_F(DataFiles, SaveOverEachKindOfPlace) {
+    cgbank[0] = BankRecord{};
+    ASSERT_EQ(cgx_write(path("plain.CGX").c_str(), 0), 0);
+    const Bytes saved = bytes("plain.CGX");
+    for (kivtest::OutputKind kind : kivtest::output_kinds()) {
+        kivtest::TempDir dir;
+        kivtest::OutputPlace place(kind, dir.path(), "A.CGX", "old");
+        EXPECT_EQ(cgx_write(place.path().c_str(), 0), kivtest::refused_output(kind) ? -5 : 0)
+            << kivtest::output_kind_name(kind);
+        EXPECT_EQ(place.check(saved, ".BAK"), "") << kivtest::output_kind_name(kind);
+    }
 }
 
 TEST_F(DataFiles, ShortWriteKeepsTheFileAndItsBak) {

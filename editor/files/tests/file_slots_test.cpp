@@ -147,6 +147,21 @@ TEST(FileSlots, ResumeSwapsTheFileWithItsBackupAndRefusesWithoutOne) {
               (std::vector<std::string>{"WORK.CGX", "WORK.CGX.BAK", "WORK.CGX.bak"}));
 }
 
+// A slot file that is a link keeps its .BAK beside the link's target, where RESUME finds it;
+// the link stays a link.
+TEST(FileSlots, ResumeThroughALinkSwapsItsTarget) {
+    kivtest::TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    kivtest::write_file(dir.file("real/WORK.CGX"), "new");
+    kivtest::write_file(dir.file("real/WORK.CGX.BAK"), "old");
+    ::symlink("real/WORK.CGX", dir.file("WORK.CGX").c_str());
+    EXPECT_EQ(file_resume(dir.file("WORK.CGX").c_str()), 0);
+    EXPECT_EQ(kivtest::read_file(dir.file("real/WORK.CGX")), "old");
+    EXPECT_EQ(kivtest::read_file(dir.file("real/WORK.CGX.BAK")), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("WORK.CGX")));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"WORK.CGX", "real"}));
+}
+
 TEST(FileSlots, NameSwapByExchangeOrTemporaryLeavesNoOtherName) {
     for (bool exchange : {true, false}) {
         kivtest::TempDir dir;

@@ -1,0 +1,162 @@
+// Output places of each kind and the check of what a writer left there.
+#include "testing/output_cases.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+
+#include "testing/bad_inputs.hpp"
+#include "testing/process.hpp"
+
+namespace kivtest {
+
+namespace {
+
+constexpr unsigned kOtherGroup = 4242;  // a group root gives the link's target, to see it kept
+
+std::vector<std::string> names_in(const std::string& dir)
+{
+    std::vector<std::string> out;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") out.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string octal(unsigned mode)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%o", mode);
+    return buf;
+}
+
+// The names that appeared in or went from a directory, but the one allowed new name.
+std::string listing_changes(const std::string& dir, const std::vector<std::string>& before, const std::string& allowed)
+{
+    const std::vector<std::string> now = names_in(dir);
+    std::string out;
+    for (const std::string& n : before)
+        if (!std::binary_search(now.begin(), now.end(), n)) out += n + " is gone; ";
+    for (const std::string& n : now)
+        if (n != allowed && !std::binary_search(before.begin(), before.end(), n)) out += n + " appeared; ";
+    return out;
+}
+
+}  // namespace
+
+std::vector<OutputKind> output_kinds()
+{
+    std::vector<OutputKind> kinds{OutputKind::regular, OutputKind::symlink, OutputKind::fifo};
+    if (running_as_root()) kinds.push_back(OutputKind::device);
+    return kinds;
+}
+
+const char* output_kind_name(OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::regular: return "regular file 0600";
+    case OutputKind::symlink: return "symbolic link";
+    case OutputKind::fifo: return "FIFO";
+    case OutputKind::device: return "character device";
+    }
+    return "?";
+}
+
+std::string describe_path(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return "missing";
+    if (S_ISLNK(st.st_mode)) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        return "link " + std::string(target, n > 0 ? size_t(n) : 0);
+    }
+    if (S_ISDIR(st.st_mode)) return "directory";
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (S_ISCHR(st.st_mode)) return "device " + std::to_string(major(st.st_rdev)) + "," + std::to_string(minor(st.st_rdev));
+    if (!S_ISREG(st.st_mode)) return "other";
+    return "file " + octal(st.st_mode & 07777) + " " + content_text(read_file(path));
+}
+
+std::string content_text(const std::string& bytes)
+{
+    if (bytes.size() <= 40) return bytes;
+    uint64_t h = 1469598103934665603ull;  // FNV-1a: long contents compare by size and hash
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%zu bytes #%016llx", bytes.size(), static_cast<unsigned long long>(h));
+    return buf;
+}
+
+OutputPlace::OutputPlace(OutputKind kind, const std::string& dir, const std::string& name, const std::string& old_bytes)
+    : kind_(kind), dir_(dir), name_(name), path_(dir + "/" + name), old_(old_bytes)
+{
+    switch (kind) {
+    case OutputKind::regular:
+        write_file(path_, old_bytes);
+        ::chmod(path_.c_str(), 0600);
+        break;
+    case OutputKind::symlink: {
+        ::mkdir((dir + "/elsewhere").c_str(), 0755);
+        const std::string target = written_file();
+        write_file(target, old_bytes);
+        ::chmod(target.c_str(), 0640);
+        if (running_as_root()) (void)::chown(target.c_str(), static_cast<uid_t>(-1), kOtherGroup);
+        (void)::symlink(("elsewhere/" + name).c_str(), path_.c_str());
+        break;
+    }
+    case OutputKind::fifo: ::mkfifo(path_.c_str(), 0644); break;
+    case OutputKind::device: ::mknod(path_.c_str(), S_IFCHR | 0666, makedev(1, 3)); break;
+    }
+    struct stat st;
+    if (::stat(written_file().c_str(), &st) == 0) gid_ = st.st_gid;
+    names_before_ = names_in(dir_);
+    elsewhere_before_ = names_in(dir_ + "/elsewhere");
+}
+
+std::string OutputPlace::written_file() const
+{
+    return kind_ == OutputKind::symlink ? dir_ + "/elsewhere/" + name_ : path_;
+}
+
+std::string OutputPlace::check(const std::string& bytes, const char* backup_suffix) const
+{
+    std::string out;
+    const std::string backup = backup_suffix && !refused_output(kind_) ? name_ + backup_suffix : "";
+    const std::string here = kind_ == OutputKind::symlink ? "" : backup;
+    const std::string there = kind_ == OutputKind::symlink ? backup : "";
+    out += listing_changes(dir_, names_before_, here);
+    out += listing_changes(dir_ + "/elsewhere", elsewhere_before_, there);
+    const std::string mode = kind_ == OutputKind::symlink ? "640" : "600";
+    auto expect = [&](const std::string& path, const std::string& want) {
+        const std::string is = describe_path(path);
+        if (is != want) out += path.substr(dir_.size() + 1) + " is \"" + is + "\", not \"" + want + "\"; ";
+    };
+    switch (kind_) {
+    case OutputKind::fifo: expect(path_, "fifo"); break;
+    case OutputKind::device: expect(path_, "device 1,3"); break;
+    case OutputKind::symlink: expect(path_, "link elsewhere/" + name_); [[fallthrough]];
+    case OutputKind::regular: {
+        expect(written_file(), "file " + mode + " " + content_text(bytes));
+        struct stat st;
+        if (::stat(written_file().c_str(), &st) == 0 && st.st_gid != gid_)
+            out += "the group " + std::to_string(gid_) + " became " + std::to_string(st.st_gid) + "; ";
+        if (!backup.empty()) expect(written_file() + backup_suffix, "file " + mode + " " + content_text(old_));
+        break;
+    }
+    }
+    return out;
+}
+
+}  // namespace kivtest
