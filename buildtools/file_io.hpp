@@ -28,7 +28,8 @@ struct InputMessages {
 bool read_input(const std::string& path, std::vector<uint8_t>& data, const InputMessages& words,
                 size_t max_size = kMaxInputSize);
 
-enum class WriteResult { ok, cannot_open, cannot_write };
+// not_a_file: an existing output that is a device, FIFO or socket (a directory is cannot_open).
+enum class WriteResult { ok, cannot_open, cannot_write, not_a_file };
 
 // One output of a tool and the bytes it is to hold.
 struct OutputFile {
@@ -38,10 +39,14 @@ struct OutputFile {
 };
 
 // Writes each output to a temporary file beside it and only when all of them are written renames
-// them over their paths, so that a failure leaves every old output as it was. An existing output
-// that is a directory is refused before anything is written; an existing file's permission bits
-// are kept. On failure `failed` is the index of the output that failed, with errno set.
+// them over their paths, so that a failure leaves every old output as it was. An output that is
+// a symbolic link replaces the link's target; one that is not a regular file is refused before
+// anything is written; an existing file's permission bits and group are kept. On failure
+// `failed` is the index of the output that failed, with errno set.
 WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed);
+
+// The line of an output refused as not_a_file: "<tool>: <path>: Not a regular file".
+void say_not_a_file(const char* tool, const std::string& path);
 
 inline WriteResult replace_file(const std::string& path, const void* data, size_t size)
 {

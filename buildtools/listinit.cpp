@@ -19,9 +19,10 @@ int main(int argc, char** argv)
     buildtools::write_body(in, argv[3], text, stdout);
     int left = buildtools::count_remaining_entries(in);
     std::fflush(stdout);
-    if (buildtools::replace_file(argv[2], text) != buildtools::WriteResult::ok) {
-        std::fprintf(stderr, "cannot open file [%s]\n", argv[2]);
-        return 1;
+    switch (buildtools::replace_file(argv[2], text)) {
+    case buildtools::WriteResult::ok: break;
+    case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("listinit", argv[2]); return 1;
+    default: std::fprintf(stderr, "cannot open file [%s]\n", argv[2]); return 1;
     }
     if (left) {
         std::fprintf(stderr, "listinit: %s: %d entries after the 256th were left out\n", argv[1], left);

@@ -31,6 +31,7 @@ int packswapf(const char* szp, const char* szs, bool verbose)
     switch (buildtools::replace_file(szs, out)) {
     case buildtools::WriteResult::ok: return 0;
     case buildtools::WriteResult::cannot_open: std::fprintf(stderr, open_failed, szs); return 1;
+    case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("packswap", szs); return 1;
     case buildtools::WriteResult::cannot_write:
         std::fprintf(stderr, term_text("%s ファイルがライトできませんでした\n"), szs);
         return 1;

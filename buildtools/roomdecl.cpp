@@ -54,7 +54,9 @@ int main(int argc, char**)
         buf_copy(value4, get_before_comma(line4));
         text += "decl( " + first + ", " + second + ", " + value3 + ", " + value4 + ")\n";
     }
-    if (buildtools::replace_file(kOutput, text) == buildtools::WriteResult::ok) return 0;
-    std::fprintf(stderr, "cannot open file [%s]\n", kOutput);
-    return 1;
+    switch (buildtools::replace_file(kOutput, text)) {
+    case buildtools::WriteResult::ok: return 0;
+    case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("roomdecl", kOutput); return 1;
+    default: std::fprintf(stderr, "cannot open file [%s]\n", kOutput); return 1;
+    }
 }

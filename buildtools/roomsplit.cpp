@@ -33,11 +33,12 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     // Both halves or neither: a second file that cannot be written leaves the first as it was.
     size_t failed = 0;
-    if (buildtools::replace_files({{out_names[0], texts[0].data(), texts[0].size()},
-                                   {out_names[1], texts[1].data(), texts[1].size()}},
-                                  failed) != buildtools::WriteResult::ok) {
-        std::fprintf(stderr, "cannot open file [%s]\n", out_names[failed].c_str());
-        return 1;
+    switch (buildtools::replace_files({{out_names[0], texts[0].data(), texts[0].size()},
+                                       {out_names[1], texts[1].data(), texts[1].size()}},
+                                      failed)) {
+    case buildtools::WriteResult::ok: break;
+    case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("roomsplit", out_names[failed]); return 1;
+    default: std::fprintf(stderr, "cannot open file [%s]\n", out_names[failed].c_str()); return 1;
     }
     int status = 0;
     int left = buildtools::count_remaining_entries(in);

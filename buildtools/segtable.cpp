@@ -182,6 +182,7 @@ int dma_data_write(const char* path, const std::vector<DmaRomRecord>& table)
     switch (buildtools::replace_file(path, bytes)) {
     case buildtools::WriteResult::ok: return 0;
     case buildtools::WriteResult::cannot_open: return open_failed(path);
+    case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("segtable", path); return 1;
     case buildtools::WriteResult::cannot_write:
         std::fprintf(stderr, term_text("%s ファイルがライトできませんでした\n"), path);
         return 1;

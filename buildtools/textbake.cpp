@@ -517,6 +517,7 @@ int main(int argc, char** argv)
     case buildtools::WriteResult::cannot_open:
         std::fprintf(stderr, "can't open %s\n", names[failed].c_str());
         return 1;
+    case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("textbake", names[failed]); return 1;
     case buildtools::WriteResult::cannot_write:
         std::fprintf(stderr, "can't write %s\n", names[failed].c_str());
         return 1;

@@ -2,12 +2,14 @@
 // the status and length queries, and the WAV output of what was played.
 #include "chipsound/audio_interface.hpp"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "common/replace_file.hpp"
 
 namespace {
 
@@ -27,8 +29,8 @@ struct Interface {
     uint32_t len = 0;
     bool last_ended_on_8k = false;  // the previous DMA ended on an 8192-byte boundary
     // WAV output
-    FILE* wav = nullptr;
-    std::string wav_path, wav_temp;
+    FILE* wav = nullptr;        // writes into wav_file's temporary file
+    FileReplacer wav_file;
     uint64_t wav_frames = 0;
     bool wav_failed = false;
 };
@@ -191,24 +193,24 @@ uint32_t ai_buffers_taken() { return ai.taken; }
 uintptr_t ai_last_dram_addr() { return ai.dram_addr; }
 uint32_t ai_last_len() { return ai.len; }
 
-// True when nothing stands at `path` or a regular file does: only such a file is ever moved
-// aside. Otherwise errno is EISDIR for a directory, 0 for anything else.
-static bool replaceable(const std::string& path)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
-    errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
-    return S_ISREG(st.st_mode);
-}
-
 int ai_open_wav(const std::string& path)
 {
     ai_discard_wav();
-    if (!replaceable(path)) return -6;
-    ai.wav_path = path;
-    ai.wav_temp = path + ".tmp~";
-    ai.wav = std::fopen(ai.wav_temp.c_str(), "wb");
-    if (!ai.wav) return -5;
+    const ReplaceResult r = ai.wav_file.open(path);
+    if (!r) {
+        errno = r.error;
+        return r.status == ReplaceStatus::not_a_file ? -6 : -5;
+    }
+    // A stream of its own over the temporary file, which the header is written back into.
+    const int fd = ::dup(ai.wav_file.fd());
+    ai.wav = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!ai.wav) {
+        const int e = errno;
+        if (fd >= 0) ::close(fd);
+        ai.wav_file.discard();
+        errno = e;
+        return -5;
+    }
     ai.wav_frames = 0;
     ai.wav_failed = false;
     uint8_t h[44];
@@ -227,19 +229,9 @@ int ai_close_wav()
     ok = (std::fclose(ai.wav) == 0) && ok;
     ai.wav = nullptr;
     // A directory or device put at the output's path meanwhile is never renamed.
-    ok = ok && replaceable(ai.wav_path);
-    if (ok) {
-        const std::string bak = ai.wav_path + ".BAK";
-        struct stat st;
-        const bool had_old = ::lstat(ai.wav_path.c_str(), &st) == 0;
-        if (had_old) ok = std::rename(ai.wav_path.c_str(), bak.c_str()) == 0;
-        if (ok && std::rename(ai.wav_temp.c_str(), ai.wav_path.c_str()) != 0) {
-            if (had_old) std::rename(bak.c_str(), ai.wav_path.c_str());  // put the old file back
-            ok = false;
-        }
-    }
+    ok = ok && ai.wav_file.commit(".BAK");
     if (!ok) {
-        std::remove(ai.wav_temp.c_str());
+        ai.wav_file.discard();
         return -3;
     }
     return 0;
@@ -247,8 +239,7 @@ int ai_close_wav()
 
 void ai_discard_wav()
 {
-    if (!ai.wav) return;
-    std::fclose(ai.wav);
+    if (ai.wav) std::fclose(ai.wav);
     ai.wav = nullptr;
-    std::remove(ai.wav_temp.c_str());
+    ai.wav_file.discard();
 }

@@ -48,8 +48,9 @@ uintptr_t ai_last_dram_addr();
 uint32_t ai_last_len();
 
 // Starts writing every played frame to a 16-bit stereo WAV file. The file is built beside the
-// target under a temporary name and only put in place by ai_close_wav: 0, -5 (cannot create), or
-// -6 when a directory (errno EISDIR) or another file that is no regular one stands at the path.
+// target (a link's target for a path that is a symbolic link) under a temporary name and only
+// put in place by ai_close_wav: 0, -5 (cannot create), or -6 when a directory (errno EISDIR) or
+// another file that is no regular one (errno 0) stands at the path.
 int ai_open_wav(const std::string& path);
 // Finishes the WAV file: an older file of that name becomes "<name>.BAK", the new one takes its
 // place. 0, or -3 when a write failed or the path no longer names a regular file (the temporary

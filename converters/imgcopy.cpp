@@ -60,7 +60,7 @@ int main(int argc, char** argv)
 
     OutFile out;
     if (!out.open(paths[1])) {
-        std::perror(paths[1]);
+        out.say_failure("imgcopy");
         return 1;
     }
     unsigned char outhead[512] = {};
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     bool ok = out.write(outhead, sizeof outhead);
     for (const std::vector<unsigned char>& plane : in.planes) ok = ok && out.write(plane.data(), plane.size());
     if (!ok || !out.commit()) {
-        std::perror(paths[1]);
+        out.say_failure("imgcopy");
         return 1;
     }
     return 0;

@@ -261,7 +261,7 @@ int main(int argc, char** argv)
 
     OutFile out;
     if (!out.open(argv[2]) || !out.write(rgb_data.data(), rgb_data.size()) || !out.commit()) {
-        std::perror(argv[2]);
+        out.say_failure("imgtoraw");
         return 1;
     }
     return 0;

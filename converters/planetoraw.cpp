@@ -36,7 +36,7 @@ int fail_read(const char* path, std::FILE* fp)
     return 1;
 }
 
-int read_sgi(const char* sgipath, OutFile& out, const char* outpath)
+int read_sgi(const char* sgipath, OutFile& out, [[maybe_unused]] const char* outpath)
 {
     std::FILE* fp = fopen_input_or_say(sgipath);
     if (!fp) return 1;
@@ -89,7 +89,7 @@ int read_sgi(const char* sgipath, OutFile& out, const char* outpath)
         rgb[3 * i + 2] = b_data[i];
     }
     if (!out.write(rgb.data(), rgb.size()) || !out.commit()) {
-        std::perror(outpath);
+        out.say_failure("planetoraw");
         return 1;
     }
     return 0;
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     std::fclose(picture);
     OutFile out;
     if (!out.open(argv[2])) {
-        std::perror(argv[2]);
+        out.say_failure("planetoraw");
         return 1;
     }
     const char* dir = std::getenv("TMPDIR");

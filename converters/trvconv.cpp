@@ -170,6 +170,16 @@ void parse(int argc, char** argv)
 
 OutFile output;  // created once the input has been read, before the work for it is done
 
+// An output that is not a regular file is named as such, as a refused input is.
+[[noreturn]] void fail_output(const std::string& path)
+{
+    if (output.not_a_file()) {
+        std::printf("trvconv: %s: Not a regular file\n", path.c_str());
+        std::exit(1);
+    }
+    fail_path("FILE CREATE ERROR![%s]\n", path);
+}
+
 // Reads the input; a byte missing at the end of a short file reads as 255. Only a regular file
 // read without error is an input: anything else ends the run before the output is created.
 void readraw(const std::string& path)
@@ -181,7 +191,7 @@ void readraw(const std::string& path)
         std::exit(1);
     }
     input.resize(kRawSize, 255);
-    if (!output.open(outname)) fail_path("FILE CREATE ERROR![%s]\n", outname);
+    if (!output.open(outname)) fail_output(outname);
 }
 
 void keymask()
@@ -200,7 +210,7 @@ void writefile(const std::string& path, const unsigned char* const* parts, const
     for (int k = 0; k < nparts && ok; ++k) ok = output.write(parts[k], sizes[k]);
     if (!ok || !output.commit()) {
         output.discard();
-        fail_path("FILE CREATE ERROR![%s]\n", path);
+        fail_output(path);
     }
 }
 

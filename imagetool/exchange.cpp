@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/set_aside.hpp"
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/filters.hpp"
@@ -36,35 +37,9 @@ int pixel_of(int k, int j) {
 }  // namespace
 
 int imgtool_write_file(const char* path, const uint8_t* data, size_t size) {
-    const std::string tmp = std::string(path) + ".tmpXXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "%s: %s\n", path, std::strerror(errno));
-        return 0;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (done < size) {
-        const ssize_t w = write(fd, data + done, size - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(w);
-    }
-    const int saved = errno;
-    if (ok) fchmod(fd, 0644);
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(name.data(), path) != 0) ok = false;
-    if (!ok) {
-        std::fprintf(stderr, "%s: %s\n", path, std::strerror(saved ? saved : errno));
-        unlink(name.data());
-        return 0;
-    }
-    return 1;
+    const ReplaceResult r = replace_file(path, data, size);
+    if (!r) std::fprintf(stderr, "%s: %s\n", path, r.cause().c_str());
+    return r ? 1 : 0;
 }
 
 int imgtool_read_file(const char* path, size_t min, size_t max, std::vector<uint8_t>& bytes, std::string* why) {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// Writes a whole file through a temporary file in the same directory and a rename, so a
-// failed write leaves the earlier file as it was. 1, or 0 with the reason on standard error.
+// Writes a whole file through a temporary file beside it and a rename, so a failed write leaves
+// the earlier file as it was (a link is written through to its target, the old file's mode is
+// kept, a device or FIFO is refused). 1, or 0 with the reason on standard error.
 int imgtool_write_file(const char* path, const uint8_t* data, size_t size);
 // Reads a whole regular file of `min` to `max` bytes. 1 with its bytes; -1 when it does not
 // exist; 0 for any other failure (not a regular file, a size out of range, a read error),

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
-#include "imagetool/exchange.hpp"
 #include "imagetool/fixed_colours.hpp"
 #include "imagetool/imgtool_state.hpp"
 
@@ -62,5 +62,10 @@ int main(int argc, char** argv) {
     if (img.size() != kRawRgbBytes) return fail("input too short");
 
     fixed_colour_reduce(img.data(), n, key, fixed);
-    return imgtool_write_file(out.c_str(), img.data(), img.size()) ? 0 : 1;
+    const ReplaceResult written = replace_file(out, img);
+    if (!written) {
+        std::fprintf(stderr, "palshrink: %s: %s\n", out.c_str(), written.cause().c_str());
+        return 1;
+    }
+    return 0;
 }

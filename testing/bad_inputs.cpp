@@ -32,6 +32,8 @@ std::map<std::string, std::string> snapshot(const std::string& dir)
             std::string names;
             for (const auto& [k, v] : inner) names += " " + k;
             out[name] = "directory" + names;
+        } else if (!S_ISREG(st.st_mode)) {
+            out[name] = "special " + std::to_string(st.st_mode) + " " + std::to_string(st.st_rdev);  // never opened
         } else {
             out[name] = "file " + std::to_string(st.st_mode & 0777) + " " + read_file(path);
         }

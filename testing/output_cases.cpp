@@ -123,6 +123,16 @@ OutputPlace::OutputPlace(OutputKind kind, const std::string& dir, const std::str
     if (::stat(written_file().c_str(), &st) == 0) gid_ = st.st_gid;
     names_before_ = names_in(dir_);
     elsewhere_before_ = names_in(dir_ + "/elsewhere");
+    path_before_ = describe_path(path_);
+    file_before_ = describe_path(written_file());
+}
+
+std::string OutputPlace::unchanged() const
+{
+    std::string out = listing_changes(dir_, names_before_, "") + listing_changes(dir_ + "/elsewhere", elsewhere_before_, "");
+    if (describe_path(path_) != path_before_) out += name_ + " is \"" + describe_path(path_) + "\"; ";
+    if (describe_path(written_file()) != file_before_) out += "the link's target is \"" + describe_path(written_file()) + "\"; ";
+    return out;
 }
 
 std::string OutputPlace::written_file() const
@@ -132,30 +142,22 @@ std::string OutputPlace::written_file() const
 
 std::string OutputPlace::check(const std::string& bytes, const char* backup_suffix) const
 {
-    std::string out;
-    const std::string backup = backup_suffix && !refused_output(kind_) ? name_ + backup_suffix : "";
-    const std::string here = kind_ == OutputKind::symlink ? "" : backup;
-    const std::string there = kind_ == OutputKind::symlink ? backup : "";
-    out += listing_changes(dir_, names_before_, here);
-    out += listing_changes(dir_ + "/elsewhere", elsewhere_before_, there);
-    const std::string mode = kind_ == OutputKind::symlink ? "640" : "600";
+    if (refused_output(kind_)) return unchanged();
+    const bool link = kind_ == OutputKind::symlink;
+    const std::string backup = backup_suffix ? name_ + backup_suffix : "";
+    std::string out = listing_changes(dir_, names_before_, link ? "" : backup) +
+                      listing_changes(dir_ + "/elsewhere", elsewhere_before_, link ? backup : "");
     auto expect = [&](const std::string& path, const std::string& want) {
         const std::string is = describe_path(path);
         if (is != want) out += path.substr(dir_.size() + 1) + " is \"" + is + "\", not \"" + want + "\"; ";
     };
-    switch (kind_) {
-    case OutputKind::fifo: expect(path_, "fifo"); break;
-    case OutputKind::device: expect(path_, "device 1,3"); break;
-    case OutputKind::symlink: expect(path_, "link elsewhere/" + name_); [[fallthrough]];
-    case OutputKind::regular: {
-        expect(written_file(), "file " + mode + " " + content_text(bytes));
-        struct stat st;
-        if (::stat(written_file().c_str(), &st) == 0 && st.st_gid != gid_)
-            out += "the group " + std::to_string(gid_) + " became " + std::to_string(st.st_gid) + "; ";
-        if (!backup.empty()) expect(written_file() + backup_suffix, "file " + mode + " " + content_text(old_));
-        break;
-    }
-    }
+    const std::string mode = link ? "640" : "600";
+    if (link) expect(path_, "link elsewhere/" + name_);
+    expect(written_file(), "file " + mode + " " + content_text(bytes));
+    struct stat st;
+    if (::stat(written_file().c_str(), &st) == 0 && st.st_gid != gid_)
+        out += "the group " + std::to_string(gid_) + " became " + std::to_string(st.st_gid) + "; ";
+    if (!backup.empty()) expect(written_file() + backup_suffix, "file " + mode + " " + content_text(old_));
     return out;
 }
 

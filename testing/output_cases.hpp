@@ -38,11 +38,14 @@ public:
     // kind that is refused, the path as it was made. Either way no name has appeared in or gone
     // from the path's directory or the link target's, other than the backup.
     std::string check(const std::string& bytes, const char* backup_suffix = nullptr) const;
+    // What differs from the place as it was made, or "" when nothing does.
+    std::string unchanged() const;
 
 private:
     OutputKind kind_;
     std::string dir_, name_, path_, old_;
     std::vector<std::string> names_before_, elsewhere_before_;
+    std::string path_before_, file_before_;
     unsigned gid_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "buildtools/tests/tool_run.hpp"
 #include "testing/bad_inputs.hpp"
+#include "testing/output_cases.hpp"
 
 namespace {
 
@@ -115,6 +116,54 @@ TEST(BuildtoolsBadInput, RefusedWithEverythingLeftAsItWas)
         EXPECT_EQ(r.status, 1) << what << r.err;
         EXPECT_EQ(r.err, c.err) << what;
         EXPECT_EQ(dir.changes(), "") << what;
+    }
+}
+
+// Each build tool's output over each place it may be: a private file keeps its mode, a link is
+// written through to its target, a FIFO or device is refused with the tool's line and nothing
+// of the other outputs is replaced.
+TEST(BuildtoolsOutput, EachKindOfOutputPlace)
+{
+    struct Tool {
+        std::vector<std::string> argv;
+        std::map<std::string, std::string> files;
+        std::string output;
+        std::string old = kOld;  // what the output holds before
+    };
+    std::map<std::string, std::string> room_tables = rooms();
+    room_tables.erase("m_npc_room_debug.decl");
+    room_tables["npc_room001.ffo"] = "one\ntwo\nV3,\nV4,\n";
+    const Tool tools[] = {
+        {{"textbake", "o.dat", "o.tbl", "o.h", "list"}, {{"list", "m.msg\n"}, {"m.msg", "\n"}, {"o.dat", kOld}, {"o.h", kOld}}, "o.tbl"},
+        {{"packswap", "a.szp", "a.szs"}, {{"a.szp", kSzp}}, "a.szs"},
+        {{"listinit", "t.ffo", "t.c", "name"}, {{"t.ffo", kHeader4 + "h5\nA,\n"}}, "t.c"},
+        {{"roomsplit", "room.ffo"}, {{"room.ffo", kHeader4 + "STR_DR0,\n"}, {"room.c", kOld}}, "room_2.c"},
+        {{"roomdecl"}, room_tables, "m_npc_room_debug.decl"},
+        {{"segtable", "rom.map", "dma"}, {{"rom.map", "code.d 10 0\n"}, {"code.szs", std::string(16, 'c')}}, "dma",
+         std::string(32, '\x11')},
+    };
+    for (const Tool& t : tools) {
+        kivtest::BadInputDir plain(t.files, {});
+        kivtest::write_file(plain.file(t.output), t.old);
+        const auto made = bttest::tool(t.argv, plain.path());
+        ASSERT_EQ(made.status, 0) << t.argv[0] << made.err;
+        const std::string bytes = kivtest::read_file(plain.file(t.output));
+        for (kivtest::OutputKind kind : kivtest::output_kinds()) {
+            const std::string what = t.argv[0] + " over a " + kivtest::output_kind_name(kind);
+            kivtest::TempDir dir;
+            for (const auto& [name, content] : t.files) kivtest::write_file(dir.file(name), content);
+            kivtest::OutputPlace place(kind, dir.path(), t.output, t.old);
+            const auto r = bttest::tool(t.argv, dir.path());
+            if (kivtest::refused_output(kind)) {
+                EXPECT_EQ(r.status, 1) << what;
+                EXPECT_EQ(r.err, t.argv[0] + ": " + t.output + ": Not a regular file\n") << what;
+                for (const auto& [name, content] : t.files)
+                    EXPECT_EQ(kivtest::read_file(dir.file(name)), content) << what << ": " << name;
+            } else {
+                EXPECT_EQ(r.status, 0) << what << r.err;
+            }
+            EXPECT_EQ(place.check(bytes), "") << what;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // channel with the menu player and the fade-out.
 #include "chipsound/tests/chip_test_util.hpp"
 #include "testing/bad_inputs.hpp"
+#include "testing/output_cases.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(Play, BadScriptsFailWithTheLineAndLeaveTheOutputAlone)
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(kivtest::read_file(dir.file("o.wav")), "keep");
-        EXPECT_FALSE(kivtest::file_exists(dir.file("o.wav.tmp~")));
+        EXPECT_EQ(kivtest::run({"/bin/ls", "-A", dir.path()}).out, "o.wav\ns.txt\n");  // no temporary left
     }
     const auto r = kivtest::run({kivtest::built_program("chipsound_play"), "/nonexistent/s.txt", "/tmp/x.wav"});
     EXPECT_EQ(r.status, 1);
@@ -65,6 +66,28 @@ TEST(Play, BadInputsAndADirectoryOutputLeaveEverythingAsItWas)
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(dir.changes(), "") << c.message;
+    }
+}
+
+// The WAV file over each place it may be: the old file kept as .BAK beside it (beside a link's
+// target, the link left a link), a FIFO or device refused untouched.
+TEST(Play, OutputOverEachKindOfPlace)
+{
+    kivtest::TempDir plain;
+    ASSERT_EQ(play(plain, "frame 2\n").status, 0);
+    const std::string wav = kivtest::read_file(plain.file("o.wav"));
+    for (kivtest::OutputKind kind : kivtest::output_kinds()) {
+        const char* what = kivtest::output_kind_name(kind);
+        kivtest::TempDir dir;
+        kivtest::write_file(dir.file("s.txt"), "frame 2\n");
+        kivtest::OutputPlace place(kind, dir.path(), "o.wav", "old");
+        kivtest::Process::Options o;
+        o.cwd = dir.path();
+        const auto r = kivtest::run({kivtest::built_program("chipsound_play"), "s.txt", "o.wav"}, o);
+        const bool refused = kivtest::refused_output(kind);
+        EXPECT_EQ(r.status, refused ? 1 : 0) << what;
+        EXPECT_EQ(r.err, refused ? "chipsound_play: cannot create o.wav: Not a regular file\n" : "") << what;
+        EXPECT_EQ(place.check(wav, ".BAK"), "") << what;
     }
 }
 

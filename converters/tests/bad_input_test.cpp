@@ -3,8 +3,11 @@
 // every file they found left byte for byte as it was, with nothing new beside them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "converters/tests/fixtures.hpp"
 #include "testing/bad_inputs.hpp"
+#include "testing/output_cases.hpp"
 
 namespace {
 
@@ -75,6 +78,50 @@ TEST(ConvertersBadInput, RefusedWithEverythingLeftAsItWas)
         EXPECT_EQ(r.out, c.out) << what;
         EXPECT_EQ(r.err, c.err) << what;
         EXPECT_EQ(dir.changes(), "") << what;
+    }
+}
+
+// Each converter over each place its output may be: a private file keeps its mode, a link is
+// written through to its target, a FIFO or device is refused with the tool's line.
+TEST(ConvertersOutput, EachKindOfOutputPlace)
+{
+    convtest::TiffSpec rgb{false, {{256, 3, {1}}, {257, 3, {1}}, {258, 3, {8, 8, 8}}, {262, 3, {2}}, {273, 4, {0}}, {277, 3, {3}}}, "abc"};
+    const std::map<std::string, std::string> inputs{
+        {"in.rgb", std::string(convtest::kRawSize, '\x40')}, {"in.tif", convtest::make_tiff(rgb)}, {"in.sgi", tiny_sgi()}};
+    struct Tool {
+        std::vector<std::string> argv;
+        bool says_on_stdout;
+    };
+    const Tool tools[] = {
+        {{"trvconv", "-q", "-i", "in.rgb", "-o", "out.rgb", "-p", "4"}, true},
+        {{"imgtoraw", "in.tif", "out.rgb"}, false},
+        {{"planetoraw", "in.sgi", "out.rgb"}, false},
+        {{"imgcopy", "-fsgi", "-Crgb", "-cbl", "in.sgi", "out.rgb"}, false},
+    };
+    for (const Tool& t : tools) {
+        auto run_in = [&](const std::string& dir) {
+            std::vector<std::string> argv = t.argv;
+            argv[0] = kivtest::built_program(argv[0]);
+            kivtest::Process::Options o;
+            o.cwd = dir;
+            const char* path = std::getenv("PATH");  // planetoraw finds imgcopy on it
+            o.env["PATH"] = kivtest::built_program("") + ":" + (path ? path : "/usr/bin:/bin");
+            return convtest::run_tool(argv, o);
+        };
+        kivtest::BadInputDir plain(inputs, {});
+        ASSERT_EQ(run_in(plain.path()).status, 0) << t.argv[0];
+        const std::string made = kivtest::read_file(plain.file("out.rgb"));
+        for (kivtest::OutputKind kind : kivtest::output_kinds()) {
+            const std::string what = t.argv[0] + " over a " + kivtest::output_kind_name(kind);
+            kivtest::BadInputDir dir(inputs, {});
+            kivtest::OutputPlace place(kind, dir.path(), "out.rgb", kOld);
+            const auto r = run_in(dir.path());
+            const bool refused = kivtest::refused_output(kind);
+            EXPECT_EQ(r.status, refused ? 1 : 0) << what << r.err;
+            const std::string line = refused ? t.argv[0] + ": out.rgb: Not a regular file\n" : "";
+            EXPECT_EQ(t.says_on_stdout ? r.out : r.err, line) << what;
+            EXPECT_EQ(place.check(made), "") << what;
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/replace_file.hpp"
+#include "common/whole_input.hpp"
 #include "converters/imageio/image_readers.hpp"
 #include "converters/quant/quant.hpp"
 #include "converters/trvcore/conversions.hpp"
@@ -41,6 +43,9 @@ constexpr int kWork = 256;  // work area and planes: 256 x 256 pixels
     std::exit(1);
 }
 
+// The largest result file: an 8-bit character file.
+constexpr size_t kMaxResultBytes = 65792;
+
 // The private directory of the file being written, removed on an exit part-way.
 char pending_dir[64];
 
@@ -72,8 +77,11 @@ void write_beside(const char* name, void (*writer)(const char*)) {
     for (const char* e : exts) {
         const std::string from = std::string(pending_dir) + "/r" + e;
         const std::string to = std::string(name) + e;
-        // Over the file of an earlier conversion, which stays whole if the rename fails.
-        if (std::rename(from.c_str(), to.c_str()) != 0) fail("FILE OPEN ERROR!\n");
+        // Over the file of an earlier conversion, which stays whole if the write fails; a
+        // link is written through to its target and a device or FIFO is refused.
+        std::vector<uint8_t> bytes;
+        if (!read_whole_input(from.c_str(), bytes, kMaxResultBytes) || !replace_file(to, bytes))
+            fail("FILE OPEN ERROR!\n");
     }
     remove_pending();
 }

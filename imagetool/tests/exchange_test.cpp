@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/exchange.hpp"
 #include "imagetool/filters.hpp"
 #include "imgtool_fixture.hpp"
+#include "testing/output_cases.hpp"
 
 namespace {
 
@@ -233,6 +235,38 @@ TEST_F(ImgTool, BackupFileRoundTripAndShortFile) {
     EXPECT_EQ(data_load(), 0);
     EXPECT_EQ(imgtest::messages.size(), 1u);
     EXPECT_TRUE(kivtest::file_exists(settings("img_kiv_backup")));
+}
+
+// The tool's own files (its backup here) and palshrink's output over each place they may be: a
+// private file keeps its mode, a link is written through to its target, a FIFO or device is
+// refused untouched.
+TEST_F(ImgTool, FilesWrittenOverEachKindOfPlace) {
+    imgtest::fill(image_master_rgb, 1, 2, 3);
+    ASSERT_EQ(data_save(), 1);
+    const std::string backup = kivtest::read_file(settings("img_kiv_backup"));
+    const std::string in = home.file("in.rgb");
+    kivtest::write_file(in, std::string(kRawRgbBytes, '\x40'));
+    auto palshrink = [&](const std::string& out) {
+        return kivtest::run({kivtest::built_program("palshrink"), "-i", in, "-o", out, "-p", "4", "-u", "000000"});
+    };
+    ASSERT_EQ(palshrink(home.file("plain.rgb")).status, 0);
+    const std::string shrunk = kivtest::read_file(home.file("plain.rgb"));
+    for (kivtest::OutputKind kind : kivtest::output_kinds()) {
+        const char* what = kivtest::output_kind_name(kind);
+        const bool refused = kivtest::refused_output(kind);
+        std::filesystem::remove_all(settings(""));
+        std::filesystem::create_directory(settings(""));
+        kivtest::OutputPlace saved(kind, settings(""), "img_kiv_backup", "old");
+        EXPECT_EQ(data_save(), refused ? 0 : 1) << what;
+        EXPECT_EQ(saved.check(backup), "") << what;
+
+        kivtest::TempDir dir;
+        kivtest::OutputPlace shrunk_place(kind, dir.path(), "out.rgb", "old");
+        const auto r = palshrink(shrunk_place.path());
+        EXPECT_EQ(r.status, refused ? 1 : 0) << what;
+        EXPECT_EQ(r.err, refused ? "palshrink: " + shrunk_place.path() + ": Not a regular file\n" : "") << what;
+        EXPECT_EQ(shrunk_place.check(shrunk), "") << what;
+    }
 }
 
 }  // namespace

@@ -34,7 +34,11 @@ void open_job_file() {
     take_identity(fileno(fp));
 }
 
-bool own_job_file(int page_fd) { return take_identity(page_fd); }
+bool own_job_file(int page_fd) {
+    struct stat st;
+    return job_owned && ::fstat(page_fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == job_dev &&
+           st.st_ino == job_ino;
+}
 
 bool remove_job_file() {
     if (!job_owned) return true;

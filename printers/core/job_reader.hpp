@@ -9,8 +9,7 @@
 // Opens the job file `filename` for reading into `fp`, or ends the run with its message. Only a
 // regular file is a job; one that cannot be opened or is none is not this program's and stays.
 void open_job_file();
-// Takes the page image just opened over the job as this program's own file (false when it is
-// no regular file).
+// True when the file just opened for the page image is the regular file that was read as the job.
 bool own_job_file(int page_fd);
 // Removes the job file (or the page image written over it) when it is still the regular file
 // this program opened; false when that removal failed.

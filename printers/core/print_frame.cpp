@@ -29,8 +29,10 @@ void _close_readfile() {
     std::fclose(fp);
     fp = nullptr;
     print_X_initial();
-    fd = ::open(filename.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0 || !own_job_file(fd)) job_fail("%s OPEN ERROR (WRITE) !!!\n");
+    // The page goes over the job file that was read and nothing else: not through a link, not
+    // over a file put under its name meanwhile, and it is cut only once it is known to be that.
+    fd = ::open(filename.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || !own_job_file(fd) || ::ftruncate(fd, 0) != 0) job_fail("%s OPEN ERROR (WRITE) !!!\n");
     p_height0 = font_height(prfont0) + 3;
     p_height1 = font_height(prfont1) + 3;
     textp1 = Open_pixmap(kPageWidth, p_height1, prgc1);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "converters/quant/quant_state.hpp"
@@ -15,6 +16,7 @@
 #include "converters/trvcore/trv_state.hpp"
 #include "editor/files/data_files.hpp"
 #include "editor/shell/shell_state.hpp"
+#include "testing/output_cases.hpp"
 #include "testing/process.hpp"
 
 namespace {
@@ -217,6 +219,29 @@ TEST_F(Batch, UnreadableMarkedFileEndsTheProgram) {
     newcolors = 15;
     EXPECT_EXIT(tolv::cmdconv(-1), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(access("a.ppm.COL", F_OK), 0);  // files of the pictures before it stay
+}
+
+// A result file over each place it may be: a private file keeps its mode, a link is written
+// through to its target, a FIFO or device ends the program with the file left as it was.
+TEST_F(Batch, ResultFilesOverEachKindOfPlace) {
+    mark({"a.ppm"});
+    newcolors = 15;
+    tolv::cmdconv(-1);
+    const std::string cgx = kivtest::read_file("a.ppm.CGX");
+    for (kivtest::OutputKind kind : kivtest::output_kinds()) {
+        const char* what = kivtest::output_kind_name(kind);
+        std::filesystem::remove("a.ppm.CGX");
+        std::filesystem::remove_all("elsewhere");
+        kivtest::OutputPlace place(kind, dir.path(), "a.ppm.CGX", "old");
+        fileget();
+        mark({"a.ppm"});
+        if (kivtest::refused_output(kind)) {
+            EXPECT_EXIT(tolv::cmdconv(-1), ::testing::ExitedWithCode(1), "") << what;
+        } else {
+            tolv::cmdconv(-1);
+        }
+        EXPECT_EQ(place.check(cgx), "") << what;
+    }
 }
 
 // Zoom: regions held inside the quadrant, four steps at most, button 1 restores everything.

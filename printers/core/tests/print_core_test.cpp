@@ -15,6 +15,7 @@
 
 #include "page_reference.hpp"
 #include "testing/bad_inputs.hpp"
+#include "testing/output_cases.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
@@ -267,6 +268,31 @@ TEST_F(Printers, BadJobsAreRefusedAndLeftWhereTheyAre) {
     EXPECT_EQ(r.out, dir.file("table") + " OPEN ERROR (NOT A REGULAR FILE) !!!\n");
     EXPECT_FALSE(kivtest::file_exists(path));
     EXPECT_EQ(dir.changes(), "");
+}
+
+// The page image goes over the regular file read as the job, keeping its mode; a job path that
+// is a link (to a user's file that holds a job) or not a regular file is refused untouched.
+TEST_F(Printers, PageGoesOnlyOverTheRegularJobFileItRead) {
+    const TestJob job;
+    const std::string plain = job_file(job, "plain_=1");
+    ASSERT_EQ(print("print_chars_small", plain, "DISPLAY").status, 0);
+    const std::string page = kivtest::read_file(plain);
+    for (kivtest::OutputKind kind : kivtest::output_kinds()) {
+        const char* what = kivtest::output_kind_name(kind);
+        kivtest::TempDir dir;
+        kivtest::OutputPlace place(kind, dir.path(), "job_=1", job.bytes());
+        auto r = print("print_chars_small", place.path(), "DISPLAY");
+        if (kind == kivtest::OutputKind::regular) {
+            EXPECT_EQ(r.status, 0) << what << r.out;
+            EXPECT_EQ(place.check(page), "") << what;
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << what;
+        EXPECT_EQ(r.out, place.path() + (kind == kivtest::OutputKind::symlink ? " OPEN ERROR (WRITE) !!!\n"
+                                                                               : " OPEN ERROR (NOT A REGULAR FILE) !!!\n"))
+            << what;
+        EXPECT_EQ(place.unchanged(), "") << what;
+    }
 }
 
 TEST_F(Printers, JobsThatMakeNoSenseAreRefused) {
