@@ -83,6 +83,13 @@ ReplaceResult replace_target(const std::string& path, std::string& target)
             return {};
         }
         if (hops >= kMaxLinks) return failed(ReplaceStatus::cannot_create, ELOOP);
+        // As the system's protected links: in a sticky directory anyone may write (/tmp), a link
+        // of someone else's is not followed, so that it cannot aim the write at the user's files.
+        struct stat dir;
+        const std::string where = dir_of(p);
+        if (::stat(where.empty() ? "." : where.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
+            (dir.st_mode & S_IWOTH) && st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
+            return failed(ReplaceStatus::cannot_create, EACCES);
         char buf[PATH_MAX];
         const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
         if (n < 0) return failed(ReplaceStatus::cannot_create, errno);
@@ -112,18 +119,24 @@ ReplaceResult FileReplacer::fail_and_discard(ReplaceStatus status, int error)
     return failed_;
 }
 
-ReplaceResult FileReplacer::open(const std::string& path)
+ReplaceResult FileReplacer::open(const std::string& path, LinkRule links)
 {
     discard();
     failed_ = {};
-    ReplaceResult r = replace_target(path, target_);
-    if (!r) return failed_ = r;
+    links_ = links;
+    struct stat at;
+    if (links == LinkRule::replace && ::lstat(path.c_str(), &at) == 0 && S_ISLNK(at.st_mode)) {
+        target_ = path;
+    } else {
+        const ReplaceResult r = replace_target(path, target_);
+        if (!r) return failed_ = r;
+    }
     const std::string dir = dir_of(target_);
     const std::string base = target_.substr(dir.size());
     if (base.empty()) return failed_ = failed(ReplaceStatus::not_a_file, EISDIR);  // "name/"
 
     struct stat old;
-    const bool replacing = ::stat(target_.c_str(), &old) == 0;
+    const bool replacing = ::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     // Over an existing file the temporary starts private and gets the old file's bits below; a
     // new file takes the process's file mask as a plain create would.
     const mode_t create_mode = replacing ? 0600 : 0666;
@@ -175,7 +188,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
     // What was put at the target meanwhile is looked at again: only a regular file is replaced.
     struct stat st;
     const bool had_old = ::lstat(target_.c_str(), &st) == 0;
-    if (had_old && !S_ISREG(st.st_mode)) {
+    if (had_old && !S_ISREG(st.st_mode) && !(links_ == LinkRule::replace && S_ISLNK(st.st_mode))) {
         const ReplaceResult r = not_a_file(st);
         return fail_and_discard(r.status, r.error);
     }

@@ -24,8 +24,14 @@ struct ReplaceResult {
 
 // The file that writing `path` replaces: `path` itself, or the end of its chain of symbolic
 // links (a link to nothing yet names the file it would create). Refused when that file exists
-// and is not a regular file, or when the links loop.
+// and is not a regular file, when the links loop, or (EACCES) at a link of another user's in a
+// sticky directory anyone may write, as the system itself refuses to follow one.
 ReplaceResult replace_target(const std::string& path, std::string& target);
+
+// What a symbolic link at the path is: followed to its target (every output a user names), or
+// itself replaced by the new file (a work file under a fixed name in a shared directory, where a
+// link is someone else's plant).
+enum class LinkRule { follow, replace };
 
 // One replacement: open, write, commit. Destroyed uncommitted, it removes its temporary file.
 class FileReplacer {
@@ -36,7 +42,7 @@ public:
     FileReplacer& operator=(const FileReplacer&) = delete;
 
     // Finds the target of `path` and creates the temporary file beside it.
-    ReplaceResult open(const std::string& path);
+    ReplaceResult open(const std::string& path, LinkRule links = LinkRule::follow);
     // Appends to the temporary file; after a failure every later write and the commit fail too.
     ReplaceResult write(const void* data, size_t size);
     // The temporary file's descriptor, for a writer that goes back to fill in a header.
@@ -56,6 +62,7 @@ private:
     std::string target_;
     std::string temp_;
     int fd_ = -1;
+    LinkRule links_ = LinkRule::follow;
     ReplaceResult failed_;
 };
 

@@ -11,10 +11,10 @@ bool OutFile::done(const ReplaceResult& r)
     return bool(r);
 }
 
-bool OutFile::open(const std::string& path)
+bool OutFile::open(const std::string& path, LinkRule links)
 {
     path_ = path;
-    return done(file_.open(path));
+    return done(file_.open(path, links));
 }
 
 bool OutFile::write(const void* data, size_t n) { return done(file_.write(data, n)); }

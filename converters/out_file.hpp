@@ -17,7 +17,7 @@ public:
 
     // Creates the temporary file beside path; false with errno set on failure (EISDIR when a
     // directory stands at path; see not_a_file for a device, FIFO or socket).
-    bool open(const std::string& path);
+    bool open(const std::string& path, LinkRule links = LinkRule::follow);
     bool write(const void* data, size_t n);
     // Closes and renames onto the target; false with errno set on failure.
     bool commit();

@@ -79,6 +79,24 @@ TEST(ReplaceFile, NewFilesDirectoriesAndLinks)
     EXPECT_EQ(kivtest::describe_path(dir.file("loop1")), "link loop2");
 }
 
+// A work file under a fixed name in a shared directory replaces a link planted there instead of
+// writing through it; a FIFO there is still refused.
+TEST(ReplaceFile, LinkReplacedWhereLinksAreNotFollowed)
+{
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("victim"), "keep");
+    ::symlink(dir.file("victim").c_str(), dir.file("work").c_str());
+    FileReplacer out;
+    ASSERT_TRUE(out.open(dir.file("work"), LinkRule::replace));
+    EXPECT_TRUE(out.write("new", 3));
+    EXPECT_TRUE(out.commit());
+    EXPECT_EQ(kivtest::describe_path(dir.file("work")).substr(0, 5), "file ");
+    EXPECT_EQ(kivtest::read_file(dir.file("work")), "new");
+    EXPECT_EQ(kivtest::read_file(dir.file("victim")), "keep");
+    ::mkfifo(dir.file("fifo").c_str(), 0644);
+    EXPECT_EQ(out.open(dir.file("fifo"), LinkRule::replace).status, ReplaceStatus::not_a_file);
+}
+
 // The temporary file is made beside the link's target, so a target on another file system is
 // replaced by a rename that stays on that file system.
 TEST(ReplaceFile, LinkToAnotherFileSystem)
@@ -145,6 +163,29 @@ TEST(ReplaceFile, FailuresLeaveTheOldFileAndNoTemporary)
 
     // No temporary file was left in the directory.
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A link another user put in a sticky directory anyone may write (/tmp) is not followed: it
+// could aim the write at any file of the writer's.
+TEST(ReplaceFile, NoForeignLinkInAStickyDirectory)
+{
+    if (!kivtest::running_as_root()) GTEST_SKIP() << "only root makes a link of another user's";
+    kivtest::TempDir dir;
+    const std::string shared = dir.file("tmp"), mine = dir.file("mine");
+    ::mkdir(shared.c_str(), 0777);
+    ::chmod(shared.c_str(), 01777);
+    kivtest::write_file(mine, "precious");
+    ::symlink(mine.c_str(), (shared + "/out").c_str());
+    ::lchown((shared + "/out").c_str(), 4242, 4242);
+    const ReplaceResult r = replace_file(shared + "/out", "x", 1);
+    EXPECT_EQ(r.status, ReplaceStatus::cannot_create);
+    EXPECT_EQ(r.error, EACCES);
+    EXPECT_EQ(kivtest::read_file(mine), "precious");
+    EXPECT_EQ(kivtest::describe_path(shared + "/out"), "link " + mine);
+    // The user's own link there is followed.
+    ::lchown((shared + "/out").c_str(), 0, 0);
+    EXPECT_TRUE(replace_file(shared + "/out", "x", 1));
+    EXPECT_EQ(kivtest::read_file(mine), "x");
 }
 
 // Root rewriting a user's set-user-ID file must not leave a set-user-ID file of root's.

@@ -148,7 +148,8 @@ std::string result_path(const char* ext) { return std::string(result_base) + ext
 void write_result(const char* ext, const std::vector<uint8_t>& bytes, const char* error_format) {
     const std::string path = result_path(ext);
     OutFile out;
-    if (!out.open(path) || !out.write(bytes.data(), bytes.size()) || !out.commit()) {
+    // Fixed names in a shared directory: a link found there is replaced, never written through.
+    if (!out.open(path, LinkRule::replace) || !out.write(bytes.data(), bytes.size()) || !out.commit()) {
         out.discard();
         std::printf(error_format, path.c_str());
         std::fflush(stdout);
