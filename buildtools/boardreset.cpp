@@ -44,7 +44,10 @@ int main()
         std::perror("mmap");
         return 1;
     }
-    window.write32(kResetRegister, 4);
+    if (!window.write32(kResetRegister, 4)) {
+        std::fprintf(stderr, "boardreset: %s cannot hold the board's register window\n", device.c_str());
+        return 1;
+    }
     sginap_pause();
     window.write32(kResetRegister, 0);
     return 0;

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csetjmp>
+#include <csignal>
 #include <cerrno>
 #include <cstdlib>
 
@@ -41,10 +43,30 @@ int MemoryWindow::open(const std::string& device, uint64_t base, size_t length)
     return 0;
 }
 
-void MemoryWindow::write32(size_t offset, uint32_t value)
+namespace {
+
+sigjmp_buf store_fault;
+
+void on_store_fault(int) { siglongjmp(store_fault, 1); }
+
+}  // namespace
+
+bool MemoryWindow::write32(size_t offset, uint32_t value)
 {
-    if (!map_ || offset + 4 > length_) return;
-    *reinterpret_cast<volatile uint32_t*>(static_cast<char*>(map_) + offset) = value;
+    if (!map_ || offset + 4 > length_) return false;
+    // A device that maps but has nothing behind the window (/dev/zero) faults on the store:
+    // the fault is caught and reported instead of ending the program.
+    struct sigaction catcher{}, old{};
+    catcher.sa_handler = on_store_fault;
+    sigemptyset(&catcher.sa_mask);
+    ::sigaction(SIGBUS, &catcher, &old);
+    volatile bool stored = false;
+    if (sigsetjmp(store_fault, 1) == 0) {
+        *reinterpret_cast<volatile uint32_t*>(static_cast<char*>(map_) + offset) = value;
+        stored = true;
+    }
+    ::sigaction(SIGBUS, &old, nullptr);
+    return stored;
 }
 
 }  // namespace buildtools

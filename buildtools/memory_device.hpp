@@ -24,8 +24,9 @@ public:
     // and -2 when the mapping failed, with errno set.
     int open(const std::string& device, uint64_t base, size_t length);
 
-    // One 32-bit store at `offset` into the window, as a register write.
-    void write32(size_t offset, uint32_t value);
+    // One 32-bit store at `offset` into the window, as a register write; false when nothing
+    // stands behind that place of the window (the store faulted) or the window is not open.
+    bool write32(size_t offset, uint32_t value);
 
 private:
     int fd_ = -1;

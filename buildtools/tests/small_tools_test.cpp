@@ -186,6 +186,12 @@ TEST(Boardreset, DeviceFailures)
     EXPECT_EQ(small.status, 1);
     EXPECT_EQ(small.err.rfind("mmap: ", 0), 0u) << small.err;
     EXPECT_EQ(kivtest::read_file(dir.file("small")), std::string(4096, '\0'));
+
+    // A device that maps but has nothing behind the window faults on the first store.
+    o.env["KIV_MMEM_DEVICE"] = "/dev/zero";
+    auto zero = kivtest::run({kivtest::built_program("boardreset")}, o);
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.err, "boardreset: /dev/zero cannot hold the board's register window\n");
 }
 
 }  // namespace
