@@ -10,6 +10,7 @@
 #include <string>
 
 #include "buildtools/byte_order.hpp"
+#include "buildtools/file_io.hpp"
 #include "buildtools/rom_crc.hpp"
 #include "common/whole_input.hpp"
 
@@ -315,6 +316,13 @@ int main(int argc, char** argv)
     if (fd < 0) {
         if (opened.status == InputStatus::cannot_open && opened.error == ENOENT) return error("No input file");
         return error(a.file + ": " + opened.cause());
+    }
+    // The check sum reads the whole image: no larger than the console's ROM, refused before any
+    // patch is made. The patch and the dump touch the 32-byte block only, of any image.
+    struct stat st;
+    if (a.crc && ::fstat(fd, &st) == 0 && uint64_t(st.st_size) > buildtools::kMaxInputSize) {
+        ::close(fd);
+        return error(a.file + ": Larger than " + std::to_string(buildtools::kMaxInputSize) + " bytes");
     }
     int endian = getendian(a);
     if (endian < 0) {

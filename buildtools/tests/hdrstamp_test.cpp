@@ -2,6 +2,7 @@
 // both byte orders, the file-name rule, escapes, warnings and refusals.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -237,6 +238,36 @@ TEST(Hdrstamp, ByteOrderUsageAndRefusals)
     auto novalue = bttest::tool({"hdrstamp", "-t", bin});
     EXPECT_EQ(novalue.status, 1);
     EXPECT_NE(novalue.err.find("No value for option -t"), std::string::npos) << novalue.err;
+}
+
+// The check sum reads an image of at most the console's 64 MB ROM and refuses a larger one
+// before anything is patched; the patch alone touches the block of an image of any size.
+TEST(Hdrstamp, CheckSumBoundedToTheWholeRom)
+{
+    kivtest::TempDir dir;
+    const std::string rom = dir.file("rom.b");
+    const off_t limit = off_t(64) << 20;
+    auto block = [&] {
+        std::string b(32, '\0');
+        const int fd = ::open(rom.c_str(), O_RDONLY);
+        EXPECT_EQ(::pread(fd, b.data(), b.size(), 0x20), 32);
+        ::close(fd);
+        return b;
+    };
+    ASSERT_EQ(::truncate(make_image(dir, "rom.b").c_str(), limit), 0);  // sparse: cheap to make
+    auto fits = bttest::tool({"hdrstamp", "-c", rom});
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_NE(fits.out.find("CRC = 0x"), std::string::npos);
+
+    ASSERT_EQ(::truncate(rom.c_str(), limit + 1), 0);
+    const std::string before = block();
+    auto big = bttest::tool({"hdrstamp", "-c", "-p", "-tNEW", rom});
+    EXPECT_EQ(big.status, 1);
+    EXPECT_EQ(big.err, "\aError: " + rom + ": Larger than 67108864 bytes\n");
+    EXPECT_EQ(block(), before);
+    auto patch = bttest::tool({"hdrstamp", "-p", "-tNEW", rom});
+    EXPECT_EQ(patch.status, 0) << patch.err;
+    EXPECT_EQ(block().substr(0, 3), "NEW");
 }
 
 }  // namespace
