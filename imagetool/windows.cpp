@@ -55,7 +55,7 @@ void map_selector(void* selector) { Zelk_WINMap(static_cast<zelk_window_record*>
 std::string chosen_path(const zelk_file_selector* sel) {
     std::vector<std::string> components;
     for (int i = 0; i < ZELK_DIR_NAMES && sel->dir_names[i][0]; ++i) components.emplace_back(sel->dir_names[i]);
-    return file_add_name(components, sel->entries[sel->selected]);
+    return file_add_name(components, std::string(ZELK_FILE_MARK) + zelk_entry_name(sel, sel->selected));
 }
 
 bool chosen(const zelk_file_selector* sel) { return sel->selected >= 0 && sel->selected < ZELK_ENTRIES; }

@@ -1,6 +1,7 @@
 // Zelk file selector: a column of the current directory's path from the root down and a column of
 // its names (plain names, then directories with their mark), scrolled by arrows; a press on a file
-// runs the application's callback, a press on a directory or a path row goes there.
+// runs the application's callback, a press on a directory or a path row goes there. Names are
+// drawn converted from the user's character set; they are kept as they are for opening.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "common/terminal_text.hpp"
+#include "common/text_convert.hpp"
 #include "imagetool/zelk/zelk_widgets.hpp"
 
 namespace {
@@ -47,7 +51,7 @@ void draw_path_column(zelk_file_selector* s) {
         const char* text = r == 0 ? "/" : s->dir_names[r - 1];
         if (r > 0 && !text[0]) break;
         const int base = 16 + kRowStep * (r - s->dir_top);
-        if (base >= 16 && base <= 178) Zelk_TXTPrint(w, 4, base, theFGpix, theBGpix, text);
+        if (base >= 16 && base <= 178) Zelk_TXTPrint(w, 4, base, theFGpix, theBGpix, zelk_user_text(text).c_str());
     }
     Zelk_WINClear(s->current_label->window);
     Zelk_TXTCenterPrint(s->current_label);
@@ -60,7 +64,7 @@ void draw_file_column(zelk_file_selector* s) {
         const int base = 16 + kRowStep * (i - s->file_top);
         if (base > 196) break;
         const bool sel = i == s->selected;
-        Zelk_TXTPrint(w, 4, base, sel ? theBGpix : theFGpix, sel ? theFGpix : theBGpix, s->entries[i]);
+        Zelk_TXTPrint(w, 4, base, sel ? theBGpix : theFGpix, sel ? theFGpix : theBGpix, zelk_entry_label(s, i).c_str());
     }
 }
 
@@ -98,7 +102,7 @@ void file_column_handler(zelk_window_record* rec) {
             if (s->file_callback) s->file_callback(s);
             return;
         }
-        go_to(s, path_of(s, ZELK_DIR_NAMES, true) + "/" + (s->entries[b] + 2));
+        go_to(s, path_of(s, ZELK_DIR_NAMES, true) + "/" + zelk_entry_name(s, b));
         draw_path_column(s);
         draw_file_column(s);
     }
@@ -137,7 +141,7 @@ void file_up(void* f) {
 }
 void file_down(void* f) {
     zelk_file_selector* s = sel_of(f);
-    s->file_top = std::min(ZELK_ENTRIES - 1, s->file_top + kFileRows);
+    s->file_top = zelk_file_page_down(s);
     draw_file_column(s);
 }
 
@@ -199,7 +203,64 @@ struct Listed {
     struct timespec mtime;
 };
 
+// Drawn after a name cut to fit its entry: "…" in EUC-JP.
+const char kCutMark[] = "\xa1\xc4";
+
+// The most bytes of `name`, up to `room`, that end on a character of the user's set.
+size_t whole_characters(const std::string& name, size_t room) {
+    if (name.size() <= room) return name.size();
+    const std::string set = terminal_charset();
+    if (set == "UTF-8") {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        return cut;
+    }
+    std::mbstate_t st{};
+    size_t at = 0;
+    while (at < room) {
+        const size_t n = std::mbrlen(name.data() + at, name.size() - at, &st);
+        if (n == 0 || n > name.size() - at) {
+            st = std::mbstate_t{};
+            if (at + 1 > room) break;
+            ++at;  // not a character of the set: a byte at a time
+        } else {
+            if (at + n > room) break;
+            at += n;
+        }
+    }
+    return at;
+}
+
+void forget_long_names(zelk_file_selector* s) {
+    if (!s->long_names) return;
+    for (int i = 0; i < ZELK_ENTRIES; ++i) std::free(s->long_names[i]);
+    std::free(s->long_names);
+    s->long_names = nullptr;
+}
+
 }  // namespace
+
+std::string zelk_user_text(const char* text) {
+    return convert_text("EUC-JP", terminal_charset(), text, "?");
+}
+
+const char* zelk_entry_name(const zelk_file_selector* s, int i) {
+    if (s->long_names && s->long_names[i]) return s->long_names[i];
+    return s->entries[i][0] ? s->entries[i] + 2 : "";
+}
+
+std::string zelk_entry_label(const zelk_file_selector* s, int i) {
+    const char* e = s->entries[i];
+    if (!e[0]) return {};
+    std::string label = std::string(e, 2) + zelk_user_text(e + 2);
+    if (s->long_names && s->long_names[i]) label += kCutMark;
+    return label;
+}
+
+int zelk_file_page_down(const zelk_file_selector* s) {
+    const int next = s->file_top + kFileRows;
+    return next < ZELK_ENTRIES && s->entries[next][0] ? next : s->file_top;
+}
 
 void dir_path_set(zelk_file_selector* s, const char* path) {
     std::memset(s->dir_names, 0, sizeof s->dir_names);
@@ -223,10 +284,15 @@ void dir_path_set(zelk_file_selector* s, const char* path) {
     }
     s->dir_top = 0;
     std::snprintf(s->cur_name, sizeof s->cur_name, "%s", n ? s->dir_names[n - 1] : "/");
+    // Drawn in EUC-JP; the buffer holds any converted component (at most one and a half times
+    // its bytes), so the cut below only guards.
+    const std::string label = zelk_user_text(s->cur_name);
+    std::snprintf(s->cur_label, sizeof s->cur_label, "%s", label.c_str());
 }
 
 void file_list_read(zelk_file_selector* s, const char* path) {
     std::memset(s->entries, 0, sizeof s->entries);
+    forget_long_names(s);
     s->file_top = 0;
     s->selected = -1;
     DIR* d = opendir(path);
@@ -236,10 +302,6 @@ void file_list_read(zelk_file_selector* s, const char* path) {
     constexpr size_t kLongestName = ZELK_NAME_BYTES - 1 - 2;  // room for the mark and the NUL
     while (const dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
-        if (std::strlen(e->d_name) > kLongestName) {
-            std::fprintf(stderr, "%s: a name longer than %zu bytes is not listed\n", e->d_name, kLongestName);
-            continue;
-        }
         // The link itself, not what it points at: a link to a directory is chosen as a file.
         struct stat st;
         if (lstat((base + e->d_name).c_str(), &st) != 0) st = {};
@@ -262,7 +324,13 @@ void file_list_read(zelk_file_selector* s, const char* path) {
                 std::fprintf(stderr, "%s: only the first %d names are listed\n", path, ZELK_ENTRIES);
                 return;
             }
-            std::snprintf(s->entries[n++], ZELK_NAME_BYTES, "%s%s", mark, l.name.c_str());
+            const size_t keep = whole_characters(l.name, kLongestName);
+            if (keep < l.name.size()) {
+                if (!s->long_names)
+                    s->long_names = static_cast<char**>(zelk_zero_alloc(ZELK_ENTRIES * sizeof(char*), "No memory for file_add data"));
+                s->long_names[n] = zelk_strdup(l.name.c_str(), "No memory for file_add data");
+            }
+            std::snprintf(s->entries[n++], ZELK_NAME_BYTES, "%s%.*s", mark, static_cast<int>(keep), l.name.c_str());
         }
     }
 }
@@ -288,7 +356,7 @@ zelk_window_record* Zelk_MkFileRead(int x, int y, unsigned border, unsigned long
     s->title = button(-1, -1, 500, 16, 1, fw, title_copy, move_selector, f);
     s->dir_label = button(60, 37, 100, 16, 0, fw, kDirectoryLabel, nullptr, nullptr);
     s->exit = button(429, 16, 70, 16, 1, fw, kExitLabel, exit_selector, f);
-    s->current_label = button(250, 37, 242, 16, 0, fw, s->cur_name, nullptr, nullptr);
+    s->current_label = button(250, 37, 242, 16, 0, fw, s->cur_label, nullptr, nullptr);
     s->home = button(90, 260, 70, 16, 1, fw, kHomeLabel, home, f);
     s->alpha_label = button(270, 280, 222, 16, 0, fw, kAlphaLabel, nullptr, nullptr);
     s->name_mark = arrow(290, 278, fw, zelk_ring_bits, sort_toggle, f);

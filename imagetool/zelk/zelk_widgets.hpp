@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "imagetool/zelk/zelk.hpp"
@@ -231,14 +232,16 @@ struct zelk_file_selector {
     zelk_window_record* title;
     zelk_window_record* dir_label, *date_label, *alpha_label;
     zelk_window_record* date_mark, *name_mark;
-    zelk_window_record* current_label;  // shows cur_name
+    zelk_window_record* current_label;  // shows cur_label
     char cur_name[ZELK_NAME_BYTES];     // last component, or "/" at the root
+    char cur_label[2 * ZELK_NAME_BYTES];  // cur_name as it is drawn (EUC-JP)
     zelk_window_record* exit, *home;
     zelk_window_record* path_column, *path_up, *path_down;
     char dir_names[ZELK_DIR_NAMES][ZELK_NAME_BYTES];  // from the root down; the first empty one ends them
     int dir_top;                                      // first row shown in the path column
     zelk_window_record* file_column, *file_up, *file_down;
     char entries[ZELK_ENTRIES][ZELK_NAME_BYTES];  // two-byte mark and name; the first empty one ends them
+    char** long_names;  // per entry, the whole name where the entry holds it cut; none when no name was cut
     int file_top;                                  // first entry shown
     int selected;                                  // chosen entry, -1 for none
     int by_date;                                   // 0 alphabetical, 1 newest first
@@ -256,7 +259,20 @@ zelk_window_record* Zelk_MkFileRead(int x, int y, unsigned border, unsigned long
 // Splits a path beginning with "/" into the selector's components (cut to fit, with a message).
 void dir_path_set(zelk_file_selector* sel, const char* path);
 // Lists the directory at `path` into the entries: plain names, then directories with their mark.
+// A name too long for an entry is kept in it cut, drawn with a mark that says so, and kept whole
+// for zelk_entry_name.
 void file_list_read(zelk_file_selector* sel, const char* path);
+// A text of the user (a file name) in the user's character set, as EUC-JP for drawing through the
+// font set; what EUC-JP cannot hold becomes "?".
+std::string zelk_user_text(const char* text);
+// The whole name of entry `i`, without its mark: what a chosen file is opened by.
+const char* zelk_entry_name(const zelk_file_selector* sel, int i);
+// The text an entry is drawn as: its mark, its name converted from the user's character set to
+// EUC-JP, and the mark of a cut name where it was cut.
+std::string zelk_entry_label(const zelk_file_selector* sel, int i);
+// The top entry after a press on the file column's down arrow: a page on while the next page has
+// an entry, else where it stands.
+int zelk_file_page_down(const zelk_file_selector* sel);
 
 // ---- Text box ------------------------------------------------------------------------------
 

@@ -4,18 +4,24 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "imagetool/zelk/zelk.hpp"
 #include "imagetool/zelk/zelk_widgets.hpp"
 #include "testing/process.hpp"
 
 namespace {
+
+// File names are taken as UTF-8 whatever the test's own locale (set before anything reads it).
+const bool utf8_names = setenv("LC_ALL", "C.UTF-8", 1) == 0;
 
 TEST(ZelkModel, EventCodes) {
     const struct {
@@ -150,7 +156,18 @@ TEST(ZelkModel, TextBoxKeys) {
     EXPECT_EQ(std::strlen(full), 255u);
 }
 
-std::unique_ptr<zelk_file_selector> selector() { return std::make_unique<zelk_file_selector>(); }
+// A selector record with the whole names it keeps freed at the end.
+struct FreeSelector {
+    void operator()(zelk_file_selector* s) const {
+        if (s->long_names)
+            for (int i = 0; i < ZELK_ENTRIES; ++i) std::free(s->long_names[i]);
+        std::free(s->long_names);
+        delete s;
+    }
+};
+std::unique_ptr<zelk_file_selector, FreeSelector> selector() {
+    return std::unique_ptr<zelk_file_selector, FreeSelector>(new zelk_file_selector{});
+}
 
 std::string components(const zelk_file_selector& s) {
     std::string r;
@@ -186,10 +203,12 @@ TEST(ZelkModel, PathComponentsAreBounded) {
     }
 }
 
+// Each entry's whole name, "+" before a directory's, "~" after one held cut in its entry.
 std::string listing(const zelk_file_selector& s) {
     std::string r;
     for (int i = 0; i < ZELK_ENTRIES && s.entries[i][0]; ++i)
-        r += std::string(std::strncmp(s.entries[i], ZELK_DIR_MARK, 2) ? " " : " +") + (s.entries[i] + 2);
+        r += std::string(std::strncmp(s.entries[i], ZELK_DIR_MARK, 2) ? " " : " +") + zelk_entry_name(&s, i) +
+             (s.long_names && s.long_names[i] ? "~" : "");
     return r;
 }
 
@@ -207,7 +226,7 @@ TEST(ZelkModel, ListingPlainNamesThenDirectoriesInEitherOrder) {
     touch(d.file(".hidden"), 4000);
     touch(d.file("run.sh"), 500);
     chmod(d.file("run.sh").c_str(), 0755);
-    touch(d.file(std::string(62, 'L')), 100);  // too long for an entry with its mark
+    touch(d.file(std::string(62, 'L')), 100);  // too long for an entry with its mark: held cut
     touch(d.file(std::string(61, 'k')), 100);  // just fits
     for (auto [name, when] : {std::pair{"zdir", 10}, {"mdir", 30}, {"adir", 20}}) {
         std::filesystem::create_directory(d.file(name));
@@ -220,18 +239,14 @@ TEST(ZelkModel, ListingPlainNamesThenDirectoriesInEitherOrder) {
     auto s = selector();
     s->selected = 3;
     s->file_top = 11;
-    testing::internal::CaptureStderr();
     file_list_read(s.get(), d.path().c_str());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string(62, 'L')), std::string::npos);
-    const std::string k61(61, 'k');
-    EXPECT_EQ(listing(*s), " a.txt b.txt c.txt " + k61 + " link run.sh +adir +mdir +zdir");
+    const std::string k61(61, 'k'), l62(62, 'L');
+    EXPECT_EQ(listing(*s), " " + l62 + "~ a.txt b.txt c.txt " + k61 + " link run.sh +adir +mdir +zdir");
     EXPECT_EQ(s->selected, -1);
     EXPECT_EQ(s->file_top, 0);
     s->by_date = 1;
-    testing::internal::CaptureStderr();
     file_list_read(s.get(), (d.path() + "/").c_str());
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(listing(*s), " c.txt a.txt b.txt run.sh " + k61 + " link +mdir +adir +zdir");
+    EXPECT_EQ(listing(*s), " c.txt a.txt b.txt run.sh " + l62 + "~ " + k61 + " link +mdir +adir +zdir");
 
     file_list_read(s.get(), d.file("nothing-here").c_str());
     EXPECT_EQ(listing(*s), "") << "a directory that cannot be read lists nothing";
@@ -245,6 +260,52 @@ TEST(ZelkModel, ListingStopsAtItsCapacity) {
     file_list_read(s.get(), d.path().c_str());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("4096"), std::string::npos);
     EXPECT_NE(s->entries[ZELK_ENTRIES - 1][0], '\0');
+}
+
+// Names in the user's UTF-8 drawn in EUC-JP, a long one cut on a character with its mark, each
+// kept whole for opening.
+TEST(ZelkModel, NamesAreDrawnInEucJpAndCutOnACharacter) {
+    kivtest::TempDir d;
+    std::string long_kanji;
+    for (int i = 0; i < 21; ++i) long_kanji += "画";  // 63 bytes in UTF-8
+    for (const std::string& n : {std::string("写真.tif"), long_kanji, std::string("caf\xe9")}) touch(d.file(n), 100);
+    auto s = selector();
+    file_list_read(s.get(), d.path().c_str());
+    std::string cut_kanji;
+    for (int i = 0; i < 20; ++i) cut_kanji += "\xb2\xe8";  // 画 in EUC-JP
+    const struct {
+        std::string name, label;
+    } want[] = {
+        {"caf\xe9", "  caf?"},  // not UTF-8: shown with "?"
+        {"写真.tif", "  \xbc\xcc\xbf\xbf.tif"},
+        {long_kanji, "  " + cut_kanji + "\xa1\xc4"},
+    };
+    std::vector<std::string> names;
+    for (int i = 0; s->entries[i][0]; ++i) names.push_back(zelk_entry_name(s.get(), i));
+    ASSERT_EQ(names.size(), 3u);
+    for (const auto& w : want) {
+        const auto at = std::find(names.begin(), names.end(), w.name);
+        ASSERT_NE(at, names.end()) << w.name;
+        EXPECT_EQ(zelk_entry_label(s.get(), static_cast<int>(at - names.begin())), w.label) << w.name;
+    }
+    dir_path_set(s.get(), ("/tmp/" + std::string("写真")).c_str());
+    EXPECT_STREQ(s->cur_name, "写真");
+    EXPECT_STREQ(s->cur_label, "\xbc\xcc\xbf\xbf");
+}
+
+// The down arrow moves a page on while the next page has an entry: 25 entries stop at the third.
+TEST(ZelkModel, FileColumnPagesStopAtTheLastEntry) {
+    auto s = selector();
+    struct Case {
+        int count, top, next;
+    };
+    for (const Case& c : {Case{25, 0, 11}, Case{25, 11, 22}, Case{25, 22, 22}, Case{11, 0, 0}, Case{12, 0, 11},
+                          Case{0, 0, 0}, Case{ZELK_ENTRIES, 4081, 4092}, Case{ZELK_ENTRIES, 4092, 4092}}) {
+        std::memset(s->entries, 0, sizeof s->entries);
+        for (int i = 0; i < c.count; ++i) std::snprintf(s->entries[i], ZELK_NAME_BYTES, "  f%d", i);
+        s->file_top = c.top;
+        EXPECT_EQ(zelk_file_page_down(s.get()), c.next) << c.count << " entries from " << c.top;
+    }
 }
 
 }  // namespace

@@ -289,6 +289,32 @@ TEST(ZelkFileSelector, JapaneseLabelsDrawTheSameInAUtf8Locale) {
     EXPECT_EQ(seen[0], seen[1]) << "the EUC-JP label is drawn as EUC-JP under a UTF-8 locale too";
 }
 
+// A file name in the user's own encoding draws the same under a UTF-8 locale as under EUC-JP,
+// and a chosen one is opened by its real name.
+TEST(ZelkFileSelector, FileNamesDrawInTheUsersEncoding) {
+    std::vector<uint8_t> seen[2];
+    int i = 0;
+    for (auto [lang, name] : {std::pair{"ja_JP.eucJP", "\xbc\xcc\xbf\xbf.tif"}, {"C.UTF-8", "写真.tif"}}) {
+        kivtest::TempDir dir;
+        kivtest::write_file(dir.file(name), "x");
+        WidgetHost h("files", {{"ZELK_DIR", dir.path()}, {"LANG", lang}});
+        const Window files = h.win("sel-files");
+        ASSERT_TRUE(h.c.wait_viewable(files));
+        ASSERT_TRUE(kivtest::eventually([&] {
+            auto a = h.c.cells(files, 0, 0, 240, 18);
+            std::this_thread::sleep_for(100ms);
+            return a == h.c.cells(files, 0, 0, 240, 18) && std::count(a.begin(), a.end(), 1) > 40;
+        }));
+        seen[i++] = h.c.cells(files, 0, 0, 240, 18);
+        if (std::string(lang) != "C.UTF-8") continue;
+        const auto g = h.geo("sel-files");
+        h.c.wait_clickable(g.x + 40, g.y + 9);
+        h.c.click(g.x + 40, g.y + 9);
+        EXPECT_TRUE(h.saw("chosen " + dir.path() + "/" + name + "\n")) << h.p->out();
+    }
+    EXPECT_EQ(seen[0], seen[1]) << "the UTF-8 name is drawn as the EUC-JP one";
+}
+
 TEST(ZelkTextBox, KeepsAtMost255BytesAndHandsTheTextOver) {
     WidgetHost h("text");
     auto [tx, ty] = h.middle("txt-frame");
