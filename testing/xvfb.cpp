@@ -196,15 +196,31 @@ std::optional<Window> XClient::find_window(const std::string& name) {
         Window w = stack.back();
         stack.pop_back();
         char* wname = nullptr;
+        bool match = false;
         if (XFetchName(dpy_, w, &wname) && wname) {
-            bool match = name == wname;
+            match = name == wname;
             XFree(wname);
-            if (match) return w;
         }
+        if (match || name == utf8_name(w)) return w;
         auto kids = children(w);
         stack.insert(stack.end(), kids.begin(), kids.end());
     }
     return std::nullopt;
+}
+
+std::string XClient::utf8_name(Window w) {
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, "_NET_WM_NAME", False), 0, 1024, False, utf8, &type, &format,
+                           &n, &after, &data) == Success &&
+        data && type == utf8 && format == 8)
+        name.assign(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    return name;
 }
 
 std::optional<Window> XClient::wait_window(const std::string& name, std::chrono::milliseconds timeout) {

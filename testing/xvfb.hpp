@@ -49,8 +49,11 @@ public:
     XClient& operator=(const XClient&) = delete;
     Display* dpy() const { return dpy_; }
 
-    // The first window (searched from the root, depth first) whose WM_NAME is `name`.
+    // The first window (searched from the root, depth first) whose WM_NAME (as a plain string) or
+    // _NET_WM_NAME (UTF-8) is `name`.
     std::optional<Window> find_window(const std::string& name);
+    // The window's _NET_WM_NAME, empty when it has none.
+    std::string utf8_name(Window w);
     std::optional<Window> wait_window(const std::string& name,
                                       std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // Waits until `w` is viewable (or no longer viewable when `viewable` is false).

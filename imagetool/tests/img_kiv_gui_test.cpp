@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -39,6 +44,7 @@ struct ImgKiv : imgtest::ImgKivScreen {
     kivtest::TempDir home;
     std::unique_ptr<kivtest::Process> p;
     std::chrono::steady_clock::duration start_time{};
+    std::map<std::string, std::string> env;  // more of the program's environment
 
     ImgKiv() : ImgKivScreen(c) { mkdir(settings("").c_str(), 0755); }
     std::string settings(const std::string& name) const { return home.file(".KIV_QEV/" + name); }
@@ -52,6 +58,7 @@ struct ImgKiv : imgtest::ImgKivScreen {
         o.env["DISPLAY"] = x.display_name();
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
         o.env["KIV_IMG_TABLET"] = home.file("no-tablet");
+        for (const auto& [name, value] : env) o.env[name] = value;
         const std::string bin = kivtest::built_program("img_kiv");
         o.env["PATH"] = (path_first.empty() ? "" : path_first + ":") + bin.substr(0, bin.rfind('/')) + ":" +
                         std::getenv("PATH");
@@ -203,6 +210,35 @@ TEST(ImgKivBackup, AFreshAccountGetsItsSettingsDirectory) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")).size(), 590596u);
+}
+
+// The title reads as written whatever the tool's locale: _NET_WM_NAME in UTF-8 and WM_NAME as
+// compound text (decoded here under C.UTF-8), the icon name likewise.
+TEST(ImgKivTitle, ReadsAsWrittenUnderAnyLocale) {
+    ImgKiv k;
+    const std::string want = "img_kiv " + std::string(imgtest::kTitle);
+    Display* dpy = k.c.dpy();
+    const std::string test_locale = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C.UTF-8", "C", "ja_JP.eucJP"}) {
+        k.env["LC_ALL"] = locale;
+        ASSERT_NO_FATAL_FAILURE(k.start());
+        EXPECT_EQ(k.c.utf8_name(k.main), want) << locale;
+        ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+        for (const Atom property : {XA_WM_NAME, XA_WM_ICON_NAME}) {
+            XTextProperty p{};
+            ASSERT_TRUE(XGetTextProperty(dpy, k.main, &p, property)) << locale;
+            EXPECT_EQ(p.encoding, XInternAtom(dpy, "COMPOUND_TEXT", False)) << locale;
+            char** list = nullptr;
+            int n = 0;
+            ASSERT_EQ(Xutf8TextPropertyToTextList(dpy, &p, &list, &n), Success) << locale;
+            ASSERT_EQ(n, 1);
+            EXPECT_EQ(list[0], property == XA_WM_NAME ? want : std::string("img_kiv")) << locale;
+            XFreeStringList(list);
+            XFree(p.value);
+        }
+        std::setlocale(LC_CTYPE, test_locale.c_str());
+        ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+    }
 }
 
 // A command chosen in its pull-down (press on the bar, release over the item) changes the

@@ -27,6 +27,9 @@ constexpr int kFixX = 380 + 18, kFixY = 600 + 35;
 constexpr int kMessageX = 558 + 18, kMessageY = 340 + 35;
 }  // namespace places
 
+// The main window's title after the program's name.
+constexpr char kTitle[] = " 3月. 22((水)), JST 1995 11:34:14";
+
 struct ImgKivScreen {
     explicit ImgKivScreen(XClient& client) : c(client) {}
     XClient& c;
@@ -37,7 +40,7 @@ struct ImgKivScreen {
     // (a press on the main window before that would find no window of the tool to go to).
     bool attach(std::chrono::milliseconds timeout = 20s) {
         using namespace places;
-        const std::string title = "img_kiv " + to_eucjp(" 3月. 22((水)), JST 1995 11:34:14");
+        const std::string title = "img_kiv " + std::string(kTitle);
         auto w = c.wait_window(title, timeout);
         if (!w) return false;
         main = *w;

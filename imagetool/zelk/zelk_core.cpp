@@ -6,11 +6,15 @@
 #include <poll.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "common/terminal_text.hpp"
+#include "common/text_convert.hpp"
 
 Display* theDisplay;
 Window theMain;
@@ -48,6 +52,27 @@ bool window_manager_running() {
     char name[32];
     std::snprintf(name, sizeof name, "WM_S%d", DefaultScreen(theDisplay));
     return XGetSelectionOwner(theDisplay, XInternAtom(theDisplay, name, False)) != None;
+}
+
+// Names that read the same under any locale: _NET_WM_NAME and _NET_WM_ICON_NAME in UTF-8, and
+// WM_NAME and WM_ICON_NAME as compound text for window managers that read only those.
+void set_names(Window w, const std::string& name, const std::string& icon, char** argv, int argc,
+               XSizeHints* hints) {
+    XTextProperty props[2] = {};
+    const std::string* texts[2] = {&name, &icon};
+    for (int k = 0; k < 2; ++k) {
+        char* list[1] = {const_cast<char*>(texts[k]->c_str())};
+        if (Xutf8TextListToTextProperty(theDisplay, list, 1, XCompoundTextStyle, &props[k]) < Success)
+            XStringListToTextProperty(list, 1, &props[k]);
+    }
+    XSetWMProperties(theDisplay, w, &props[0], &props[1], argv, argc, hints, nullptr, nullptr);
+    for (XTextProperty& p : props)
+        if (p.value) XFree(p.value);
+    const Atom utf8 = XInternAtom(theDisplay, "UTF8_STRING", False);
+    const char* const atoms[2] = {"_NET_WM_NAME", "_NET_WM_ICON_NAME"};
+    for (int k = 0; k < 2; ++k)
+        XChangeProperty(theDisplay, w, XInternAtom(theDisplay, atoms[k], False), utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(texts[k]->data()), static_cast<int>(texts[k]->size()));
 }
 
 }  // namespace
@@ -202,7 +227,14 @@ int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const 
     const std::string user_ctype = std::setlocale(LC_CTYPE, nullptr);
     const char* codeset = nl_langinfo(CODESET);
     const bool euc = codeset && (!std::strcmp(codeset, "EUC-JP") || !std::strcmp(codeset, "eucJP"));
-    if (!euc && !std::setlocale(LC_CTYPE, "ja_JP.eucJP")) std::setlocale(LC_CTYPE, user_ctype.c_str());
+    if (!euc && !std::setlocale(LC_CTYPE, "ja_JP.eucJP")) {
+        std::setlocale(LC_CTYPE, user_ctype.c_str());
+        std::fprintf(stderr,
+                     "%s: no EUC-JP locale is installed, so the Japanese texts show as boxes: install the "
+                     "locales package and run \"localedef -i ja_JP -f EUC-JP ja_JP.eucJP\" as root "
+                     "(scripts/deps.sh does both)\n",
+                     theAppName);
+    }
     zelk_FontSet = XCreateFontSet(theDisplay, kFontList, &missing, &missing_count, &def_string);
     std::setlocale(LC_CTYPE, user_ctype.c_str());
     if (!zelk_FontSet) {
@@ -244,6 +276,9 @@ int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const 
     std::snprintf(def_geom, sizeof def_geom, "%dx%d+%d+%d", width, height, x, y);
     int gx = x, gy = y, gw = width, gh = height;
     const int gmask = XGeometry(theDisplay, screen, geom ? geom : def_geom, def_geom, 1, 1, 1, 0, 0, &gx, &gy, &gw, &gh);
+    // A size of 0 ("-geometry 0x0") is no window X can make: it becomes 1, as adders of 1 make it.
+    gw = std::max(gw, 1);
+    gh = std::max(gh, 1);
     XSizeHints hints{};
     hints.flags = PPosition | PSize | PMinSize;
     if (geom && (gmask & (XValue | YValue))) hints.flags |= USPosition;
@@ -252,8 +287,11 @@ int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const 
     hints.min_width = width, hints.min_height = height;
     theMain = XCreateSimpleWindow(theDisplay, RootWindow(theDisplay, screen), gx, gy, static_cast<unsigned>(gw),
                                   static_cast<unsigned>(gh), 1, theFGpix, theBGpix);
-    const std::string name = std::string(argv[0]) + " " + (title ? title : "");
-    XSetStandardProperties(theDisplay, theMain, name.c_str(), argv[0], None, argv, argc, &hints);
+    // The name is the program's (in the user's character set) and the title (EUC-JP, as all the
+    // toolkit's texts), both in UTF-8 for the window manager.
+    const std::string program = convert_text("UTF-8", terminal_charset(), argv[0], "?");
+    set_names(theMain, program + " " + convert_text("UTF-8", "EUC-JP", title ? title : "", "?"), program, argv,
+              argc, &hints);
     XWMHints wm{};
     wm.flags = InputHint | StateHint;
     wm.input = True;

@@ -1,6 +1,7 @@
 // The toolkit's event path on a private X server: press and release at once, click and
 // double click after the 400 ms window, hold while the button stays down, records without
 // the bit, the idle list, a loop that sleeps while idle, the tablet line and the tablet's pen.
+#include <locale.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -204,6 +205,68 @@ TEST(ZelkEvents, NoTabletAndNoPseudoColourScreen) {
     kivtest::Process p({kivtest::built_program("zelk_host")}, o);
     EXPECT_EQ(p.wait(20s), std::optional<int>(1));
     EXPECT_NE(p.err().find("Not PseudoColor 8 depth display"), std::string::npos) << p.err();
+}
+
+// The host started by itself with `args` after its name and `env`; its main window, once it is
+// ready, or 0.
+struct StartedHost {
+    kivtest::Xvfb x;
+    kivtest::XClient c{x.display_name()};
+    std::unique_ptr<kivtest::Process> p;
+    Window start(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) {
+        p.reset();  // the host before, and its window, gone first
+        kivtest::Process::Options o;
+        o.env = std::move(env);
+        o.env["DISPLAY"] = x.display_name();
+        o.env["KIV_IMG_TABLET"] = "/nonexistent/tty";
+        std::vector<std::string> argv = {kivtest::built_program("zelk_host")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        p = std::make_unique<kivtest::Process>(argv, o);
+        auto ready = [&] { return p->out().find("ready") != std::string::npos; };
+        if (!kivtest::eventually([&] { return ready() || !p->running(); }, 20s) || !ready()) return 0;
+        const auto w = c.wait_window(argv[0] + " zelk test");
+        return w ? *w : 0;
+    }
+};
+
+// A size of 0 on the command line becomes 1 instead of ending the program with an X error; the
+// rest of the geometry stands.
+TEST(ZelkStart, ZeroSizesBecomeOne) {
+    StartedHost h;
+    const struct {
+        const char* geometry;
+        int x, y;
+        unsigned width, height;
+    } cases[] = {{"0x0+20+30", 20, 30, 1, 1}, {"0x500+40+50", 40, 50, 1, 500}, {"300x0", 10, 10, 300, 1}};
+    for (const auto& k : cases) {
+        const Window w = h.start({"-geometry", k.geometry});
+        ASSERT_NE(w, 0u) << k.geometry << ": " << h.p->err();
+        const auto g = h.c.geometry(w);
+        EXPECT_EQ(g.x - static_cast<int>(g.border), k.x) << k.geometry;
+        EXPECT_EQ(g.y - static_cast<int>(g.border), k.y) << k.geometry;
+        EXPECT_EQ(g.width, k.width) << k.geometry;
+        EXPECT_EQ(g.height, k.height) << k.geometry;
+        EXPECT_TRUE(h.p->running()) << h.p->err();
+    }
+}
+
+// Without an EUC-JP locale the Japanese texts cannot be drawn: one line on standard error says
+// what to install; with one, nothing is said.
+TEST(ZelkStart, AMissingEucJpLocaleIsNamed) {
+    StartedHost h;
+    kivtest::TempDir no_locales;
+    const std::string advice = "localedef -i ja_JP -f EUC-JP ja_JP.eucJP";
+    ASSERT_NE(h.start({}, {{"LOCPATH", no_locales.path()}, {"LC_ALL", "C.UTF-8"}}), 0u) << h.p->err();
+    const std::string err = h.p->err();
+    const size_t at = err.find(advice);
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(advice, at + 1), std::string::npos) << "said once";
+    EXPECT_NE(err.find("locales package"), std::string::npos) << err;
+    const locale_t euc = newlocale(LC_CTYPE_MASK, "ja_JP.eucJP", locale_t(0));
+    if (!euc) GTEST_SKIP() << "no EUC-JP locale on this machine";
+    freelocale(euc);
+    ASSERT_NE(h.start({}, {{"LC_ALL", "C.UTF-8"}}), 0u) << h.p->err();
+    EXPECT_EQ(h.p->err().find(advice), std::string::npos) << h.p->err();
 }
 
 }  // namespace
