@@ -109,7 +109,11 @@ TEST(SoundQueue, WritesFromAnotherThreadWhileFramesAreMade)
         frames++;
     }
     cpu.join();
-    for (int i = 0; i < 10; i++) Sound_Make_LUMO(800, out.data());  // the backlog
+    // The backlog: a frame stops at a write stamped earlier than the one before, and writes lost
+    // to a full queue can leave many such steps in it, so frames are made until it is empty.
+    for (int i = 0; i < 2 * kQueueEntries && SoundQ.validCount > 0; i++) Sound_Make_LUMO(800, out.data());
+    ASSERT_EQ(SoundQ.validCount, 0);
+    Sound_Make_LUMO(800, out.data());  // a write held back for want of room
     Sound_Write(0x4011, 0x55, 0);
     Sound_Make_LUMO(800, out.data());
     Sound_Make_LUMO(800, out.data());
