@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,7 +64,17 @@ void watch_for_death(const std::string& dir) {
         fcntl(ends[1], F_SETFD, FD_CLOEXEC);
 }
 
+// Standard error as the fuzzer found it: -close_fd_mask closes the real one after the fuzzer's
+// initialisation, which keeps this copy first.
+int report_fd = 2;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const int fd = fcntl(2, F_DUPFD_CLOEXEC, 3);
+    if (fd >= 0) report_fd = fd;
+    return 0;
+}
 
 // Every exit() of the fuzz build comes here (fuzz/exit_unwinds.hpp); while an input runs it ends
 // that input only.
@@ -153,6 +164,19 @@ void put_file(const std::string& path, const uint8_t* data, size_t size) {
         done += static_cast<size_t>(n);
     }
     ::close(fd);
+}
+
+void fail(const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    const std::string line = std::string(text) + "\n";
+    if (::write(report_fd, line.data(), line.size()) < 0) {
+        // nowhere left to say it; the abort still marks the input
+    }
+    std::abort();
 }
 
 bool returns(const std::function<void()>& fn) {

@@ -28,6 +28,11 @@ inline void put_file(const std::string& path, std::string_view bytes) {
     put_file(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// A fault the harness itself finds past the reader: the message goes to the fuzzer's report
+// (standard error as it was before the fuzzer closed it), then the process aborts, so that the
+// fuzzer keeps the input.
+[[noreturn]] void fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Runs `fn`; false when it ended the program through exit() instead of returning. The streams
 // and descriptors it left open on the way out are closed, as the end of its process would.
 bool returns(const std::function<void()>& fn);

@@ -5,13 +5,13 @@
 #include "fuzz/page_memory.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
 
 #include "editor/shell/xlayer/draw.hpp"
+#include "fuzz/harness.hpp"
 #include "printers/core/print_core.hpp"
 
 namespace {
@@ -28,10 +28,7 @@ std::map<Drawable, Surface> surfaces;
 Drawable next_id = 1;
 bool opened = false;
 
-[[noreturn]] void protocol_error(const char* what) {
-    std::fprintf(stderr, "page target: the X server would refuse this: %s\n", what);
-    std::abort();
-}
+[[noreturn]] void protocol_error(const char* what) { fuzz::fail("page target: the X server would refuse %s", what); }
 
 Surface& surface(Drawable d) {
     auto it = surfaces.find(d);

@@ -2,9 +2,6 @@
 // its page drawn through the page target in memory.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "fuzz/harness.hpp"
 #include "fuzz/page_memory.hpp"
 #include "printers/core/mark2_job.hpp"
@@ -41,9 +38,8 @@ inline void print_program(int (*main)(int, char**), const uint8_t* job, size_t s
     char* argv[] = {program.data(), path.data(), printer.data(), nullptr};
     const bool returned = returns([&] { main(3, argv); });
     if (page_memory_opened() && (!returned || page_out.rows_written() != page_out.promised_height())) {
-        std::fprintf(stderr, "print harness: the page has %u rows of the %u its header promised%s\n",
-                     page_out.rows_written(), page_out.promised_height(), returned ? "" : " and the program ended");
-        std::abort();
+        fail("print harness: the page has %u rows of the %u its header promised%s", page_out.rows_written(),
+             page_out.promised_height(), returned ? "" : ", and the program ended");
     }
 }
 
