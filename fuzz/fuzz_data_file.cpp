@@ -1,18 +1,50 @@
 // One of the editor's data file readers (FILE's LOAD of a slot), chosen when the harness is
 // built: KIV_FUZZ_READER is cgx_read, col_read, ... or fls_read; the bank is the input's size
-// modulo 4.
+// modulo 4. A bank read whole goes on as a transfer to the target takes it, through the
+// conversion of its kind into the console's format (KIV_FUZZ_PACK: none for the panels, maps
+// and the file list, which the transfer does not convert).
 #include "editor/files/data_files.hpp"
+#include "editor/shell/shell_state.hpp"
+#include "editor/target/bank_formats.hpp"
 #include "fuzz/editor_pools.hpp"
 #include "fuzz/harness.hpp"
 
 namespace {
 [[maybe_unused]] int fls_read(const char* name, int) { return ::fls_read(name); }
+
+// The conversions of tensou_cgx, tensou_col, tensou_scr and tensou_md7, tensou_obj (bank 4 is
+// the OBJ2 bank of the .OBZ file).
+[[maybe_unused]] void pack_cgx(int bank) {
+    std::vector<uint8_t> buf(CGX_PLANAR_BYTES[cgx_bitmode(bank)]);
+    cgx_to_planar(buf.data(), bank);
+}
+[[maybe_unused]] void pack_col(int bank) {
+    std::vector<uint8_t> buf(COL_WORDS_BYTES);
+    col_to_words(buf.data(), bank);
+}
+[[maybe_unused]] void pack_scr(int bank) {
+    std::vector<uint8_t> buf(SCR_WORDS_BYTES), image(MD7_IMAGE_BYTES);
+    scr_to_words(buf.data(), bank);
+    md7_to_image(image.data(), scbank[bank].charbank & 3, bank);
+}
+[[maybe_unused]] void pack_obj(int bank) {
+    std::vector<uint8_t> buf(OBJ_IMAGE_BYTES);
+    obj_to_image(buf.data(), bank);
+}
+[[maybe_unused]] void pack_obz(int bank) {
+    std::vector<uint8_t> buf(OBJ2_IMAGE_BYTES);
+    obj2_to_image(buf.data(), bank);
+}
+[[maybe_unused]] void pack_none(int) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::editor_pools();
     static const std::string path = fuzz::scratch_file("IN" KIV_FUZZ_EXTENSION);
     fuzz::put_file(path, data, size);
-    fuzz::returns([&] { KIV_FUZZ_READER(path.c_str(), static_cast<int>(size % 4)); });
+    const int bank = static_cast<int>(size % 4);
+    fuzz::returns([&] {
+        if (KIV_FUZZ_READER(path.c_str(), bank) == 0) KIV_FUZZ_PACK(bank);
+    });
     return 0;
 }

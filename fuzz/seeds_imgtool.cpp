@@ -51,10 +51,12 @@ Files imgtool_palette() {
     return {slurp(out)};
 }
 
-// The work file after a byte of the reducers' options.
+// The work file after a byte of the reducers' options. trvconv reads a short file's missing
+// pixels as white: its seeds are the picture's first 16 rows, which reduce fast.
 Files converters_trvconv() {
     const Files work = imgtool_work();
-    return {std::string(1, '\x3f') + work[0], std::string(1, '\x84') + work[1]};
+    const std::string rows = work[0].substr(0, 3 * 256 * 16);
+    return {std::string(1, '\x3f') + rows, std::string(1, '\x84') + rows};
 }
 Files imgtool_palshrink() {
     const Files work = imgtool_work();
