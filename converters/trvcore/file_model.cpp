@@ -120,7 +120,10 @@ void makefilewindow() {
     // The directory as "pwd" prints it, without running a command for it.
     char here[4096];
     if (!getcwd(here, sizeof here)) here[0] = '\0';
-    std::snprintf(cdir, sizeof cdir, "%s", here);
+    // Its first 63 characters, as the line read from "pwd" is cut.
+    const size_t n = strnlen(here, sizeof cdir - 1);
+    std::memcpy(cdir, here, n);
+    cdir[n] = '\0';
     fileget();
     fmax_rows = std::min(55, (win_fy - 96) / 16);
     flen = (win_fx - 136) / 8;
