@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,26 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// trv's result files have one fixed name on the machine, so every checkout's tests share them:
+// each test holds /tmp itself locked while it runs. The directory is there for every user and the
+// lock leaves nothing behind; CTest's resource lock orders the tests of one run only.
+class ResultFilesLock : public ::testing::Environment {
+public:
+    void SetUp() override {
+        fd_ = open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd_, 0) << "cannot open /tmp: " << std::strerror(errno);
+        ASSERT_EQ(flock(fd_, LOCK_EX), 0) << "cannot lock /tmp: " << std::strerror(errno);
+    }
+    void TearDown() override {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+const auto* const result_files_lock = ::testing::AddGlobalTestEnvironment(new ResultFilesLock);
 
 std::string picture() {
     std::string b = "P6\n64 64\n255\n";
@@ -419,7 +442,7 @@ TEST(TrvGui, WithoutATrueColourScreenItEndsWithItsMessage) {
 // of the same display with its texts readable under the editor's UTF-8 locale, converts there,
 // and on its end the editor comes back.
 TEST(TrvGui, Image2FromTheEditorRunsTrvOnTheTrueColourScreen) {
-    if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0) GTEST_SKIP() << "kiv is not built in this tree";
+    ASSERT_EQ(access(kivtest::built_program("kiv").c_str(), X_OK), 0) << "kiv is not built in this tree";
     kivtest::TempDir home, dir;
     kivtest::write_file(dir.file("pic.ppm"), picture());
     kivtest::Xvfb server;
