@@ -41,6 +41,22 @@ function(kiv_add_test name)
     PROPERTIES ${props})
 endfunction()
 
+# kiv_test_programs(<test> <program>...)
+# The programs of the tree that a test program starts, itself or through the program it drives:
+# built before it, so that building the test alone and running it works. Added once every folder
+# is configured; a program whose folder KIV_SUBDIRS leaves out is left out, and its tests fail.
+function(kiv_test_programs test)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+    CALL kiv_add_test_programs ${test} ${ARGN})")
+endfunction()
+function(kiv_add_test_programs test)
+  foreach(program IN LISTS ARGN)
+    if(TARGET ${program} OR NOT KIV_SUBDIRS)
+      add_dependencies(${test} ${program})
+    endif()
+  endforeach()
+endfunction()
+
 # kiv_collect_programs(<out> <dir>)
 # The programs of the toolset under <dir>: every executable except those built from a tests/
 # folder's sources and those of the test harness, the benchmarks and the fuzzers, so that a new

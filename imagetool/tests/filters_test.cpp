@@ -165,7 +165,7 @@ void gradient(uint8_t* image) {
 }
 
 TEST_F(ImgTool, MethodReducerThroughTrvconv) {
-    if (!have("trvconv")) GTEST_SKIP() << "trvconv not built";
+    ASSERT_TRUE(have("trvconv")) << "trvconv is not built in this tree";
     gradient(image_work_rgb);
     filter_color_m(2, 3);
     EXPECT_EQ(imgtest::messages.at(0), to_eucjp("ＴＲＶ変換2で15色変換 を 行います。"));
@@ -175,7 +175,7 @@ TEST_F(ImgTool, MethodReducerThroughTrvconv) {
 }
 
 TEST_F(ImgTool, PaletteReducerThroughTrvconv) {
-    if (!have("trvconv")) GTEST_SKIP() << "trvconv not built";
+    ASSERT_TRUE(have("trvconv")) << "trvconv is not built in this tree";
     gradient(image_work_rgb);
     filter_palette_m(1, 8);
     EXPECT_EQ(color_work_palette_count, 128);

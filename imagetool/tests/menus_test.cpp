@@ -70,7 +70,7 @@ std::string block35(const uint8_t* image) { return imgtest::pixel(image, 3 * 32 
 
 // Every item of the KIV, CHAR, COLOR, processing and palette pull-downs on one known picture.
 TEST_F(ImgTool, EveryMenuCommandOnASmallKnownImage) {
-    if (!have("trvconv")) GTEST_SKIP() << "trvconv not built";
+    ASSERT_TRUE(have("trvconv")) << "trvconv is not built in this tree";
     static uint8_t work[kRawRgbBytes], master[kRawRgbBytes], restore[kRawRgbBytes];
     known_image(work);
     for (int i = 0; i < kRawRgbBytes; ++i) master[i] = static_cast<uint8_t>(255 - work[i]);

@@ -177,12 +177,8 @@ TEST_F(Installed, EveryProgramAndNoTestProgram)
           "print_sprite_seqs", "print_sprites2", "print_sprite2_seqs", "print_panels", "print_map",
           "print_map_small", "xwdprint", "animtool", "textbake", "hdrstamp", "seglist", "segtable",
           "packswap", "padfill", "roomsplit", "roomdecl", "listinit", "lineorder", "boardreset",
-          "hostchime", "run-kiv"})
+          "hostchime", "img_kiv", "run-kiv"})
         EXPECT_EQ(access(bin(name).c_str(), X_OK), 0) << name;
-    // The image tool, once it is built, is installed beside the editor like every program.
-    if (kivtest::file_exists(kivtest::built_program("img_kiv"))) {
-        EXPECT_EQ(access(bin("img_kiv").c_str(), X_OK), 0);
-    }
     for (const auto& e : std::filesystem::directory_iterator(prefix_.file("bin"))) {
         std::string name = e.path().filename().string();
         for (const char* marker : {"_test", "_host", "_bench", "_probe", "_tsan"})

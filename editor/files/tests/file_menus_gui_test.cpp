@@ -35,8 +35,7 @@ int sub_y(int i) { return 142 + (i / 2) * 32 + 17; }
 class FileMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0)
-            GTEST_SKIP() << "kiv is not built in this tree";
+        ASSERT_EQ(access(kivtest::built_program("kiv").c_str(), X_OK), 0) << "kiv is not built in this tree";
         settings = home.path() + "/.KIV_QEV/";
         mkdir(settings.c_str(), 0755);
     }

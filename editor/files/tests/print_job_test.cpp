@@ -350,7 +350,7 @@ TEST_F(PrinterStart, RefusedTypesMissingProgramsAndShortWrites) {
 // The road from the pools to a printed page: the editor's job read by the real printer program.
 TEST_F(PrinterStart, RealPrinterPrintsTheEditorsJob) {
     const std::string program = kivtest::built_program("print_chars_small");
-    if (!kivtest::file_exists(program)) GTEST_SKIP() << "printer programs not built";
+    ASSERT_TRUE(kivtest::file_exists(program)) << "print_chars_small is not built in this tree";
     kivtest::Xvfb server;
     setenv("DISPLAY", server.display_name().c_str(), 1);
     setenv("PATH", (kivtest::built_program("") + ":" + old_path).c_str(), 1);

@@ -47,8 +47,7 @@ kivtest::Process::Options kiv_options(const kivtest::TempDir& home, const std::s
 class KivShell : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0)
-            GTEST_SKIP() << "kiv is not built in this tree";
+        ASSERT_EQ(access(kivtest::built_program("kiv").c_str(), X_OK), 0) << "kiv is not built in this tree";
         settings = home.path() + "/.KIV_QEV/";
         mkdir(settings.c_str(), 0755);
     }
@@ -198,8 +197,7 @@ TEST_F(KivShell, AProtocolErrorGivesTheXErrorBanner) {
 }
 
 TEST(KivShellServer, LosingTheServerGivesTheXIOBanner) {
-    if (access(kivtest::built_program("kiv").c_str(), X_OK) != 0)
-        GTEST_SKIP() << "kiv is not built in this tree";
+    ASSERT_EQ(access(kivtest::built_program("kiv").c_str(), X_OK), 0) << "kiv is not built in this tree";
     kivtest::Xvfb x;
     kivtest::TempDir home;
     std::string settings = home.path() + "/.KIV_QEV/";

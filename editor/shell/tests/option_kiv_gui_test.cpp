@@ -26,7 +26,7 @@ void click_in(XClient& c, Window w, int dx, int dy, unsigned button = 1) {
 
 TEST(OptionInKiv, ChangesReachTheMainBackup) {
     std::string kiv = kivtest::built_program("kiv");
-    if (access(kiv.c_str(), X_OK) != 0) GTEST_SKIP() << "kiv is not built in this tree";
+    ASSERT_EQ(access(kiv.c_str(), X_OK), 0) << "kiv is not built in this tree";
     kivtest::Xvfb x;
     XClient c(x.display_name());
     kivtest::TempDir home;
