@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,18 @@ bool file_exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
+
+TrvResultsLock::TrvResultsLock() : fd_(open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) throw std::runtime_error(std::string("cannot open /tmp: ") + std::strerror(errno));
+    while (flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const int e = errno;
+        close(fd_);
+        throw std::runtime_error(std::string("cannot lock /tmp: ") + std::strerror(e));
+    }
+}
+
+TrvResultsLock::~TrvResultsLock() { close(fd_); }
 
 std::string built_program(const std::string& relative) {
     const char* dir = std::getenv("KIV_BUILD_DIR");

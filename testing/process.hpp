@@ -35,6 +35,20 @@ bool file_exists(const std::string& path);
 // The path of a program built in this tree ("kiv", "trvconv") in the build tree.
 std::string built_program(const std::string& relative);
 
+// trv's result files have one fixed name on the machine (/tmp/TMP.*), so every test that runs
+// trv, in every checkout, holds this lock while it does: /tmp itself locked with flock, there
+// for every user and leaving nothing behind. CTest's resource lock orders one run's tests only.
+class TrvResultsLock {
+public:
+    TrvResultsLock();  // waits for the lock
+    ~TrvResultsLock();
+    TrvResultsLock(const TrvResultsLock&) = delete;
+    TrvResultsLock& operator=(const TrvResultsLock&) = delete;
+
+private:
+    int fd_;
+};
+
 // A child program started with an argument vector, its standard output and error captured in files.
 class Process {
 public:

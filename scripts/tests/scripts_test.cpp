@@ -365,6 +365,7 @@ TEST_F(Installed, RunCommandNestsBothScreensBehindACookieOnASmallTrueColorDispla
 // while the editor runs IMAGE2's trv and when it comes back.
 TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
 {
+    kivtest::TrvResultsLock trv_results;
     struct Case {
         const char* desktop;
         int width, height;

@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,23 +26,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// trv's result files have one fixed name on the machine, so every checkout's tests share them:
-// each test holds /tmp itself locked while it runs. The directory is there for every user and the
-// lock leaves nothing behind; CTest's resource lock orders the tests of one run only.
+// Every test holds the machine's lock on trv's fixed result files while it runs.
 class ResultFilesLock : public ::testing::Environment {
 public:
-    void SetUp() override {
-        fd_ = open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_GE(fd_, 0) << "cannot open /tmp: " << std::strerror(errno);
-        ASSERT_EQ(flock(fd_, LOCK_EX), 0) << "cannot lock /tmp: " << std::strerror(errno);
-    }
-    void TearDown() override {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
+    void SetUp() override { lock_.emplace(); }
+    void TearDown() override { lock_.reset(); }
 
 private:
-    int fd_ = -1;
+    std::optional<kivtest::TrvResultsLock> lock_;
 };
 const auto* const result_files_lock = ::testing::AddGlobalTestEnvironment(new ResultFilesLock);
 
