@@ -2,7 +2,9 @@
 // slot names with the software keyboard and its directory list, and the six commands.
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "editor/files/data_files.hpp"
 #include "editor/files/file_dialog.hpp"
@@ -12,6 +14,7 @@
 #include "editor/shell/dir_list_view.hpp"
 #include "editor/shell/key_table.hpp"
 #include "editor/shell/message_texts.hpp"
+#include "editor/shell/message_window.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/soft_keyboard.hpp"
@@ -126,21 +129,29 @@ void take_path(const char* src) { snprintf(file_path, sizeof file_path, "%.*s", 
 
 // ---- the message window -----------------------------------------------------------------
 
+MessageWindow msg;
+
+// Entries 90-92 and 104 of the window table follow the message window.
+void msg_windows() {
+    for (int i = 0; i < kMassageParts; ++i) file_win[90 + i] = msg.ids[i];
+    file_win[104] = msg.frame;
+}
+
 void msg_open(int kind) {
     file_msg_kind = kind;
-    Window ids[kMassageParts] = {};
-    massage_disp(ids, &file_win[104], kind);
-    for (int i = 0; i < kMassageParts; ++i) file_win[90 + i] = ids[i];
-    Map_subwindow(file_win[104]);
-    Map_window1(file_win[104]);
+    msgwin_open(msg, kind);
+    msg_windows();
 }
 
 void msg_close() {
-    if (file_win[104]) Destroy_window(file_win[104]);
-    file_win[90] = file_win[91] = file_win[92] = file_win[104] = 0;
+    msgwin_close(msg);
+    msg_windows();
 }
 
-bool ask(Redraw redraw) { return yes_no(file_win[104], file_win[91], file_win[92], file_expose, redraw) == 1; }
+// Draws the message's lines with `draw` (one of the print_msg writers), again on each exposure.
+void show_text(std::function<void(Window)> draw) { msgwin_write(msg, std::move(draw)); }
+
+bool ask(Redraw redraw) { return msgwin_wait(msg, file_expose, redraw); }
 
 void buttons_shown(bool shown) {
     for (int i : {91, 92}) {
@@ -152,13 +163,12 @@ void buttons_shown(bool shown) {
 }
 
 // Replaces the window by one with a confirm button, draws the failure and waits for it.
-template <typename Draw>
-void failure(Redraw redraw, Draw draw) {
+void failure(Redraw redraw, std::function<void(Window)> draw) {
     msg_close();
     flush();
     msg_open(1);
-    draw(file_win[90]);
-    yes_no(file_win[104], file_win[91], file_win[91], file_expose, redraw);
+    show_text(std::move(draw));
+    msgwin_wait(msg, file_expose, redraw);
 }
 
 // A command button's label in the reverse of its normal look while the command runs.
@@ -210,11 +220,11 @@ std::string list_file() {
 void file_rw_list(const std::string& path, int op, Redraw redraw) {
     wait_cursor();
     buttons_shown(false);
-    print_msg0(file_win[90], path.c_str(), sjis(kProgress[op]));
+    show_text([=](Window w) { print_msg0(w, path.c_str(), sjis(kProgress[op])); });
     const int rc = flist_rdwr(op);
     if (rc < 0) {
         normal_cursor();
-        failure(redraw, [&](Window w) { print_msg0(w, path.c_str(), fail_text(rc)); });
+        failure(redraw, [=](Window w) { print_msg0(w, path.c_str(), fail_text(rc)); });
     } else {
         Bell_on(0);
     }
@@ -229,7 +239,7 @@ void file_list_command(int op, Redraw redraw) {
                        : op == 2 ? "を、削除します"
                        : file_list_missing(flist) ? "を、新規に作成します"
                                                   : "を、書き直します";
-    print_msg4(file_win[90], path.c_str(), sjis(line), sjis(kSure));
+    show_text([=](Window w) { print_msg4(w, path.c_str(), sjis(line), sjis(kSure)); });
     if (!ask(redraw)) return;
     if (op == 2) {
         wait_cursor();
@@ -246,23 +256,23 @@ void file_rw_slots(int first, int last, int op, Redraw redraw) {
     wait_cursor();
     buttons_shown(false);
     if (first == last) {
-        print_msg2(file_win[90], first, sjis(kProgress[op]));
+        show_text([=](Window w) { print_msg2(w, first, sjis(kProgress[op])); });
         const int rc = file_rdwr(first, op);
         if (rc < 0) {
             normal_cursor();
-            failure(redraw, [&](Window w) { print_msg2(w, first, fail_text(rc)); });
+            failure(redraw, [=](Window w) { print_msg2(w, first, fail_text(rc)); });
         } else {
             Bell_on(0);
         }
     } else {
         for (int s = first; s <= last; ++s) {
             if (!mark_flags[s]) continue;
-            print_msg2(file_win[90], s, sjis(kProgress[op]));
+            show_text([=](Window w) { print_msg2(w, s, sjis(kProgress[op])); });
             const int rc = file_rdwr(s, op);
             if (rc >= 0) continue;
             normal_cursor();
             buttons_shown(true);
-            print_msg3(file_win[90], s, fail_text(rc), sjis("処理を続行しますか？"));
+            show_text([=](Window w) { print_msg3(w, s, fail_text(rc), sjis("処理を続行しますか？")); });
             if (!ask(redraw)) break;
             wait_cursor();
             buttons_shown(false);
@@ -289,18 +299,20 @@ void file_delete_slots(int first, int last, Redraw redraw) {
     if (first == last) {
         if (delete_slot_file(first) == kNoName) {
             normal_cursor();
-            failure(redraw, [&](Window w) { print_msg2(w, first, fail_text(kNoName)); });
+            failure(redraw, [=](Window w) { print_msg2(w, first, fail_text(kNoName)); });
         }
     } else {
         for (int s = first; s <= last; ++s) {
             if (!mark_flags[s]) continue;
             // A marked slot without a name is a failure of the group, as in LOAD and SAVE.
             if (slot_without_name(s)) {
-                print_msg3(file_win[90], s, fail_text(kNoName), sjis("処理を続行しますか？"));
+                show_text([=](Window w) {
+                    print_msg3(w, s, fail_text(kNoName), sjis("処理を続行しますか？"));
+                });
                 if (!ask(redraw)) break;
                 continue;
             }
-            print_msg3(file_win[90], s, sjis("を、削除します"), sjis(kSure));
+            show_text([=](Window w) { print_msg3(w, s, sjis("を、削除します"), sjis(kSure)); });
             if (ask(redraw)) delete_slot_file(s);
         }
     }
@@ -312,18 +324,21 @@ void file_slot_command(int op, Redraw redraw) {
     int first = 0, last = 0;
     if (!file_sel_range(file_sel, &first, &last)) return;
     if (first != last) {
-        print_msg1(file_win[90], sjis(kGroupAsk[op]), sjis(kSure));
+        show_text([=](Window w) { print_msg1(w, sjis(kGroupAsk[op]), sjis(kSure)); });
     } else if (op != 1) {
-        print_msg3(file_win[90], first, sjis(op == 0 ? "を、読み込みます" : "を、削除します"), sjis(kSure));
+        const char* line = op == 0 ? "を、読み込みます" : "を、削除します";
+        show_text([=](Window w) { print_msg3(w, first, sjis(line), sjis(kSure)); });
     } else if (file_slot_missing(first)) {
-        print_msg3(file_win[90], first, sjis("を、新規に作成します"), sjis(kSure));
+        show_text([=](Window w) { print_msg3(w, first, sjis("を、新規に作成します"), sjis(kSure)); });
     } else {
         const int now = file_bank_bitmode(first), saved = svbitmode[first];
         if (now == 255 || saved > 2 || now == saved)
-            print_msg3(file_win[90], first, sjis("を、書き直します"), sjis(kSure));
+            show_text([=](Window w) { print_msg3(w, first, sjis("を、書き直します"), sjis(kSure)); });
         else
-            print_msg3x(file_win[90], first, sjis("を、書き直します"),
-                        sjis("ビットモードが、変更されています。"), sjis(kSure), now, saved);
+            show_text([=](Window w) {
+                print_msg3x(w, first, sjis("を、書き直します"), sjis("ビットモードが、変更されています。"),
+                            sjis(kSure), now, saved);
+            });
     }
     if (!ask(redraw)) return;
     if (op == 2)
@@ -359,11 +374,13 @@ int press_resume(Redraw redraw) {
     if (file_kbd_open) kbd_close();
     draw_label(5, true);
     msg_open(0);
-    print_msg4(file_win[90], path.c_str(), sjis("を、セーブ前の状態に戻します"), sjis(kSure));
+    show_text([=](Window w) {
+        print_msg4(w, path.c_str(), sjis("を、セーブ前の状態に戻します"), sjis(kSure));
+    });
     if (ask(redraw)) {
         const int rc = file_resume(path.c_str());
         if (rc < 0)
-            failure(redraw, [&](Window w) { print_msg0(w, path.c_str(), sjis(kResumeFail[-rc])); });
+            failure(redraw, [=](Window w) { print_msg0(w, path.c_str(), sjis(kResumeFail[-rc])); });
         else
             Bell_on(0);
     }
@@ -381,12 +398,14 @@ int press_dir(bool make, Redraw redraw) {
     if (!make && !shown.empty() && shown.back() == '/') shown.pop_back();
     draw_label(index, true);
     msg_open(0);
-    print_msg4(file_win[90], shown.c_str(),
-               sjis(make ? "ディレクトリを作成します" : "ディレクトリを削除します"), sjis(kSure));
+    show_text([=](Window w) {
+        print_msg4(w, shown.c_str(), sjis(make ? "ディレクトリを作成します" : "ディレクトリを削除します"),
+                   sjis(kSure));
+    });
     if (ask(redraw)) {
         const int rc = make ? file_make_dir(file_path) : file_remove_dir(file_path);
         if (rc < 0) {
-            failure(redraw, [&](Window w) {
+            failure(redraw, [=](Window w) {
                 print_msg0(w, shown.c_str(),
                            sjis(make ? "ディレクトリ作成に失敗しました！" : "ディレクトリ削除できません！"));
             });
@@ -579,6 +598,8 @@ void file_expose(XEvent ev) {
     if (index < 0) return;
     XWindowAttributes a{};
     if (!Get_window_atr(w, &a)) return;
+    // The text area shows the lines the message window keeps.
+    if (index == 90) msgwin_draw(msg, kMsgText, a, w);
     file_exp(ev, a, index, w, file_path, file_sel, file_msg_kind, file_dir);
 }
 

@@ -18,6 +18,7 @@
 #include "editor/scr/scr_state.hpp"
 #include "editor/shell/dialog_common.hpp"
 #include "editor/shell/message_texts.hpp"
+#include "editor/shell/message_window.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/soft_keyboard.hpp"
 #include "editor/shell/xlayer/tablet_events.hpp"
@@ -40,6 +41,8 @@ const char kEmptyQueue[] = "プリントキューは空です";
 const char kPickJob[] = "削除するファイルを指定してください";
 
 const char* const kCommandLabels[6] = {"", "EXIT", "CLEAR", "SHOW", "ENTER", "DELETE"};
+
+MessageWindow msg;  // CLEAR's question and notice; windows 59-61 and its frame follow it
 
 void clear_all(int index) { Clearwindowarea(copy_win[index], 0, 0, 0, 0, 1); }
 void repaint(int index) { Clearwindowarea(copy_win[index], 0, 0, 1, 1, 1); }
@@ -196,29 +199,31 @@ int press_list() {
 
 int press_clear(Redraw redraw) {
     begin_command(2);
-    auto open_box = [](int kind) {
-        Window ids[kMassageParts] = {};
-        massage_disp(ids, &copy_frame[kCopyMessage], kind);
-        for (int i = 0; i < kMassageParts; ++i) copy_win[59 + i] = ids[i];
-        copy_msg_kind = kind;
-        Map_subwindow(copy_frame[kCopyMessage]);
-        Map_window1(copy_frame[kCopyMessage]);
+    auto windows = [] {
+        for (int i = 0; i < kMassageParts; ++i) copy_win[59 + i] = msg.ids[i];
+        copy_frame[kCopyMessage] = msg.frame;
     };
-    auto close_box = [] {
-        Destroy_window(copy_frame[kCopyMessage]);
-        copy_frame[kCopyMessage] = 0;
-        copy_win[59] = copy_win[60] = copy_win[61] = 0;
+    auto open_box = [&](int kind) {
+        msgwin_open(msg, kind);
+        copy_msg_kind = kind;
+        windows();
+    };
+    auto close_box = [&] {
+        msgwin_close(msg);
+        windows();
     };
     open_box(0);
-    print_msg1(copy_win[59], sjis("プリントキューの内容をすべて削除します"), sjis("よろしいですか？"));
+    msgwin_write(msg, [](Window w) {
+        print_msg1(w, sjis("プリントキューの内容をすべて削除します"), sjis("よろしいですか？"));
+    });
     int result = -2;
-    if (yes_no(copy_frame[kCopyMessage], copy_win[60], copy_win[61], copy_expose, redraw) == 1) {
+    if (msgwin_wait(msg, copy_expose, redraw)) {
         result = copy_remove_all();
         close_box();
         flush();
         open_box(1);
-        print_msg6(copy_win[59], sjis("プリンターをリセットしてください。"));
-        yes_no(copy_frame[kCopyMessage], copy_win[60], copy_win[60], copy_expose, redraw);
+        msgwin_write(msg, [](Window w) { print_msg6(w, sjis("プリンターをリセットしてください。")); });
+        msgwin_wait(msg, copy_expose, redraw);
     }
     close_box();
     const char* const done[3] = {"プリントキューの内容をすべて削除しました", kEmptyQueue, ""};
@@ -553,6 +558,10 @@ void copy_expose(XEvent ev) {
     if (ev.type != Expose || ev.xexpose.count != 0 || !ev.xexpose.window) return;
     const int index = get_window(copy_win, kCopyWindows, ev.xexpose.window);
     if (index < 0) return;
+    if (index == 59) {  // the text area shows the lines the message window keeps
+        XWindowAttributes a{};
+        if (Get_window_atr(ev.xexpose.window, &a)) msgwin_draw(msg, kMsgText, a, ev.xexpose.window);
+    }
     copy_exp(index, copy_sel, copy_msg_kind, ev.xexpose.window, ev);
 }
 

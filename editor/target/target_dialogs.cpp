@@ -1,12 +1,10 @@
-// The keyboard, directory list and message window of the target link's dialogs.
+// The keyboard and directory list of the target link's dialogs, and their label helpers.
 #include "editor/target/target_dialogs.hpp"
 
 #include <cstring>
-#include <utility>
 
 #include "editor/shell/dialog_common.hpp"
 #include "editor/shell/dir_list_view.hpp"
-#include "editor/shell/message_texts.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/tablet_events.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
@@ -132,42 +130,6 @@ void tkb_set_text(TargetKeyboard& k, const char* text)
 {
     snprintf(k.text, sizeof k.text, "%.*s", kDirPathMax, text);
     tkb_redraw_text(k);
-}
-
-void tmsg_open(TargetMessage& m, int kind)
-{
-    tmsg_close(m);
-    m.kind = kind;
-    massage_disp(m.ids, &m.frame, kind);
-    Map_subwindow(m.frame);
-    Map_window1(m.frame);
-}
-
-void tmsg_close(TargetMessage& m)
-{
-    if (m.frame) Destroy_window(m.frame);
-    for (Window& w : m.ids) w = 0;
-    m.frame = 0;
-    m.text = nullptr;
-}
-
-void tmsg_write(TargetMessage& m, std::function<void(Window)> text)
-{
-    m.text = std::move(text);
-    if (m.text && m.ids[kMsgText]) m.text(m.ids[kMsgText]);
-}
-
-bool tmsg_wait(TargetMessage& m, void (*expose)(XEvent), void (*redraw)())
-{
-    flush();
-    Window no = m.kind == 0 ? m.ids[kMsgNo] : m.ids[kMsgConfirm];
-    return yes_no(m.frame, m.ids[kMsgYes], no, expose, redraw) == 1;
-}
-
-void tmsg_draw(TargetMessage& m, int part, XWindowAttributes a, Window w)
-{
-    if (part == kMsgYes || part == kMsgNo) msg_title_drw(a, w, part - kMsgYes, m.kind);
-    else if (part == kMsgText && m.text) m.text(w);
 }
 
 const char* target_code_text(int rc)

@@ -1,10 +1,8 @@
 // Window-side pieces the ZEFLIST dialog and the ZEF screens share: the software keyboard with
-// its directory list, the message window, and the cursor and label helpers.
+// its directory list, and the cursor and label helpers (the message window is the shell's).
 #pragma once
 
 #include <X11/Xlib.h>
-
-#include <functional>
 
 #include "editor/shell/dir_list.hpp"
 #include "editor/shell/soft_keyboard.hpp"
@@ -39,22 +37,6 @@ bool tkb_backspace(TargetKeyboard& k);
 // Appends `c` when the line stays within 90 characters; false otherwise.
 bool tkb_append(TargetKeyboard& k, char c);
 void tkb_set_text(TargetKeyboard& k, const char* text);
-
-// The message window of one dialog: kind 0 YES/NO, kind 1 one confirm button.
-struct TargetMessage {
-    Window ids[kMassageParts] = {};
-    Window frame = 0;
-    int kind = 0;
-    std::function<void(Window)> text;  // draws the current lines into the text area
-};
-void tmsg_open(TargetMessage& m, int kind);
-void tmsg_close(TargetMessage& m);
-// Draws the message's lines with `text` (one of the print_msg writers) and keeps it, so that an
-// exposure of the text area draws them again.
-void tmsg_write(TargetMessage& m, std::function<void(Window)> text);
-// Waits for YES (true) or NO; for kind 1 the confirm button.
-bool tmsg_wait(TargetMessage& m, void (*expose)(XEvent), void (*redraw)());
-void tmsg_draw(TargetMessage& m, int part, XWindowAttributes a, Window w);
 
 // The texts of the target link's codes -1 to -4 (Shift-JIS).
 const char* target_code_text(int rc);

@@ -9,6 +9,7 @@
 #include "editor/shell/dialog_common.hpp"
 #include "editor/shell/key_table.hpp"
 #include "editor/shell/message_texts.hpp"
+#include "editor/shell/message_window.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/helpers.hpp"
@@ -46,7 +47,7 @@ struct Screen {
     ZefVariant v = kZefMain;
     Window win[kAll] = {};
     TargetKeyboard kbd;
-    TargetMessage msg;
+    MessageWindow msg;
     char dat_name[kDirPathMax + 1] = {};  // the .DAT name typed (without ".DAT")
     int target = -1;                      // tl_main2: the BG name window the keyboard edits
     int prev_colour = 0;                  // tl_main2: BG colour bank before the last change
@@ -170,12 +171,12 @@ void show_fields()
 
 void msg_open(int kind)
 {
-    tmsg_open(S.msg, kind);
+    msgwin_open(S.msg, kind);
     sync_windows();
 }
 void msg_close()
 {
-    tmsg_close(S.msg);
+    msgwin_close(S.msg);
     sync_windows();
 }
 void kbd_close()
@@ -188,8 +189,8 @@ void confirm(const std::string& text, const char* sjis_line)
 {
     msg_close();
     msg_open(1);
-    tmsg_write(S.msg, [=](Window w) { print_msg0(w, text.c_str(), sjis(sjis_line)); });
-    tmsg_wait(S.msg, zefst_exp, S.mode_redraw);
+    msgwin_write(S.msg, [=](Window w) { print_msg0(w, text.c_str(), sjis(sjis_line)); });
+    msgwin_wait(S.msg, zefst_exp, S.mode_redraw);
 }
 
 void load_save(bool load)
@@ -204,11 +205,11 @@ void load_save(bool load)
     const std::string path = std::string(S.dat_name) + ".DAT";
     msg_close();
     msg_open(0);
-    tmsg_write(S.msg, [=](Window w) {
+    msgwin_write(S.msg, [=](Window w) {
         print_msg4(w, path.c_str(), sjis(load ? "を、読み込みます。" : "に、データを書き込みます。"),
                    sjis("よろしいですか？"));
     });
-    const bool yes = tmsg_wait(S.msg, zefst_exp, S.mode_redraw);
+    const bool yes = msgwin_wait(S.msg, zefst_exp, S.mode_redraw);
     bool loaded = false;
     if (yes && load) {
         if (zef_dat_load(S.v, path.c_str()) != 0) confirm(path, "ファイルがありません！");
@@ -705,7 +706,7 @@ void draw(int index, XWindowAttributes a, Window w)
         tkb_draw(S.kbd, index - l.kbd0, a, w, kbd_ext(), true);
         return;
     }
-    if (index >= l.msg0 && index < l.msg0 + kMassageParts) tmsg_draw(S.msg, index - l.msg0, a, w);
+    if (index >= l.msg0 && index < l.msg0 + kMassageParts) msgwin_draw(S.msg, index - l.msg0, a, w);
 }
 
 void zefst_exp(XEvent ev)

@@ -8,6 +8,7 @@
 #include "editor/shell/dialog_common.hpp"
 #include "editor/shell/key_table.hpp"
 #include "editor/shell/message_texts.hpp"
+#include "editor/shell/message_window.hpp"
 #include "editor/shell/mode_entries.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/helpers.hpp"
@@ -31,7 +32,7 @@ constexpr int kTitle = 0, kExit = 1, kSend = 2, kClr1 = 3, kClr2 = 4, kProgram0 
 Window win[kWindows];
 int selected = -1;
 TargetKeyboard kbd;
-TargetMessage msg;
+MessageWindow msg;
 Redraw mode_redraw = nullptr;
 
 constexpr long kEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask;
@@ -85,12 +86,12 @@ void select_slot(int slot)
 
 void msg_open(int kind)
 {
-    tmsg_open(msg, kind);
+    msgwin_open(msg, kind);
     sync_windows();
 }
 void msg_close()
 {
-    tmsg_close(msg);
+    msgwin_close(msg);
     sync_windows();
 }
 
@@ -99,8 +100,8 @@ void confirm(const std::string& text, const char* sjis_line)
 {
     msg_close();
     msg_open(1);
-    tmsg_write(msg, [=](Window w) { print_msg0(w, text.c_str(), sjis_line); });
-    tmsg_wait(msg, zefv3_exp, mode_redraw);
+    msgwin_write(msg, [=](Window w) { print_msg0(w, text.c_str(), sjis_line); });
+    msgwin_wait(msg, zefv3_exp, mode_redraw);
     msg_close();
 }
 
@@ -113,15 +114,15 @@ bool ask(const std::string& text, const char* line1, const char* line2)
 {
     msg_close();
     msg_open(0);
-    tmsg_write(msg, [=](Window w) { print_msg4(w, text.c_str(), sjis(line1), sjis(line2)); });
-    return tmsg_wait(msg, zefv3_exp, mode_redraw);
+    msgwin_write(msg, [=](Window w) { print_msg4(w, text.c_str(), sjis(line1), sjis(line2)); });
+    return msgwin_wait(msg, zefv3_exp, mode_redraw);
 }
 
 void program_transfer()
 {
     const std::string path = record_path(prg_dat) + extp[prg_dat.ext & 1];
     if (!ask(path, "を、転送します。", "よろしいですか？")) return;
-    tmsg_write(msg, [=](Window w) { print_msg0(w, path.c_str(), sjis("プログラム転送中・・・・・")); });
+    msgwin_write(msg, [=](Window w) { print_msg0(w, path.c_str(), sjis("プログラム転送中・・・・・")); });
     flush();
     const int rc = tensou_prg(prg_dat.name, 0, 0);
     if (rc < 0) confirm(path, target_code_text(rc));
@@ -143,16 +144,16 @@ void list_transfer()
             const int lower = e->attribute & 1;
             const char* ext = k == KIND_OBJ && (e->attribute & 0x80) ? (lower ? ".obx" : ".OBX") : extx[lower * 8 + k];
             const std::string shown = name + ext;
-            tmsg_write(msg, [=](Window w) { print_msg0(w, shown.c_str(), sjis("データ転送中・・・・・")); });
+            msgwin_write(msg, [=](Window w) { print_msg0(w, shown.c_str(), sjis("データ転送中・・・・・")); });
             flush();
             const int rc = senders[k](name.c_str(), k * 64 + 1 + p, e->attribute, 0);
             if (rc < 0) {
                 msg_close();
                 msg_open(0);
-                tmsg_write(msg, [=](Window w) {
+                msgwin_write(msg, [=](Window w) {
                     print_msg4(w, shown.c_str(), target_code_text(rc), sjis("処理を続行しますか？"));
                 });
-                if (!tmsg_wait(msg, zefv3_exp, mode_redraw)) return;
+                if (!msgwin_wait(msg, zefv3_exp, mode_redraw)) return;
             }
         }
     }
@@ -164,9 +165,9 @@ void ram_clear()
     clear_selection();
     msg_close();
     msg_open(0);
-    tmsg_write(msg, [](Window w) { print_msg1(w, sjis("ＲＡＭの内容を初期化します。"), sjis("よろしいですか？")); });
-    if (tmsg_wait(msg, zefv3_exp, mode_redraw)) {
-        tmsg_write(msg, [](Window w) { print_msg6(w, sjis("ＲＡＭ初期化中・・・・・")); });
+    msgwin_write(msg, [](Window w) { print_msg1(w, sjis("ＲＡＭの内容を初期化します。"), sjis("よろしいですか？")); });
+    if (msgwin_wait(msg, zefv3_exp, mode_redraw)) {
+        msgwin_write(msg, [](Window w) { print_msg6(w, sjis("ＲＡＭ初期化中・・・・・")); });
         flush();
         char dir[256];
         get_env("KIVPROG", dir, sizeof dir);
@@ -179,9 +180,9 @@ void rom_clear()
 {
     msg_close();
     msg_open(0);
-    tmsg_write(msg, [](Window w) { print_msg1(w, sjis("ＲＯＭの内容を初期化します。"), sjis("よろしいですか？")); });
-    if (tmsg_wait(msg, zefv3_exp, mode_redraw)) {
-        tmsg_write(msg, [](Window w) { print_msg6(w, sjis("ＲＯＭ初期化中・・・・・")); });
+    msgwin_write(msg, [](Window w) { print_msg1(w, sjis("ＲＯＭの内容を初期化します。"), sjis("よろしいですか？")); });
+    if (msgwin_wait(msg, zefv3_exp, mode_redraw)) {
+        msgwin_write(msg, [](Window w) { print_msg6(w, sjis("ＲＯＭ初期化中・・・・・")); });
         flush();
         std::vector<uint8_t> ff(0x8000, 0xFF);
         for (uint32_t a = 0x008000; a <= 0x3F8000; a += 0x10000) data_transmit(ff.data(), ff.size(), 0x8000, 0, a);
@@ -344,7 +345,7 @@ void draw(int slot, XWindowAttributes a, Window w)
     } else if (slot >= kKeyboard0 && slot < kKeyboard0 + kKeybordParts) {
         tkb_draw(kbd, slot - kKeyboard0, a, w, selected_ext(), selected != -1);
     } else if (slot >= kMessage0 && slot < kMessage0 + kMassageParts) {
-        tmsg_draw(msg, slot - kMessage0, a, w);
+        msgwin_draw(msg, slot - kMessage0, a, w);
     }
 }
 
@@ -418,7 +419,7 @@ int zefv3_main(void (*redraw)())
     selected = -1;
     for (Window& w : win) w = 0;
     kbd = TargetKeyboard{};
-    msg = TargetMessage{};
+    msg = MessageWindow{};
     read_pglist();
     open_zefv3_win(win);
     Map_subwindow(win[kMain]);

@@ -2,11 +2,13 @@
 // the FILE dialog is the file the data-file layer writes, a second save leaves the .BAK, a name
 // that cannot be written is refused, a file loaded back reaches the pool, DELETE of a slot
 // without a name removes nothing and says the file is missing; PRINT hands a job to
-// a stand-in printer program, shows the queue of a stand-in lpq and deletes a job with lprm.
+// a stand-in printer program, shows the queue of a stand-in lpq and deletes a job with lprm; the
+// questions and notices of both keep their text through an exposure.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -425,4 +427,58 @@ TEST_F(FileMenus, ScreenModeSavesAndLoadsItsBankThroughTheDialog) {
     ASSERT_EQ(file_bkrs(0), 0);
     EXPECT_EQ(scchar[2 * 64 + 3]->character, 77);
     EXPECT_EQ(scchar[2 * 64 + 3]->set, 1);
+}
+
+// A question and a notice of each dialog show their lines again once their text area has been
+// covered and uncovered.
+TEST_F(FileMenus, MessageWindowsShowTheirTextAgainAfterAnExposure) {
+    script("lpq", "exit 0\n");
+    script("lprm", "exit 0\n");
+    start();
+    struct Case {
+        const char* what;
+        bool file;       // FILE, else PRINT
+        int command;     // the command button among the dialog's children
+        bool yes_first;  // the question answered YES: its notice is the window looked at
+    };
+    const Case cases[] = {
+        {"FILE LOAD question", true, 2, false},
+        {"FILE DELETE failure notice", true, 4, true},
+        {"PRINT CLEAR question", false, 3 + 2, false},
+        {"PRINT CLEAR printer reset notice", false, 3 + 2, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const bool file = k.file;
+        Window dlg = file ? open_sub(1, 35, 450, 9) : open_sub(2, 57, 186, 10);
+        ASSERT_NE(dlg, 0u);
+        auto parts = kids(dlg);
+        if (file) {
+            click_at(slot_window(c, dlg, 0), 20, 8);  // slot 0, its name left empty
+            ASSERT_NE(kivtest::dialog_at(c, main, 213, 94, 10), 0u);
+        }
+        kivtest::click_middle(c, parts[k.command]);
+        if (k.yes_first) {
+            ASSERT_NO_FATAL_FAILURE(answer_yes());
+        }
+        Window m = message(k.yes_first ? 2 : 3);
+        ASSERT_NE(m, 0u);
+        const Window text = kids(m)[0], last = kids(m).back();  // NO or the confirm button
+        const XClient::Geometry g = c.geometry(text);
+        auto shown = [&] { return c.cells(text, 0, 0, g.width, g.height); };
+        auto lit = [](const std::vector<uint8_t>& cells) {
+            return std::count(cells.begin(), cells.end(), 255);
+        };
+        std::vector<uint8_t> before;
+        ASSERT_TRUE(kivtest::eventually([&] { return lit(before = shown()) > 50 && shown() == before; }));
+        ASSERT_TRUE(kivtest::expose_by_cover(c, g.x, g.y, g.width, g.height));
+        EXPECT_TRUE(kivtest::eventually([&] { return shown() == before; }))
+            << lit(shown()) << " lit of " << lit(before);
+        ASSERT_TRUE(c.wait_viewable(last));
+        kivtest::click_middle(c, last);
+        ASSERT_TRUE(c.wait_viewable(m, false));
+        kivtest::click_middle(c, parts[file ? 1 : 3 + 1]);  // EXIT
+        ASSERT_TRUE(c.wait_viewable(dlg, false));
+    }
+    end_editor();
 }
