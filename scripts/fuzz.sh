@@ -209,7 +209,8 @@ for name in "${harnesses[@]}"; do [ -f "$build/results/$name" ] && cat "$build/r
 if [ "$mode" = merge ]; then
   echo "fuzz: the corpus holds $(find "$root/fuzz/corpus" -type f | wc -l) inputs, $(du -sh "$root/fuzz/corpus" | cut -f1)"
 fi
-found=$(grep -l FOUND "$build"/results/* 2>/dev/null | grep -v '\.report$' | xargs -r -n1 basename | tr '\n' ' ')
+# No finding leaves the greps without a match: no failure under pipefail.
+found=$(grep -l FOUND "$build"/results/* 2>/dev/null | grep -v '\.report$' | xargs -r -n1 basename | tr '\n' ' ' || true)
 for r in "$build"/results/*.report; do [ -f "$r" ] && cat "$r"; done
 if [ -n "$found" ]; then
   echo "fuzz: findings in $found(logs in $build/logs)"
