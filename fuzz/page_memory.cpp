@@ -30,9 +30,16 @@ bool opened = false;
 
 [[noreturn]] void protocol_error(const char* what) { fuzz::fail("page target: the X server would refuse %s", what); }
 
+// The sheets draw many small rectangles into one band in a row: the last one found is kept.
+Drawable last_id = 0;
+Surface* last_surface = nullptr;
+
 Surface& surface(Drawable d) {
+    if (d == last_id && last_surface) return *last_surface;
     auto it = surfaces.find(d);
     if (it == surfaces.end()) protocol_error("a drawable that does not exist (BadDrawable)");
+    last_id = d;
+    last_surface = &it->second;
     return it->second;
 }
 
@@ -75,6 +82,7 @@ char gc_handles[2];
 namespace fuzz {
 
 void page_memory_reset() {
+    last_surface = nullptr;
     surfaces.clear();
     next_id = 1;
     opened = false;
@@ -247,6 +255,7 @@ XImage* Imagegetp(Drawable d, int x, int y, int width, int height, unsigned long
 
 void Free_pixmap(Pixmap p) {
     if (!p) return;
+    last_surface = nullptr;
     if (!surfaces.erase(p)) protocol_error("freeing a pixmap that does not exist (BadPixmap)");
 }
 

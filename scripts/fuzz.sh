@@ -6,7 +6,8 @@
 #                              what earlier runs found (build-fuzz/corpus/); prints one table of
 #                              executions, rate, coverage and result, the sanitizer's report of a
 #                              finding, and exits non-zero on any finding (the input is kept in
-#                              build-fuzz/findings/<reader>/ and printed in base64)
+#                              build-fuzz/findings/<reader>/ and beside the harness's log in
+#                              build-fuzz/logs/, and printed in base64)
 #   scripts/fuzz.sh merge      merges what runs found into fuzz/corpus/ (libFuzzer's -merge=1:
 #                              only inputs that add coverage beyond the seeds, at most
 #                              FUZZ_CORPUS_MAX bytes each)
@@ -26,7 +27,7 @@ build="${KIV_FUZZ_BUILD:-$root/build-fuzz}"
 cores=$(nproc)
 jobs="${FUZZ_JOBS:-$(( cores > 1 ? cores / 2 : 1 ))}"
 runs="${FUZZ_RUNS:-0}"
-corpus_max="${FUZZ_CORPUS_MAX:-65536}"
+corpus_max="${FUZZ_CORPUS_MAX:-16384}"
 "$root/scripts/deps.sh"
 
 mkdir -p "$build"
@@ -90,7 +91,8 @@ report() {
       echo "---- $name: the input, $(stat -c %s "$unit") bytes, base64 (base64 -d > in; $build/bin/fuzz_$name in) ----"
       base64 -w 100 "$unit"
     fi
-    echo "---- $name: the input is kept as $unit ----"
+    cp "$unit" "$build/logs/$name.$(basename "$unit")"
+    echo "---- $name: the input is kept as $unit and beside the log ----"
   fi
 }
 

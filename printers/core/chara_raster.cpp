@@ -51,6 +51,7 @@ const CharaRaster printer_chara[4] = {printer_chara_standard, printer_chara_hfli
 std::vector<PixelRect> real_chara_rects(int flip, int palbits, const PrintChar& ch, int x, int y,
                                         int mode, int m, int d) {
     std::vector<PixelRect> rects;
+    rects.reserve(64);  // at most one a pixel: one allocation, not one a doubling
     const double h = static_cast<double>(m) / d;
     const int height = static_cast<int>(h + 0.9);
     for (int i = 0; i < 8; ++i) {
