@@ -9,6 +9,16 @@
 
 namespace kivtest {
 
+Process::Options editor_options(const TempDir& home, const std::string& display)
+{
+    Process::Options o;
+    o.env["HOME"] = home.path();
+    o.env["DISPLAY"] = display;
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    o.env["KIV_TABLET"] = home.file("no-tablet");
+    return o;
+}
+
 namespace {
 // The END button of the sub menu on the screen.
 constexpr int kEndX = 1250 - 9 * 12 + 42 + 22;

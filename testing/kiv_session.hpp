@@ -6,9 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "testing/process.hpp"
 #include "testing/xvfb.hpp"
 
 namespace kivtest {
+
+// The environment of an editor under test: its own HOME, the private server `display`, no
+// tablet, and no leak report of what Xlib keeps to the end.
+Process::Options editor_options(const TempDir& home, const std::string& display);
 
 // The viewable child of `main` whose outer corner is at (x, y) in it and which has `parts`
 // children (any number when negative); 0 when none appears in time.

@@ -45,11 +45,7 @@ class FirstTile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kivtest::Process::Options o;
-        o.env["HOME"] = home.path();
-        o.env["DISPLAY"] = x.display_name();
-        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        o.env["KIV_TABLET"] = home.file("no-tablet");
+        kivtest::Process::Options o = kivtest::editor_options(home, x.display_name());
         o.cwd = work.path();
         kiv = std::make_unique<kivtest::Process>(
             std::vector<std::string>{kivtest::built_program("kiv")}, o);

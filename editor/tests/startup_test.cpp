@@ -53,9 +53,7 @@ struct EditorRun {
     explicit EditorRun(const kivtest::TempDir& home)
         : c(x.display_name()), kiv({kivtest::built_program("kiv")}, options(home, x.display_name())) {}
     static kivtest::Process::Options options(const kivtest::TempDir& home, const std::string& display) {
-        auto o = fresh_home(home, display);
-        o.env["KIV_TABLET"] = home.file("no-tablet");
-        return o;
+        return kivtest::editor_options(home, display);
     }
     // Waits for the main window to show.
     bool shown() {

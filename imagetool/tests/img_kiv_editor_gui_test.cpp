@@ -59,13 +59,9 @@ TEST(ImgKivFromTheEditor, AGreyFilterComesBackIntoTheEditorsBank) {
 
     kivtest::Xvfb x;
     XClient c(x.display_name());
-    kivtest::Process::Options o;
-    o.env["HOME"] = home.path();
     // The editor is sent to its display by option; DISPLAY names none: the tool must come up
     // on the editor's display all the same.
-    o.env["DISPLAY"] = ":97";
-    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-    o.env["KIV_TABLET"] = home.file("no-tablet");
+    kivtest::Process::Options o = kivtest::editor_options(home, ":97");
     o.env["KIV_IMG_TABLET"] = home.file("no-tablet");
     const std::string bin = kivtest::built_program("img_kiv");
     o.env["PATH"] = bin.substr(0, bin.rfind('/')) + ":" + std::getenv("PATH");

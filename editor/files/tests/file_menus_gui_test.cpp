@@ -42,11 +42,7 @@ protected:
         mkdir(settings.c_str(), 0755);
     }
     void start() {
-        kivtest::Process::Options o;
-        o.env["HOME"] = home.path();
-        o.env["DISPLAY"] = x.display_name();
-        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        o.env["KIV_TABLET"] = home.file("no-tablet");
+        kivtest::Process::Options o = kivtest::editor_options(home, x.display_name());
         o.env["PATH"] = bin.path() + ":" + getenv("PATH");
         o.cwd = work.path();
         kiv = std::make_unique<kivtest::Process>(

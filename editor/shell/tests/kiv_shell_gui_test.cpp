@@ -34,16 +34,6 @@ constexpr int kMenuX = 1250 - 9 * 12;
 int button_x(int i) { return kMenuX + (i % 2 == 0 ? 0 : 42) + 22; }
 int button_y(int i, bool sub) { return (sub ? 142 : 1) + (i / 2) * 32 + 17; }
 
-// The editor's environment: its own home, the private server, no tablet.
-kivtest::Process::Options kiv_options(const kivtest::TempDir& home, const std::string& display) {
-    kivtest::Process::Options o;
-    o.env["HOME"] = home.path();
-    o.env["DISPLAY"] = display;
-    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-    o.env["KIV_TABLET"] = home.file("no-tablet");
-    return o;
-}
-
 class KivShell : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +43,7 @@ protected:
     }
     // Starts the editor; `path_first` goes in front of PATH.
     void start(const std::string& path_first = "") {
-        kivtest::Process::Options o = kiv_options(home, x.display_name());
+        kivtest::Process::Options o = kivtest::editor_options(home, x.display_name());
         if (!path_first.empty()) o.env["PATH"] = path_first + ":" + getenv("PATH");
         kiv = std::make_unique<kivtest::Process>(
             std::vector<std::string>{kivtest::built_program("kiv")}, o);
@@ -202,7 +192,7 @@ TEST(KivShellServer, LosingTheServerGivesTheXIOBanner) {
     kivtest::TempDir home;
     std::string settings = home.path() + "/.KIV_QEV/";
     mkdir(settings.c_str(), 0755);
-    kivtest::Process kiv({kivtest::built_program("kiv")}, kiv_options(home, x.display_name()));
+    kivtest::Process kiv({kivtest::built_program("kiv")}, kivtest::editor_options(home, x.display_name()));
     {
         // The test's own connection is closed before the server goes.
         XClient c(x.display_name());
@@ -372,7 +362,7 @@ TEST_F(KivShell, AnImageToolThatCannotBeStartedIsNamed) {
     kivtest::TempDir bin;
     kivtest::write_file(bin.file("img_kiv"), "#!/bin/sh\n");  // on PATH but not executable
     chmod(bin.file("img_kiv").c_str(), 0644);
-    kivtest::Process::Options o = kiv_options(home, x.display_name());
+    kivtest::Process::Options o = kivtest::editor_options(home, x.display_name());
     o.env["PATH"] = bin.path();
     kiv = std::make_unique<kivtest::Process>(std::vector<std::string>{kivtest::built_program("kiv")}, o);
     auto w = c.wait_window(kTitle);

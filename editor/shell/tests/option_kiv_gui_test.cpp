@@ -30,11 +30,7 @@ TEST(OptionInKiv, ChangesReachTheMainBackup) {
     kivtest::Xvfb x;
     XClient c(x.display_name());
     kivtest::TempDir home;
-    kivtest::Process::Options o;
-    o.env["HOME"] = home.path();
-    o.env["DISPLAY"] = x.display_name();
-    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-    o.env["KIV_TABLET"] = home.file("no-tablet");
+    kivtest::Process::Options o = kivtest::editor_options(home, x.display_name());
     kivtest::Process p({kiv}, o);
     auto main = c.wait_window(kTitle);
     ASSERT_TRUE(main) << p.err();

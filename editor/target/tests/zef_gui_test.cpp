@@ -52,14 +52,10 @@ protected:
     void start(const std::vector<std::string>& args, bool editor = false)
     {
         board = std::make_unique<BoardSim>(home.file("plp"));
-        kivtest::Process::Options o;
-        o.env["HOME"] = home.path();
+        kivtest::Process::Options o = kivtest::editor_options(home, x.display_name());
         if (editor) o.unset_env.push_back("KIVPROG");
         else o.env["KIVPROG"] = home.path();
         o.env["KIV_PLP_DEVICE"] = home.file("plp");
-        o.env["DISPLAY"] = x.display_name();
-        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        o.env["KIV_TABLET"] = home.file("no-tablet");
         o.env["PATH"] = bin.path() + ":" + getenv("PATH");
         o.cwd = home.path();
         std::vector<std::string> argv{kivtest::built_program(editor ? "kiv" : "target_host")};
