@@ -43,7 +43,7 @@ void install(int sig, void (*handler)(int)) {
 }
 
 [[noreturn]] void crash_exit(int which) {
-    for (int s : kCrashSignals) signal(s, SIG_DFL);
+    default_crash_signals();
     XSetErrorHandler(nullptr);
     XSetIOErrorHandler(nullptr);
     copcunt(3, modeno0);
@@ -63,6 +63,14 @@ void install(int sig, void (*handler)(int)) {
 }
 
 }  // namespace
+
+void default_crash_signals() {
+    for (int s : kCrashSignals) {
+        struct sigaction held {};
+        if (sigaction(s, nullptr, &held) == 0 && held.sa_handler == SIG_IGN) continue;
+        signal(s, SIG_DFL);
+    }
+}
 
 const char* crash_banner(int which) { return which >= 0 && which < 6 ? kBanners[which] : ""; }
 

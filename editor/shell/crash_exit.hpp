@@ -22,6 +22,9 @@ void S_handler4(int sig);  // SIGSYS
 // Installs the six exits (the X ones on the open connection), and marks the connection's
 // descriptor close-on-exec so that no child program inherits it.
 void install_crash_exits();
+// Puts the crash signals back to their default, leaving one ignored since the start ignored (a
+// child program inherits it so). Async-signal-safe: for a crash exit and a child before exec.
+void default_crash_signals();
 
 // The five banner lines of a crash exit, each ending in a newline, for its third line.
 const char* crash_banner(int which);  // 0 X, 1 X I/O, 2 SIGHUP, 3 SIGBUS, 4 SIGSEGV, 5 SIGSYS

@@ -44,9 +44,9 @@ int run_image_program(const char* program, const char* display_name) {
     if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
     pid_t pid = fork();
     if (pid == 0) {
-        // Only async-signal-safe calls here: no editor code, no stdio, nothing on the X
-        // connection (whose descriptor is close-on-exec).
-        for (int s : kCrashSignals) signal(s, SIG_DFL);
+        // Only async-signal-safe calls here: no editor code but the signals' reset, no stdio,
+        // nothing on the X connection (whose descriptor is close-on-exec).
+        default_crash_signals();
         sigprocmask(SIG_SETMASK, &old, nullptr);
         char* const argv[] = {const_cast<char*>(program), nullptr};
         execvpe(program, argv, envp.data());

@@ -154,12 +154,23 @@ TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
         ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
     }
 
-    // Started with the interrupt ignored, the editor goes on ignoring it; a termination still
-    // ends it through the crash exit.
+    // Started with the interrupt ignored, the editor goes on ignoring it, and so does a program
+    // it starts (IMAGE2's, a stand-in that notes the signals it ignores); a termination still
+    // ends the editor through the crash exit.
     for (const char* b : kBackups) unlink((settings + b).c_str());
+    kivtest::TempDir bin;
+    const std::string ignored = home.file("trv-ignores");
+    kivtest::write_file(bin.file("trv"), "#!/bin/sh\nsed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > " +
+                                             ignored + ".part && mv " + ignored + ".part " + ignored + "\n");
+    chmod(bin.file("trv").c_str(), 0755);
     signal(SIGINT, SIG_IGN);
-    start();
+    start(bin.path());
     signal(SIGINT, SIG_DFL);
+    ASSERT_TRUE(menus_up());
+    ASSERT_TRUE(press_main_until(6, [&] { return kivtest::file_exists(ignored); }));
+    const unsigned long long mask = std::stoull(kivtest::read_file(ignored), nullptr, 16);
+    EXPECT_TRUE(mask & (1ull << (SIGINT - 1))) << kivtest::read_file(ignored);
+    ASSERT_TRUE(c.wait_viewable(main));
     ASSERT_TRUE(menus_up());
     kiv->signal(SIGINT);
     EXPECT_FALSE(kiv->wait(1s)) << "an ignored interrupt ended the editor";
