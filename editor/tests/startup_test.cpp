@@ -51,10 +51,8 @@ void end_with_saving(kivtest::XClient& c, Window main, kivtest::Process& kiv) {
 // The editor on a server of its own, with HOME at `home` and no tablet.
 struct EditorRun {
     explicit EditorRun(const kivtest::TempDir& home)
-        : c(x.display_name()), kiv({kivtest::built_program("kiv")}, options(home, x.display_name())) {}
-    static kivtest::Process::Options options(const kivtest::TempDir& home, const std::string& display) {
-        return kivtest::editor_options(home, display);
-    }
+        : c(x.display_name()),
+          kiv({kivtest::built_program("kiv")}, kivtest::editor_options(home, x.display_name())) {}
     // Waits for the main window to show.
     bool shown() {
         auto w = c.wait_window(kTitle);

@@ -467,8 +467,7 @@ TEST_F(FileMenus, MessageWindowsShowTheirTextAgainAfterAnExposure) {
         };
         std::vector<uint8_t> before;
         ASSERT_TRUE(kivtest::eventually([&] { return lit(before = shown()) > 50 && shown() == before; }));
-        ASSERT_TRUE(kivtest::expose_by_cover(c, g.x, g.y, g.width, g.height));
-        EXPECT_TRUE(kivtest::eventually([&] { return shown() == before; }))
+        EXPECT_TRUE(kivtest::changed_by_exposure(c, main, {text}).empty())
             << lit(shown()) << " lit of " << lit(before);
         ASSERT_TRUE(c.wait_viewable(last));
         kivtest::click_middle(c, last);

@@ -394,9 +394,8 @@ TEST_F(TargetDialogs, ZeflistNoticeShowsItsTextAgainAfterAnExposure)
     auto shown = [&] { return c.cells(text, 0, 0, g.width, g.height); };
     auto lit = [&](const std::vector<uint8_t>& cells) { return std::count(cells.begin(), cells.end(), 255); };
     std::vector<uint8_t> before;
-    ASSERT_TRUE(kivtest::eventually([&] { return lit(before = shown()) > 50; }));
-    ASSERT_TRUE(kivtest::expose_by_cover(c, g.x, g.y, g.width, g.height));
-    EXPECT_TRUE(kivtest::eventually([&] { return shown() == before; })) << lit(shown()) << " lit of " << lit(before);
+    ASSERT_TRUE(kivtest::eventually([&] { return lit(before = shown()) > 50 && shown() == before; }));
+    EXPECT_TRUE(kivtest::changed_by_exposure(c, main, {text}).empty()) << lit(shown()) << " lit of " << lit(before);
     kivtest::click_middle(c, ok);
     EXPECT_TRUE(c.wait_viewable(m, false));
 }
