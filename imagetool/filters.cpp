@@ -235,50 +235,36 @@ void say_reason(const std::string& said) {
 
 }  // namespace
 
-int run_program(const std::vector<std::string>& args, std::string* said) {
+int run_program(const std::vector<std::string>& args, std::string& said) {
+    said.clear();
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::fflush(nullptr);
-    int pipes[2][2] = {{-1, -1}, {-1, -1}};
-    if (said) {
-        said->clear();
-        for (auto& p : pipes)
-            if (pipe2(p, O_CLOEXEC) != 0) said = nullptr;
-        if (!said)
-            for (auto& p : pipes)
-                for (int& fd : p)
-                    if (fd >= 0) close(fd), fd = -1;
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        for (auto& p : pipes)
-            for (int fd : p)
-                if (fd >= 0) close(fd);
-        return -1;
-    }
+    int out[2] = {-1, -1}, err[2] = {-1, -1};
+    const bool piped = pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0;
+    const pid_t pid = piped ? fork() : -1;
     if (pid == 0) {
-        if (said) dup2(pipes[0][1], STDOUT_FILENO), dup2(pipes[1][1], STDERR_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
         execvp(argv[0], argv.data());
         std::fprintf(stderr, "%s: %s\n", argv[0], std::strerror(errno));
         _exit(127);
     }
-    if (said) {
-        close(pipes[0][1]);
-        close(pipes[1][1]);
-        int from[2] = {pipes[0][0], pipes[1][0]};
-        const int to[2] = {STDOUT_FILENO, STDERR_FILENO};
-        std::string kept[2];
-        const int status = pass_through(pid, from, to, kept);
-        // Its standard error, or its standard output where it wrote its reason there instead.
-        std::string line = first_line(kept[1]);
-        if (line.empty()) line = first_line(kept[0]);
-        *said = line;
-        return status;
+    for (int fd : {out[1], err[1]})
+        if (fd >= 0) close(fd);
+    if (pid < 0) {
+        for (int fd : {out[0], err[0]})
+            if (fd >= 0) close(fd);
+        return -1;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+    int from[2] = {out[0], err[0]};
+    const int to[2] = {STDOUT_FILENO, STDERR_FILENO};
+    std::string kept[2];
+    const int status = pass_through(pid, from, to, kept);
+    // Its standard error, or its standard output where it wrote its reason there instead.
+    said = first_line(kept[1]);
+    if (said.empty()) said = first_line(kept[0]);
     return status;
 }
 
@@ -290,7 +276,7 @@ bool run_converter(const std::vector<std::string>& args, const std::string& resu
         return false;
     }
     std::string said;
-    const int status = run_program(args, &said);
+    const int status = run_program(args, said);
     if (status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127)) {
         msg_writef("%s を 起動できません。", name);
         say_reason(said);

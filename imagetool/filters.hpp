@@ -40,11 +40,11 @@ int palette_result_take(const uint8_t* data, size_t size, uint8_t* image);
 std::vector<std::string> method_reducer_args(int n, int s, int l, bool palette_mode);
 std::vector<std::string> fixed_reducer_args(int n);
 // Runs a program found on PATH with the argument vector and waits for it; -1 when no
-// process could be made, else its wait status (127: the program could not be started). With
-// `said`, what it writes still reaches the tool's own standard output and error, and `said`
-// gets the first line of more than blanks of its standard error (of its standard output when
-// its standard error had none), read from the first 4,096 bytes of each.
-int run_program(const std::vector<std::string>& args, std::string* said = nullptr);
+// process could be made, else its wait status (127: the program could not be started). What it
+// writes still reaches the tool's own standard output and error, and `said` gets the first line
+// of more than blanks of its standard error (of its standard output when its standard error had
+// none), read from the first 4,096 bytes of each.
+int run_program(const std::vector<std::string>& args, std::string& said);
 // Runs a converter that writes its result to `result`: the file is removed first, so that an
 // earlier run's result is never taken for this one; the converter must exit with status 0
 // and leave a result of `min` to `max` bytes. True with its bytes; false with the failure in
