@@ -63,6 +63,17 @@ struct WidgetHost {
         c.wait_clickable(mx, my);
         return {mx, my};
     }
+    // The cells of the top-left width x height of the named window once its first drawing has
+    // settled with more than `ink` of them in colour 1.
+    void drawn(const std::string& name, int width, int height, long ink, std::vector<uint8_t>& cells) {
+        const Window w = win(name);
+        ASSERT_TRUE(c.wait_viewable(w));
+        ASSERT_TRUE(kivtest::eventually([&] {
+            cells = c.cells(w, 0, 0, width, height);
+            std::this_thread::sleep_for(100ms);
+            return cells == c.cells(w, 0, 0, width, height) && std::count(cells.begin(), cells.end(), 1) > ink;
+        }));
+    }
     // Outer position of a window in its parent's coordinates (as the program places it).
     std::pair<int, int> place(const std::string& child, const std::string& parent) {
         const auto a = geo(child), b = geo(parent);
@@ -276,15 +287,8 @@ TEST(ZelkFileSelector, JapaneseLabelsDrawTheSameInAUtf8Locale) {
     int i = 0;
     for (const char* lang : {"ja_JP.eucJP", "C.UTF-8"}) {
         WidgetHost h("files", {{"ZELK_DIR", dir.path()}, {"LANG", lang}});
-        const Window label = h.win("sel-dirlabel");
-        ASSERT_TRUE(h.c.wait_viewable(label));
         // The label is drawn on its first Expose: read it once that has settled.
-        ASSERT_TRUE(kivtest::eventually([&] {
-            auto a = h.c.cells(label, 0, 0, 100, 16);
-            std::this_thread::sleep_for(100ms);
-            return a == h.c.cells(label, 0, 0, 100, 16) && std::count(a.begin(), a.end(), 1) > 20;
-        }));
-        seen[i++] = h.c.cells(label, 0, 0, 100, 16);
+        ASSERT_NO_FATAL_FAILURE(h.drawn("sel-dirlabel", 100, 16, 20, seen[i++]));
     }
     EXPECT_EQ(seen[0], seen[1]) << "the EUC-JP label is drawn as EUC-JP under a UTF-8 locale too";
 }
@@ -298,14 +302,7 @@ TEST(ZelkFileSelector, FileNamesDrawInTheUsersEncoding) {
         kivtest::TempDir dir;
         kivtest::write_file(dir.file(name), "x");
         WidgetHost h("files", {{"ZELK_DIR", dir.path()}, {"LANG", lang}});
-        const Window files = h.win("sel-files");
-        ASSERT_TRUE(h.c.wait_viewable(files));
-        ASSERT_TRUE(kivtest::eventually([&] {
-            auto a = h.c.cells(files, 0, 0, 240, 18);
-            std::this_thread::sleep_for(100ms);
-            return a == h.c.cells(files, 0, 0, 240, 18) && std::count(a.begin(), a.end(), 1) > 40;
-        }));
-        seen[i++] = h.c.cells(files, 0, 0, 240, 18);
+        ASSERT_NO_FATAL_FAILURE(h.drawn("sel-files", 240, 18, 40, seen[i++]));
         if (std::string(lang) != "C.UTF-8") continue;
         const auto g = h.geo("sel-files");
         h.c.wait_clickable(g.x + 40, g.y + 9);
