@@ -1,10 +1,6 @@
 // Whole-input reads and whole-file replacements shared by the build tools.
 #include "buildtools/file_io.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 

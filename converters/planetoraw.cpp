@@ -36,7 +36,7 @@ int fail_read(const char* path, std::FILE* fp)
     return 1;
 }
 
-int read_sgi(const char* sgipath, OutFile& out, [[maybe_unused]] const char* outpath)
+int read_sgi(const char* sgipath, OutFile& out)
 {
     std::FILE* fp = fopen_input_or_say(sgipath);
     if (!fp) return 1;
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         return 1;
     }
     close(fd);
-    int rc = run_imgcopy(argv[1], temp.data()) ? read_sgi(temp.data(), out, argv[2]) : 1;
+    int rc = run_imgcopy(argv[1], temp.data()) ? read_sgi(temp.data(), out) : 1;
     if (unlink(temp.data()) != 0 && rc == 0) {
         std::perror(temp.data());
         rc = 1;

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/replace_file.hpp"
 #include "converters/imageio/image_readers.hpp"
-#include "converters/out_file.hpp"
 #include "converters/quant/quant.hpp"
 #include "converters/trvcore/conversions.hpp"
 
@@ -67,13 +67,6 @@ bool slurp(const std::string& path, std::vector<char>& out) {
     const bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
-}
-
-// `data` under `target`, written whole beside it and renamed over it (an existing file is
-// replaced, no backup copy is kept), so a failed write leaves the old file as it was.
-bool replace_file(const std::string& target, const std::vector<char>& data) {
-    OutFile out;
-    return out.open(target) && out.write(data.data(), data.size()) && out.commit();
 }
 
 }  // namespace
@@ -232,7 +225,7 @@ int filesavesys(const std::string& name, int kind) {
         file_hooks.selyesno(kOverwrite, target.c_str()) == 1)
         return 0;
     std::vector<char> data;
-    if (!slurp(result_path(kSaveExt[kind]), data) || !replace_file(target, data)) return -1;
+    if (!slurp(result_path(kSaveExt[kind]), data) || !replace_file(target, data.data(), data.size())) return -1;
     hsave = 1;
     return 1;
 }

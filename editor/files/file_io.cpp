@@ -1,9 +1,7 @@
 // Shared file access of the editor's readers and writers.
 #include "editor/files/file_io.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
