@@ -102,7 +102,15 @@ void file_column_handler(zelk_window_record* rec) {
             if (s->file_callback) s->file_callback(s);
             return;
         }
-        go_to(s, path_of(s, ZELK_DIR_NAMES, true) + "/" + zelk_entry_name(s, b));
+        // A directory whose name is longer than a kept path component is not entered: inside it
+        // the kept path would name another directory, and a file chosen there another file.
+        const char* dir = zelk_entry_name(s, b);
+        if (std::strlen(dir) >= static_cast<size_t>(ZELK_NAME_BYTES)) {
+            std::fputs(kLongComponent, stdout);
+            std::fflush(stdout);
+            return;
+        }
+        go_to(s, path_of(s, ZELK_DIR_NAMES, true) + "/" + dir);
         draw_path_column(s);
         draw_file_column(s);
     }
