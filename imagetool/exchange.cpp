@@ -14,6 +14,7 @@
 
 #include "common/replace_file.hpp"
 #include "common/set_aside.hpp"
+#include "common/whole_input.hpp"
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/filters.hpp"
 #include "imagetool/imgtool_state.hpp"
@@ -47,16 +48,20 @@ int imgtool_read_file(const char* path, size_t min, size_t max, std::vector<uint
         if (why) *why = reason;
         return 0;
     };
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Opened as every input is, so that a FIFO in the file's place is refused instead of waited on.
+    InputResult opened;
+    const int fd = open_input(path, opened);
     if (fd < 0) {
-        const int e = errno;
-        if (why) *why = error_text(e);
-        return e == ENOENT ? -1 : 0;
+        if (opened.status == InputStatus::not_a_file) return fail("not a regular file");
+        if (why) *why = error_text(opened.error);
+        return opened.error == ENOENT ? -1 : 0;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        const int e = errno;
         close(fd);
-        return fail("not a regular file");
+        if (why) *why = error_text(e);
+        return 0;
     }
     if (static_cast<unsigned long long>(st.st_size) < min || static_cast<unsigned long long>(st.st_size) > max) {
         close(fd);

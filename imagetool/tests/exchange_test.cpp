@@ -235,6 +235,14 @@ TEST_F(ImgTool, BackupFileRoundTripAndShortFile) {
     EXPECT_EQ(data_load(), 0);
     EXPECT_EQ(imgtest::messages.size(), 1u);
     EXPECT_TRUE(kivtest::file_exists(settings("img_kiv_backup")));
+    // So is a FIFO, at once: the start does not wait for a writer.
+    rmdir(settings("img_kiv_backup").c_str());
+    ASSERT_EQ(mkfifo(settings("img_kiv_backup").c_str(), 0600), 0);
+    imgtest::messages.clear();
+    EXPECT_EQ(data_load(), 0);
+    EXPECT_EQ(imgtest::messages.size(), 1u);
+    struct stat st;
+    EXPECT_TRUE(stat(settings("img_kiv_backup").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // The tool's own files (its backup here) and palshrink's output over each place they may be: a
