@@ -53,7 +53,9 @@ long read_file(const char* name, std::vector<uint8_t>& buf, size_t want);
 // symbolic link writes its target (the ".BAK" beside the target, the link left as it is); the
 // new file keeps the old one's mode and group. Returns 0, -5 when the temporary file cannot be
 // created or something other than a regular file stands at the name, -3 when a write or the
-// final move fails; on a failure the old file and its ".BAK" are as they were.
+// final move fails; on a failure the old file is as it was (so is its ".BAK", but for the rare
+// final move that fails once the old file has become the ".BAK": the old file is put back and
+// the older ".BAK" is gone).
 int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak);
 inline int safe_write(const char* name, const std::vector<uint8_t>& data, bool keep_bak) {
     return safe_write(name, data.data(), data.size(), keep_bak);
