@@ -1,17 +1,14 @@
 // The four state backups as the editor's start-up takes them: the input is one backup, chosen
 // when the harness is built (KIV_FUZZ_BACKUP 0-3: kivbak .. kivbak4), in a settings directory of
-// its own; the start-up's readers run in its order with their defaults for what they refuse,
-// then its bounding. The harness fails when a value the start-up goes on with is out of its
-// range: by the start-up's own check, and by this file's, which asks the same of the values
-// that index the editor's tables or go to the X server.
+// its own, read by the start-up's own reading of the four with their defaults and bounding. The
+// harness fails when a value the start-up goes on with is out of its range: by the start-up's
+// own check, and by this file's, which asks the same of the values that index the editor's
+// tables or go to the X server.
 #include <cstring>
-#include <string>
 
-#include "editor/cge/cge_state.hpp"
 #include "editor/files/backup_bounds.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/files/state_backup.hpp"
-#include "editor/shell/target_params.hpp"
 #include "editor/target/target_state.hpp"
 #include "fuzz/editor_pools.hpp"
 #include "fuzz/harness.hpp"
@@ -64,17 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::remove_tree(fuzz::settings_dir());
     static const char* const names[4] = {"kivbak", "kivbak2", "kivbak3", "kivbak4"};
     fuzz::put_file(fuzz::settings_dir() + names[KIV_FUZZ_BACKUP], data, size);
-    fuzz::returns([] {
-        if (file_bkrs(0) < 0) {
-            kivbak_refusal();
-            kivbak_keep_refused();
-            default_settings();
-        }
-        if (zefdat_bkrs(0) < 0) default_zef_params();
-        if (paintpt_bkrs(0) < 0) std::memset(DotMaskData[13], 0, 3 * sizeof DotMaskData[13]);
-        if (zef2dat_bkrs(0) < 0) default_zef2_params();
-        bound_backup_state();
-    });
+    fuzz::returns([] { read_state_backups(); });
     if (!backup_state_in_range()) fuzz::fail("backup harness: the start-up's check finds a value out of range after its bounding");
     if (const char* field = out_of_range()) fuzz::fail("backup harness: %s out of range after the bounding", field);
     return 0;

@@ -23,6 +23,12 @@ int paintpt_bkrs(int write);
 // kivbak4: the second target program's parameters and the OBJ2 rotation centres.
 int zef2dat_bkrs(int write);
 
+// The start-up's reading of the four backups, in its order, over pools that hold their defaults:
+// a refused kivbak is named on standard error and kept aside, and the settings and slots take
+// their defaults; a refused kivbak2-4 leaves its values at theirs; then every value out of its
+// range takes its default, with one line on standard error per file that held any.
+void read_state_backups();
+
 // Writes the four character and colour banks for the image tool: 0, -5 when a file cannot be
 // created, -3 when a write fails (the image tool must not be started then).
 int img_data_save();

@@ -1,16 +1,8 @@
 // The editor's start-up in its fixed order (pools, defaults, state backups, main window, work
 // pixmaps, icons, fonts, colours, cursors) and the release of what it made.
-#include <cstdio>
-#include <cstring>
-#include <string>
-
 #include "editor/cge/cge_state.hpp"
-#include "editor/files/backup_bounds.hpp"
-#include "editor/files/files_state.hpp"
 #include "editor/files/state_backup.hpp"
-#include "editor/shell/settings_dir.hpp"
 #include "editor/shell/shell_state.hpp"
-#include "editor/shell/target_params.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
 ModelColor* backup_colors;
@@ -75,31 +67,6 @@ const TextFont kTextFonts[] = {
     {&afontx, &agcx, "6x10"},
 };
 
-// A main backup that is there but was not used: one line on stderr, and the file kept aside.
-void report_refused_backup() {
-    const std::string& why = kivbak_refusal();
-    if (why.empty()) return;
-    const std::string name = settings_path("kivbak");
-    std::string line = "kiv: " + name + " not used (" + why + "); ";
-    std::string kept;
-    if (kivbak_keep_refused(&kept) == 0) line += "kept as " + kept + "; ";
-    line += "the settings and FILE slots start from their defaults\n";
-    fputs(line.c_str(), stderr);
-}
-
-// Values of the backups outside their ranges take their defaults: one line per file that held any.
-void bound_backups() {
-    BackupBoundReport r;
-    if (bound_backup_state(&r) == 0) return;
-    static const char* const kFiles[4] = {"kivbak", "kivbak2", "kivbak3", "kivbak4"};
-    for (int f = 0; f < 4; ++f) {
-        if (r.count[f] == 0) continue;
-        fprintf(stderr, "kiv: %s: %d value%s out of range, taken as %s default%s (%s)\n",
-                settings_path(kFiles[f]).c_str(), r.count[f], r.count[f] == 1 ? "" : "s",
-                r.count[f] == 1 ? "its" : "their", r.count[f] == 1 ? "" : "s", r.fields[f].c_str());
-    }
-}
-
 }  // namespace
 
 int initialize(int argc, char** argv) {
@@ -113,21 +80,7 @@ int initialize(int argc, char** argv) {
 
     if (alloc_pools() < 0) return -1;
     default_mode_state();
-    if (file_bkrs(0) < 0) {
-        report_refused_backup();
-        default_settings();
-    } else {
-        for (int b = 0; b < 4; ++b) {
-            svbitmode[b] = static_cast<uint8_t>(cgbank[b].bitmode);
-            svbitmode[8 + b] = static_cast<uint8_t>(scbank[b].bitmode);
-            svbitmode[20 + b] = static_cast<uint8_t>(plbank[b].bitmode);
-        }
-        for (int s : {4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27}) svbitmode[s] = 255;
-    }
-    if (zefdat_bkrs(0) < 0) default_zef_params();
-    if (paintpt_bkrs(0) < 0) memset(DotMaskData[13], 0, 3 * sizeof DotMaskData[13]);
-    if (zef2dat_bkrs(0) < 0) default_zef2_params();
-    bound_backups();
+    read_state_backups();
     fore = optparam.fore_cell;
     back = optparam.back_cell;
     FreeSaveWindow(topsavewind);
