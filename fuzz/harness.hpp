@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace fuzz {
@@ -51,6 +52,9 @@ class FreshGlobals {
 public:
     template <class... T>
     explicit FreshGlobals(T&... vars) {
+        // What owns memory (a string, a vector) put back by its bytes would point at what a later
+        // input freed.
+        static_assert((std::is_trivially_destructible_v<T> && ...), "only globals that own nothing are put back by their bytes");
         (take(&vars, sizeof vars), ...);
     }
     void restore() const {
