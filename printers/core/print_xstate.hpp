@@ -4,7 +4,7 @@
 #include <X11/Xlib.h>
 
 // display, visual and depth are the X layer's globals, which a printer program links with the
-// layer; print_frame.cpp sets them for its one connection of DISPLAY, at depth 8.
+// layer; print_x.cpp sets them for its one connection of DISPLAY, at depth 8.
 #include "editor/shell/xlayer/xlayer_state.hpp"
 
 extern XFontStruct* prfont0;                                 // the small font "6x10"
