@@ -67,6 +67,7 @@ const Maker kMakers[] = {
     {"imgcopy", seeds::converters_imgcopy}, {"anim_frames", seeds::anim_frames},
     {"imgtool_backup", seeds::imgtool_backup}, {"imgtool_exchange", seeds::imgtool_exchange},
     {"imgtool_work", seeds::imgtool_work}, {"imgtool_palette", seeds::imgtool_palette},
+    {"imgtool_converter", seeds::imgtool_converter},
     {"trvconv", seeds::converters_trvconv}, {"palshrink", seeds::imgtool_palshrink},
     {"textbake", seeds::tools_textbake}, {"hdrstamp", seeds::tools_hdrstamp}, {"seglist", seeds::tools_seglist},
     {"segtable", seeds::tools_segtable}, {"packswap", seeds::tools_packswap}, {"roomsplit", seeds::tools_roomsplit},

@@ -49,6 +49,7 @@ Files imgtool_backup();
 Files imgtool_exchange();
 Files imgtool_work();
 Files imgtool_palette();
+Files imgtool_converter();
 Files converters_trvconv();
 Files imgtool_palshrink();
 

@@ -1,5 +1,7 @@
 // Seeds of the image tool's readers: its own writers of the backup, the exchange files and the
-// work file over a picture of gradients, and trvconv's palette result of that picture.
+// work file over a picture of gradients, trvconv's palette result of that picture, and the lines
+// the converters write when they fail.
+#include "common/text_convert.hpp"
 #include "fuzz/seeds.hpp"
 #include "imagetool/exchange.hpp"
 #include "imagetool/filters.hpp"
@@ -58,6 +60,22 @@ Files converters_trvconv() {
     const std::string rows = work[0].substr(0, 3 * 256 * 16);
     return {std::string(1, '\x3f') + rows, std::string(1, '\x84') + rows};
 }
+// How the stand-in converter ends (0 without a result, 1, 127, a signal), then its standard error
+// and its standard output as parts.
+Files imgtool_converter() {
+    auto said = [](char end, const std::string& err, const std::string& out) {
+        return std::string(1, end) + part(err) + out;
+    };
+    return {
+        said(1, "palshrink: /home/user/.KIV_QEV/img_kiv_work: No such file or directory\n", ""),
+        said(1, "", "trvconv: img_kiv_work: Not a regular file\n"),
+        said(1, "", convert_text("EUC-JP", "UTF-8", "読めません: 終わり\n", "?")),
+        said(2, " \t\n  not a TIFF file\r\nsecond line\n", "out\n"),
+        said(3, "\x80\x80ok " + std::string(300, 'x') + "\n", ""),
+        said(0, "unexpected end\n", ""),
+    };
+}
+
 Files imgtool_palshrink() {
     const Files work = imgtool_work();
     return {std::string(1, '\x0f') + work[1], std::string(1, '\xc3') + work[0]};
