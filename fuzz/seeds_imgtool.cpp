@@ -1,6 +1,7 @@
 // Seeds of the image tool's readers: its own writers of the backup, the exchange files and the
 // work file over a picture of gradients, trvconv's palette result of that picture, and the lines
 // the converters write when they fail.
+#include "common/settings_dir.hpp"
 #include "common/text_convert.hpp"
 #include "fuzz/seeds.hpp"
 #include "imagetool/exchange.hpp"
@@ -25,7 +26,7 @@ void picture() {
 Files imgtool_backup() {
     picture();
     if (data_save() != 1) return {};
-    return {slurp(imgtool_path("img_kiv_backup"))};
+    return {slurp(settings_path("img_kiv_backup"))};
 }
 
 Files imgtool_exchange() {

@@ -14,6 +14,7 @@
 
 #include "common/replace_file.hpp"
 #include "common/set_aside.hpp"
+#include "common/settings_dir.hpp"
 #include "common/whole_input.hpp"
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/filters.hpp"
@@ -100,11 +101,11 @@ std::string base_name(const std::string& path) {
 
 std::string exchange_cgx_path(int n) {
     const std::string name = "KIV-" + std::to_string(n % 4) + ".CGX";
-    return imgtool_path(name.c_str());
+    return settings_path(name.c_str());
 }
 std::string exchange_col_path(int n) {
     const std::string name = "KIV-" + std::to_string(n % 4) + ".COL";
-    return imgtool_path(name.c_str());
+    return settings_path(name.c_str());
 }
 
 int cgx_exchange_take(const uint8_t* data, size_t size) {
@@ -268,7 +269,7 @@ int backup_take(const uint8_t* data, size_t size) {
 }
 
 int data_load() {
-    const std::string path = imgtool_path("img_kiv_backup");
+    const std::string path = settings_path("img_kiv_backup");
     std::vector<uint8_t> file;
     std::string why;
     const int got = imgtool_read_file(path.c_str(), kBackupBytes, kBackupBytes, file, &why);
@@ -291,5 +292,5 @@ int data_save() {
     file.insert(file.end(), &fix_color[0][0], &fix_color[0][0] + 768);
     const uint32_t count = static_cast<uint32_t>(fix_color_count);
     for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<uint8_t>(count >> s));
-    return imgtool_write_file(imgtool_path("img_kiv_backup").c_str(), file.data(), file.size());
+    return imgtool_write_file(settings_path("img_kiv_backup").c_str(), file.data(), file.size());
 }

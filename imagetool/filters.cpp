@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "common/settings_dir.hpp"
 #include "common/terminal_text.hpp"
 #include "common/text_convert.hpp"
 #include "imagetool/colour_stats.hpp"
@@ -58,20 +57,8 @@ void ct_filter_vanta(uint8_t* image) {
     for (int i = 0; i < kRawRgbBytes; ++i) image[i] &= 0xF8;
 }
 
-std::string imgtool_path(const char* name) {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return name;
-    return std::string(home) + "/.KIV_QEV/" + name;
-}
-void imgtool_settings_dir_make() {
-    std::string dir = imgtool_path("");
-    if (dir.empty()) return;
-    dir.pop_back();
-    mkdir(dir.c_str(), 0755);  // an existing directory is fine
-}
-
-std::string work_file_path() { return imgtool_path("img_kiv_work"); }
-std::string result_file_path() { return imgtool_path("img_kiv_work~"); }
+std::string work_file_path() { return settings_path("img_kiv_work"); }
+std::string result_file_path() { return settings_path("img_kiv_work~"); }
 
 int rgb_data_save(const char* path, const uint8_t* image) {
     std::vector<uint8_t> bytes(image, image + kRawRgbBytes);

@@ -14,11 +14,6 @@ void ct_filter_gray_B(uint8_t* image);
 void ct_filter_gray_C(uint8_t* image);
 void ct_filter_vanta(uint8_t* image);
 
-// "$HOME/.KIV_QEV/<name>" (HOME unset: the name alone, relative to the working directory).
-std::string imgtool_path(const char* name);
-// Makes the settings directory when it is missing, as the editor does, so that a first run on a
-// fresh account can write its work file and backup (nothing to make with HOME unset).
-void imgtool_settings_dir_make();
 std::string work_file_path();    // img_kiv_work
 std::string result_file_path();  // img_kiv_work~
 

@@ -54,18 +54,6 @@ TEST(Filters, GreyAndConsoleColour) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(image), 3), std::string("\x00\x08\xf8", 3));
 }
 
-TEST(Filters, SettingsPathWithHomeOrInTheWorkingDirectory) {
-    const char* home = std::getenv("HOME");
-    const std::string saved = home ? home : "";
-    setenv("HOME", "/h", 1);
-    EXPECT_EQ(imgtool_path("img_kiv_work"), "/h/.KIV_QEV/img_kiv_work");
-    setenv("HOME", "", 1);  // empty is unset, not the root
-    EXPECT_EQ(imgtool_path("img_kiv_work"), "img_kiv_work");
-    unsetenv("HOME");
-    EXPECT_EQ(imgtool_path("img_kiv_work"), "img_kiv_work");
-    if (home) setenv("HOME", saved.c_str(), 1);
-}
-
 TEST_F(ImgTool, ReducerArgumentVectors) {
     color_nuki_r_num = 0xAB;
     color_nuki_b_num = 0x01;

@@ -1,0 +1,19 @@
+// The per-user settings directory.
+#include "common/settings_dir.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+std::string settings_path(const char* name) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return name;  // empty is unset: never the root's "/.KIV_QEV/"
+    return std::string(home) + "/.KIV_QEV/" + name;
+}
+
+void ensure_settings_dir() {
+    std::string dir = settings_path("");
+    if (dir.empty()) return;
+    dir.pop_back();
+    mkdir(dir.c_str(), 0755);  // an existing directory is fine
+}
