@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(b_data, 0, sizeof b_data);
     fuzz::returns([&] {
         OutFile file;
-        if (file.open(out)) read_sgi(in.c_str(), file, out.c_str());
+        if (file.open(out)) read_sgi(in.c_str(), file);
     });
     return 0;
 }
