@@ -48,15 +48,16 @@ if [ -n "$size" ] && { [ "${size%x*}" -lt 1260 ] || [ "${size#*x}" -lt 985 ]; };
   echo "kiv: where END cannot be reached, end the editor with Ctrl-C here or with kill $$: it writes its state backups, and the next start resumes the work" >&2
 fi
 
-# Runs the command given (kiv) and returns its status once it has ended. An INT or TERM that this
-# command receives meanwhile is passed on to kiv, which writes its state backups before it ends.
-# Both go on as TERM: kiv, started in the background, keeps the INT that bash ignores for it.
+# Runs the command given (kiv) and returns its status once it has ended. An INT, TERM or HUP that
+# this command receives meanwhile is passed on to kiv, which writes its state backups before it
+# ends. Each goes on as TERM: kiv, started in the background, keeps the INT that bash ignores for
+# it; a hang-up of the terminal reaches kiv itself too, and kiv holds further ones off meanwhile.
 run_kiv() {
   # A background command would read from /dev/null: kiv keeps the terminal.
   "$@" <&0 &
   kiv=$!
   passed=
-  trap 'passed=1; kill -TERM "$kiv" 2>/dev/null || true' INT TERM
+  trap 'passed=1; kill -TERM "$kiv" 2>/dev/null || true' INT TERM HUP
   local status
   while :; do
     passed=
@@ -64,7 +65,7 @@ run_kiv() {
     # A signal passed on ends the wait at once, while kiv still saves: wait again for its status.
     [ -n "$passed" ] && [ "$status" -gt 128 ] || break
   done
-  trap - INT TERM
+  trap - INT TERM HUP
   return "$status"
 }
 

@@ -435,8 +435,9 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
     }
 }
 
-// A Ctrl-C in the run command's terminal (INT to its whole process group) or a TERM sent to the
-// run command alone reaches kiv, and the nested server stays until kiv has ended. A stand-in kiv
+// A Ctrl-C in the run command's terminal (INT to its whole process group), a TERM sent to the
+// run command alone or a hang-up of the terminal (HUP to the group) reaches kiv, and the nested
+// server stays until kiv has ended. A stand-in kiv
 // notes what it got and whether its display still answers after a while spent as the editor
 // spends it writing its backups, then ends as the editor's crash exits end.
 TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
@@ -444,12 +445,17 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
     kivtest::TempDir log_dir;
     const std::string log = log_dir.file("kiv.log");
     // Like kiv, the stand-in keeps a signal that it was started with ignored (bash ignores INT in
-    // a background command): the run command passes a Ctrl-C on as TERM.
+    // a background command): the run command passes a Ctrl-C on as TERM. A hang-up it always
+    // takes, and like kiv it takes the first signal only.
     write_program(bin("kiv"),
                   "exec python3 - <<'END'\n"
                   "import os, signal, subprocess, time\n"
+                  "done = False\n"
                   "def ended(sig, frame):\n"
-                  "    for s in (signal.SIGINT, signal.SIGTERM): signal.signal(s, signal.SIG_IGN)\n"
+                  "    global done\n"
+                  "    if done: return\n"
+                  "    done = True\n"
+                  "    for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP): signal.signal(s, signal.SIG_IGN)\n"
                   "    time.sleep(0.5)\n"
                   "    up = subprocess.run(['xdpyinfo'], stdout=subprocess.DEVNULL,\n"
                   "                        stderr=subprocess.DEVNULL).returncode == 0\n"
@@ -458,6 +464,7 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
                   "    os._exit(1)\n"
                   "for s in (signal.SIGINT, signal.SIGTERM):\n"
                   "    if signal.getsignal(s) != signal.SIG_IGN: signal.signal(s, ended)\n"
+                  "signal.signal(signal.SIGHUP, ended)\n"
                   "with open('" + log_dir.file("display") + "', 'w') as f: f.write(os.environ['DISPLAY'])\n"
                   "with open('" + log + "', 'a') as f: f.write('ready\\n')\n"
                   "while True: signal.pause()\n"
@@ -466,11 +473,13 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         const char* desktop;
         int sig;
         bool to_group;
+        const char* got;  // what kiv gets
     } cases[] = {
-        {"1280x1024x24", SIGINT, true},
-        {"1280x1024x24", SIGTERM, false},
-        {"1280x1024x8", SIGINT, true},  // kiv straight on the display
-        {"1280x1024x8", SIGTERM, false},
+        {"1280x1024x24", SIGINT, true, "SIGTERM"},
+        {"1280x1024x24", SIGTERM, false, "SIGTERM"},
+        {"1280x1024x24", SIGHUP, true, "SIGHUP"},
+        {"1280x1024x8", SIGINT, true, "SIGTERM"},  // kiv straight on the display
+        {"1280x1024x8", SIGTERM, false, "SIGTERM"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig));
@@ -485,7 +494,7 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         auto status = run.wait(30s);
         ASSERT_TRUE(status);
         EXPECT_EQ(*status, 1) << run.err();
-        EXPECT_EQ(kivtest::read_file(log), "ready\nSIGTERM up\n");
+        EXPECT_EQ(kivtest::read_file(log), std::string("ready\n") + k.got + " up\n");
         // The nested server has gone with the run command, its socket with it.
         if (display != x.display_name()) {
             EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + display.substr(1))) << display;
