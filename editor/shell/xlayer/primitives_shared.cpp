@@ -1,6 +1,6 @@
 // The drawing primitives the printer programs share with the editor. This file refers only to
-// `display`, `visual`, `depth` and `back`, which a printer program defines for its own
-// connection, so that linking these pulls nothing else of the editor in.
+// `display`, `visual`, `depth` (the layer's state, which a printer program sets for its own
+// connection) and `back`, so that linking these pulls nothing else of the editor in.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
