@@ -139,18 +139,13 @@ void remove_pending(char* name, int& slot)
 // Flushes the directory of `path`, so that a rename in it outlives a power cut. A directory that
 // cannot be flushed (a file system without it) leaves the rename as done: the name holds a whole
 // file either way.
-void flush_dir(const char* path)
+void flush_dir(char* path)
 {
-    char dir[PATH_MAX];
-    size_t n = dir_length(path);
-    if (n == 0) {
-        dir[0] = '.';
-        n = 1;
-    } else {
-        std::memcpy(dir, path, n);
-    }
-    dir[n] = '\0';
-    const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const size_t n = dir_length(path);
+    const char cut = path[n];
+    path[n] = '\0';
+    const int fd = ::open(n ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    path[n] = cut;
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
@@ -180,6 +175,7 @@ std::string ReplaceResult::cause() const
 
 ReplaceResult replace_target(const char* path, char* target, size_t size)
 {
+    // `p` is the path followed so far; `target` holds each link's text until it holds the end.
     char p[PATH_MAX];
     size_t used = 0;
     if (!append(p, sizeof p, used, path, std::strlen(path))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
@@ -198,21 +194,21 @@ ReplaceResult replace_target(const char* path, char* target, size_t size)
         const size_t dir = dir_length(p);
         // As the system's protected links: in a sticky directory anyone may write (/tmp), a link
         // of someone else's is not followed, so that it cannot aim the write at the user's files.
-        char where[PATH_MAX];
-        std::memcpy(where, p, dir);
-        where[dir] = '\0';
         struct stat d;
-        if (::stat(dir ? where : ".", &d) == 0 && (d.st_mode & S_ISVTX) && (d.st_mode & S_IWOTH) &&
-            st.st_uid != ::geteuid() && st.st_uid != d.st_uid)
+        const char cut = p[dir];
+        p[dir] = '\0';
+        const bool dir_known = ::stat(dir ? p : ".", &d) == 0;
+        p[dir] = cut;
+        if (dir_known && (d.st_mode & S_ISVTX) && (d.st_mode & S_IWOTH) && st.st_uid != ::geteuid() &&
+            st.st_uid != d.st_uid)
             return failed(ReplaceStatus::cannot_create, EACCES);
-        char link[PATH_MAX];
-        const ssize_t n = ::readlink(p, link, sizeof link);
+        const ssize_t n = ::readlink(p, target, size);
         if (n < 0) return failed(ReplaceStatus::cannot_create, errno);
-        if (size_t(n) >= sizeof link) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
+        if (size_t(n) >= size) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
         // A relative link is read from the directory the link stands in.
-        used = link[0] == '/' ? 0 : dir;
+        used = target[0] == '/' ? 0 : dir;
         p[used] = '\0';
-        if (!append(p, sizeof p, used, link, size_t(n))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
+        if (!append(p, sizeof p, used, target, size_t(n))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
     }
 }
 
@@ -365,7 +361,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
     return {};
 }
 
-ReplaceResult replace_file(const std::string& path, const void* data, size_t size, const char* backup_suffix)
+ReplaceResult replace_file(const char* path, const void* data, size_t size, const char* backup_suffix)
 {
     FileReplacer out;
     ReplaceResult r = out.open(path);

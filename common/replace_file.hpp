@@ -83,9 +83,14 @@ private:
     ReplaceResult failed_;
 };
 
-// The whole replacement of `path` by `size` bytes of `data`.
-ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
-                           const char* backup_suffix = nullptr);
+// The whole replacement of `path` by `size` bytes of `data` (of a prepared path, with no
+// allocation).
+ReplaceResult replace_file(const char* path, const void* data, size_t size, const char* backup_suffix = nullptr);
+inline ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
+                                  const char* backup_suffix = nullptr)
+{
+    return replace_file(path.c_str(), data, size, backup_suffix);
+}
 inline ReplaceResult replace_file(const std::string& path, const std::vector<uint8_t>& data,
                                   const char* backup_suffix = nullptr)
 {
