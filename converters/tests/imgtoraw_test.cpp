@@ -111,14 +111,14 @@ TEST_F(Imgtoraw, CountsAsLargeAsTheFileCostOnlyTheValuesUsed)
     auto put = [&head](size_t at, uint32_t v, int bytes) {
         for (int k = 0; k < bytes; ++k) head[at + k] = char((v >> (8 * k)) & 0xFF);
     };
+    head.replace(0, 4, "II*\0", 4);
+    put(4, 8, 4);
+    put(8, 8, 2);
     for (int k = 0; k < 24; ++k) head[2048 + k] = char(k * 10);
+    const uint32_t entries[][4] = {{256, 3, 1, 8}, {257, 3, 1, 1}, {258, 3, 3, 1040}, {259, 3, 1, 1},
+                                   {262, 3, 1, 2}, {273, 4, 1, 2048}, {277, 3, 1, 3}, {278, 3, 1, 1}};
     for (uint16_t big : {256, 258, 273}) {
         SCOPED_TRACE(big);
-        head.replace(0, 4, "II*\0", 4);
-        put(4, 8, 4);
-        const uint32_t entries[][4] = {{256, 3, 1, 8}, {257, 3, 1, 1}, {258, 3, 3, 1040}, {259, 3, 1, 1},
-                                       {262, 3, 1, 2}, {273, 4, 1, 2048}, {277, 3, 1, 3}, {278, 3, 1, 1}};
-        put(8, 8, 2);
         size_t at = 10;
         for (const auto& e : entries) {
             const bool huge = e[0] == big;
