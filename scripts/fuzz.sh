@@ -12,14 +12,19 @@
 #                              only inputs that add coverage beyond the seeds, at most
 #                              FUZZ_CORPUS_MAX bytes each)
 #   scripts/fuzz.sh linear     checks that 4x the inputs costs at most about 4x the time
+#   scripts/fuzz.sh sparse [SECONDS]  runs the picture readers' harnesses as a run does, each input
+#                              followed by a 2 GB hole, under a 64 MB allocation limit and a time
+#                              limit per input (KIV_FUZZ_SPARSE=1: the harnesses set the limits)
 # KIV_JOBS=n builds with n jobs (default: the cores), FUZZ_JOBS=n runs n harnesses at once
 # (default: half the cores), FUZZ_ONLY="mag pic" only those harnesses.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=run
 seconds=30
+sparse=
 case "${1:-}" in
   merge|linear) mode=$1 ;;
+  sparse) sparse=1; seconds=${2:-$seconds} ;;
   "") ;;
   *) seconds=$1 ;;
 esac
@@ -42,6 +47,8 @@ cmake --build "$build" -j"${KIV_JOBS:-$cores}" --target fuzz_all
 
 if [ -n "${FUZZ_ONLY:-}" ]; then
   read -r -a harnesses <<<"$FUZZ_ONLY"
+elif [ -n "$sparse" ]; then
+  harnesses=(mag pic sgi ppm tiff trv_cgx imgcopy imgtoraw planetoraw)
 else
   harnesses=()
   for b in "$build"/bin/fuzz_*; do
@@ -49,6 +56,7 @@ else
     [ "$name" = fuzz_seeds ] || harnesses+=("${name#fuzz_}")
   done
 fi
+export KIV_FUZZ_SPARSE="$sparse"
 mkdir -p "$build/logs" "$build/results"
 rm -f "$build"/results/*
 
