@@ -1,7 +1,8 @@
 // Zelk file selector: a column of the current directory's path from the root down and a column of
 // its names (plain names, then directories with their mark), scrolled by arrows; a press on a file
 // runs the application's callback, a press on a directory or a path row goes there. Names are
-// drawn converted from the user's character set; they are kept as they are for opening.
+// drawn converted from the user's character set and cut to fit; the directory's path and the
+// names are kept whole for going there and opening.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
