@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,15 +173,17 @@ int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
     struct sigaction ignore {}, old_pipe {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &old_pipe);
+    // Readable at the program's end, so that no turn waits past it (without one, short turns).
+    const int ends_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     for (bool last_turn = false; !last_turn;) {
         // Once the program has ended, one more turn takes what it left waiting.
         last_turn = ended;
-        pollfd p[3];
+        pollfd p[4];
         for (int k = 0; k < 2; ++k) p[k] = {from[k], POLLIN, 0};
         p[2] = {end_signal_fd(), POLLIN, 0};  // a descriptor of -1 is not looked at
-        // With both streams at their end only the program's own end is awaited, in short turns.
-        const int wait_ms = ended ? 0 : from[0] < 0 && from[1] < 0 ? 10 : 100;
-        const int ready = poll(p, 3, wait_ms);
+        p[3] = {ended ? -1 : ends_fd, POLLIN, 0};
+        const int wait_ms = ended ? 0 : ends_fd < 0 && from[0] < 0 && from[1] < 0 ? 10 : 100;
+        const int ready = poll(p, 4, wait_ms);
         if (ready < 0 && errno != EINTR) break;
         for (int k = 0; k < 2; ++k) {
             if (from[k] < 0 || !(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -211,8 +214,8 @@ int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
             ended = ended || w == pid;
         }
     }
-    for (int k = 0; k < 2; ++k)
-        if (from[k] >= 0) close(from[k]);
+    for (int fd : {from[0], from[1], ends_fd})
+        if (fd >= 0) close(fd);
     sigaction(SIGPIPE, &old_pipe, nullptr);
     return status;
 }
