@@ -217,6 +217,9 @@ int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
     for (int fd : {from[0], from[1], ends_fd})
         if (fd >= 0) close(fd);
     sigaction(SIGPIPE, &old_pipe, nullptr);
+    if (!ended)  // the wait itself failed: the program is still reaped
+        while (waitpid(pid, &status, 0) < 0)
+            if (errno != EINTR) return -1;
     return status;
 }
 
