@@ -54,13 +54,14 @@ bool viewable(kivtest::XClient& x, Window w) {
 }
 
 // Press at (x, y), slide to (tx, ty) and release there: a menu title and one of its entries.
+// The release waits until the menu covers the entry: trv, busy still with its last redraw, may
+// open it late, and a release before would land beside it and choose nothing.
 void menu(kivtest::XClient& x, int px, int py, int tx, int ty) {
+    const Window before = x.window_at(tx, ty);
     x.move(px, py);
-    std::this_thread::sleep_for(50ms);
     x.press(1);
-    std::this_thread::sleep_for(150ms);
+    EXPECT_TRUE(kivtest::eventually([&] { return x.window_at(tx, ty) != before; }, 20s)) << "no menu at " << tx << "," << ty;
     x.move(tx, ty);
-    std::this_thread::sleep_for(150ms);
     x.release(1);
     x.sync();
 }
@@ -130,8 +131,9 @@ void type_save_name(kivtest::XClient& x, Window main, std::initializer_list<cons
     x.key("Return");
 }
 
-// The fixed result files of a run, removed so that a later run's are awaited afresh.
-void remove_results(std::initializer_list<const char*> extensions) {
+// The fixed result files of a run, removed so that a later run's are awaited afresh (trv's
+// start-up removes only a set that holds a .CGX, so another run's lone files may stand).
+void remove_results(std::initializer_list<const char*> extensions = {".COL", ".CGX", ".SCR", ".ppm", ".asm"}) {
     for (const char* e : extensions) std::remove((std::string("/tmp/TMP") + e).c_str());
 }
 
@@ -168,6 +170,7 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     open_first_file(x, main);
 
     // Colour conversion > one palette.
+    remove_results();
     ASSERT_TRUE(x.wait_clickable(140, 10));
     menu(x, 140, 10, 130, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
@@ -231,6 +234,7 @@ TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
     open_first_file(x, main);  // ".", "..", "chars.CGX", ...
 
     // OBJ conversion: the listing holds one line per sprite after its two header lines.
+    remove_results();
     ASSERT_TRUE(x.wait_clickable(210, 10));
     menu(x, 210, 10, 220, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.asm"); }, 20s)) << trv.out();
@@ -278,6 +282,7 @@ TEST(TrvGui, RegionOfALargePicture) {
     ASSERT_NE(main, 0u);
     open_first_file(x, main);
 
+    remove_results();
     menu(x, 140, 10, 130, 37);  // one palette: the region choice starts
     std::this_thread::sleep_for(300ms);
     x.move(100, 124);
@@ -339,6 +344,7 @@ TEST(TrvGui, UnderAUtf8LocaleTextsReadRightAndAFailedSaveKeepsTheResultUnsaved) 
 
     // The colour menu held open: its first entry (full- and half-width characters), then one
     // palette.
+    remove_results();
     x.move(140, 10);
     std::this_thread::sleep_for(50ms);
     x.press(1);
