@@ -407,7 +407,6 @@ TEST_F(TargetDialogs, ZeflistNoticeShowsItsTextAgainAfterAnExposure)
 // zef_clear.hex.
 TEST_F(TargetDialogs, ZeflistRefusesAKivprogTooLongAndSendsNothing)
 {
-    kivtest::write_file(home.file("zef_clear.hex"), ":00000001FF\n");
     kivprog = "/" + std::string(254, 'k');
     start({});
     Window d = open_sub(4, 57, 186);
