@@ -59,7 +59,7 @@ TEST(HostLists, OneNamePerLineWholeAndAtMost255) {
               (std::vector<std::string>{"alpha", "", "beta-with-a-rather-long-host-name.example",
                                         "gamma"}));
     std::string many;
-    for (int i = 0; i < 300; ++i) many += "h" + std::to_string(i) + "\n";
+    for (int i = 0; i < 300; ++i) many.append("h").append(std::to_string(i)).append("\n");
     auto names = parse_host_list(many);
     ASSERT_EQ(names.size(), 255u);
     EXPECT_EQ(names.back(), "h254");

@@ -343,7 +343,7 @@ TEST(ZelkModel, ListingPlainNamesThenDirectoriesInEitherOrder) {
 
 TEST(ZelkModel, ListingStopsAtItsCapacity) {
     kivtest::TempDir d;
-    for (int i = 0; i < ZELK_ENTRIES + 5; ++i) kivtest::write_file(d.file("f" + std::to_string(i)), "");
+    for (int i = 0; i < ZELK_ENTRIES + 5; ++i) kivtest::write_file(d.file(std::string("f").append(std::to_string(i))), "");
     auto s = selector();
     testing::internal::CaptureStderr();
     file_list_read(s.get(), d.path().c_str());

@@ -44,7 +44,7 @@ struct WidgetHost {
     }
     // The last line that starts with `prefix`, without it ("" when none).
     std::string last(const std::string& prefix) {
-        const std::string o = "\n" + p->out();
+        const std::string o = std::string("\n").append(p->out());
         const size_t at = o.rfind("\n" + prefix);
         if (at == std::string::npos) return "";
         const size_t from = at + 1 + prefix.size();
