@@ -251,13 +251,10 @@ TEST_F(KivShell, EndWithoutSavingLeavesTheBackupsAndNoGoesBackToEditing) {
     auto status = kiv->wait(20s);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << kiv->err();
-    // A main backup this short is refused at start-up and kept aside, the others stay as they were.
-    EXPECT_EQ(backup("kivbak.BAD"), "old kivbak");
-    EXPECT_FALSE(kivtest::file_exists(settings + "kivbak"));
+    // Backups this short are refused at start-up and kept aside; nothing writes their names.
     for (const char* b : kBackups) {
-        if (std::string(b) != "kivbak") {
-            EXPECT_EQ(backup(b), std::string("old ") + b);
-        }
+        EXPECT_EQ(backup((std::string(b) + ".BAD").c_str()), std::string("old ") + b);
+        EXPECT_FALSE(kivtest::file_exists(settings + b)) << b;
     }
 }
 
