@@ -75,7 +75,7 @@ protected:
 
 TEST_F(CrashExit, TerminationsInsideTheAllocatorStillWriteTheBackups) {
     std::mt19937 random(12345);
-    for (int run = 0; run < 25; ++run) {
+    for (int run = 0; run < 60; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         remove_backups();
         auto host = start("alloc");

@@ -2,18 +2,21 @@
 // a start makes them and its crash exits installed (no display), then busy in one known way
 // until a signal ends it through its exit. It says "ready" on standard error once it is.
 //   crash_host alloc   allocates and frees without pause, the time-zone code among it, so that a
-//                      signal comes inside the allocator or that code (holding their locks)
+//                      signal comes inside the allocator or that code, holding their locks
 //   crash_host save    a save of "work.CGX" in the working directory left half-written: its
 //                      temporary file is there, the old file not yet replaced
 //   crash_host stuck   its standard output a full pipe that nobody reads, so that the banner
 //                      can never be written
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "common/replace_file.hpp"
 #include "editor/files/state_backup.hpp"
@@ -25,7 +28,20 @@ namespace {
 
 void* volatile sink;
 
+[[noreturn]] void wait_for_ever() {
+    for (;;) pause();
+}
+
 [[noreturn]] void allocate_for_ever() {
+    // A second thread, as a library may start one, makes the allocator take its locks; it takes
+    // no signal, so that every signal comes into this thread's allocations.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    std::thread([] { wait_for_ever(); }).detach();
+    sigset_t none;
+    sigemptyset(&none);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
     void* held[64] = {};
     for (unsigned i = 0;; ++i) {
         // Sizes above the per-thread caches, so that each call takes the allocator's lock.
@@ -33,17 +49,13 @@ void* volatile sink;
         std::free(held[i % 64]);
         held[i % 64] = std::malloc(n);
         sink = held[i % 64];
-        if (i % 8 == 0) {
+        for (int k = 0; k < 4; ++k) {
             const time_t now = time(nullptr);
             struct tm t;
             localtime_r(&now, &t);
             sink = &t;
         }
     }
-}
-
-[[noreturn]] void wait_for_ever() {
-    for (;;) pause();
 }
 
 }  // namespace
