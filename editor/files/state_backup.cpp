@@ -192,7 +192,7 @@ void put_program(ByteWriter& w, const ProgramRecord& r) {
 void get_program(ByteReader& r, ProgramRecord& p) {
     uint8_t raw[108];
     r.bytes(raw, sizeof raw);
-    copy_field(p.name, raw, sizeof p.name);
+    std::memcpy(p.name, raw, sizeof p.name);  // a name without its end is the bounding's to name
     p.ext = raw[100];
     p.flag = raw[101];
     std::memcpy(p.spare, raw + 102, sizeof p.spare);
@@ -448,7 +448,7 @@ int read_kivbak() {
             uint8_t raw[108];
             r.bytes(raw, sizeof raw);
             if (!e) continue;
-            copy_field(e->name, raw, sizeof e->name);
+            std::memcpy(e->name, raw, sizeof e->name);
             e->attribute = raw[100];
             e->mark = raw[101];
             e = e->next;
@@ -505,11 +505,7 @@ int read_kivbak4() {
     for (int32_t& v : adofset2) v = static_cast<int32_t>(r.u32());
     colz_bank = static_cast<uint8_t>(r.u8());
     objz_bank = static_cast<uint8_t>(r.u8());
-    for (auto& name : bgchr_name) {
-        char raw[129];
-        r.bytes(raw, sizeof raw);
-        copy_field(name, raw, sizeof raw);
-    }
+    for (auto& name : bgchr_name) r.bytes(name, sizeof name);
     for (Obj2BankData& d : OBJ2Data)
         for (Obj2Object* o : d.obj) {
             o->cx = static_cast<int8_t>(r.u8());
@@ -566,8 +562,7 @@ const char* const kDefaultsTaken[kBackupFiles] = {
     "the settings and FILE slots start from their defaults",
     "the first target program's parameters start from their defaults",
     "the user dot masks 13-15 start empty",
-    "the second target program's parameters, BG file names and rotation centres start from their "
-    "defaults",
+    "the second target program's parameters and the rotation centres start from their defaults",
 };
 
 // A backup that is there but was not used: one line on stderr, and a damaged file kept aside.

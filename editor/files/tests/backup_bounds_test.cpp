@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -140,6 +141,35 @@ TEST_F(BackupBounds, ValuesBeyondTheirRangeTakeTheirDefaults) {
             EXPECT_EQ(r.count[f], f == c.file ? 1 : 0) << f;
             EXPECT_EQ(r.fields[f], f == c.file ? c.field + (" " + std::to_string(held)) : "") << f;
         }
+    }
+}
+
+// A name that fills its field without an end comes back from the file as it was written, and the
+// bounding ends it at its last byte and names it.
+TEST_F(BackupBounds, NamesWithoutTheirEndAreEndedAndNamed) {
+    struct Case {
+        const char* field;
+        int file;
+        char* text;
+        size_t size;
+    } cases[] = {
+        {"lst_dat name", 0, lst_dat.name, sizeof lst_dat.name},
+        {"transfer-list name", 0, fdat_top[KIND_SCR]->next->name, sizeof fdat_top[0]->name},
+        {"addtbl", 0, addtbl[512], sizeof addtbl[512]},
+        {"bgchr_name", 3, bgchr_name[1], 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::memset(c.text, 'n', c.size);
+        ASSERT_EQ(write_all(), 0);
+        std::memset(c.text, 0, c.size);
+        ASSERT_EQ(read_all(), 0);
+        ASSERT_EQ(std::string(c.text, c.size), std::string(c.size, 'n')) << "the file does not hold it";
+        BackupBoundReport r;
+        EXPECT_EQ(bound_backup_state(&r), 1);
+        EXPECT_EQ(std::string(c.text), std::string(c.size - 1, 'n'));
+        EXPECT_EQ(r.fields[c.file], std::string(c.field) + " without its end");
+        std::memset(c.text, 0, c.size);
     }
 }
 
