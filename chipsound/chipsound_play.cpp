@@ -25,6 +25,7 @@
 #include "chipsound/audio_interface.hpp"
 #include "chipsound/chipsound.hpp"
 #include "chipsound/game_data.hpp"
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 
 namespace {
@@ -135,6 +136,8 @@ std::string run_line(Player& p, const std::vector<std::string>& f)
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     if (argc != 3) {
         std::fprintf(stderr,
                      "usage: chipsound_play SCRIPT OUTPUT.wav\n"

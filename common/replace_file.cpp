@@ -36,27 +36,50 @@ void step(ReplaceStep s)
 }
 
 // The temporaries not yet renamed or removed, for a handler that ends the program: a slot holds
-// the name's buffer (inside its FileReplacer) from the create to the rename or unlink.
+// the name's buffer (inside its FileReplacer or PendingTemporary) from the create to the rename
+// or unlink; a pending directory has a slot of its own.
 constexpr int kPendingSlots = 64;
 std::atomic<const char*> g_pending[kPendingSlots];
+std::atomic<const PendingTemporary*> g_pending_dirs[kPendingSlots];
 static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<const PendingTemporary*>::is_always_lock_free);
 
-// A slot for `name`, or -1 when every slot is taken (the temporary is then only not removed by
+// A slot for `item`, or -1 when every slot is taken (the temporary is then only not removed by
 // a signal).
-int add_pending(const char* name)
+template <class T>
+int add_pending(std::atomic<T*> (&table)[kPendingSlots], T* item)
 {
     for (int i = 0; i < kPendingSlots; ++i) {
-        const char* empty = nullptr;
-        if (g_pending[i].compare_exchange_strong(empty, name)) return i;
+        T* empty = nullptr;
+        if (table[i].compare_exchange_strong(empty, item)) return i;
     }
     return -1;
 }
 
-void drop_pending(int& slot)
+template <class T>
+void drop_pending(std::atomic<T*> (&table)[kPendingSlots], int& slot)
 {
-    if (slot >= 0) g_pending[slot].store(nullptr);
+    if (slot >= 0) table[slot].store(nullptr);
     slot = -1;
 }
+
+// Every signal held off in this thread while a temporary is made and entered among the pending
+// ones, so that a handler finds every one made.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t old_;
+};
 
 // The length of the directory part of a path with its final slash (0 for a name in the current
 // directory).
@@ -109,15 +132,15 @@ int make_pending(const char* target, char* name, int& slot, Make make)
         errno = ENAMETOOLONG;
         return -1;
     }
-    sigset_t all, old;
-    sigfillset(&all);
     for (int attempt = 0;; ++attempt) {
         unique_suffix(name + used - kSuffixLength);
-        pthread_sigmask(SIG_BLOCK, &all, &old);
-        const int r = make(name);
-        const int e = errno;
-        if (r >= 0) slot = add_pending(name);
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+        int r, e;
+        {
+            const SignalsHeld held;
+            r = make(name);
+            e = errno;
+            if (r >= 0) slot = add_pending(g_pending, static_cast<const char*>(name));
+        }
         if (r >= 0) return r;
         if (e != EEXIST || attempt >= 100) {
             name[0] = '\0';
@@ -132,25 +155,44 @@ int make_pending(const char* target, char* name, int& slot, Make make)
 void remove_pending(char* name, int& slot)
 {
     if (name[0]) ::unlink(name);
-    drop_pending(slot);
+    drop_pending(g_pending, slot);
     name[0] = '\0';
+}
+
+// Removes the directory `path` with the files `entries` names in it; true when it is gone. It
+// allocates nothing, for the handler too.
+bool remove_directory(const char* path, const char* const* entries)
+{
+    for (const char* const* e = entries; *e; ++e) {
+        char file[PATH_MAX];
+        size_t used = 0;
+        if (append(file, sizeof file, used, path, std::strlen(path)) && append(file, sizeof file, used, "/", 1) &&
+            append(file, sizeof file, used, *e, std::strlen(*e)))
+            ::unlink(file);
+    }
+    return ::rmdir(path) == 0;
+}
+
+// Copies `pattern` into `path`; false (ENAMETOOLONG) when it does not fit.
+bool copy_pattern(char* path, const char* pattern)
+{
+    size_t used = 0;
+    if (append(path, PATH_MAX, used, pattern, std::strlen(pattern))) return true;
+    path[0] = '\0';
+    errno = ENAMETOOLONG;
+    return false;
 }
 
 // Flushes the directory of `path`, so that a rename in it outlives a power cut. A directory that
 // cannot be flushed (a file system without it) leaves the rename as done: the name holds a whole
 // file either way.
-void flush_dir(const char* path)
+void flush_dir(char* path)
 {
-    char dir[PATH_MAX];
-    size_t n = dir_length(path);
-    if (n == 0) {
-        dir[0] = '.';
-        n = 1;
-    } else {
-        std::memcpy(dir, path, n);
-    }
-    dir[n] = '\0';
-    const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const size_t n = dir_length(path);
+    const char cut = path[n];
+    path[n] = '\0';
+    const int fd = ::open(n ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    path[n] = cut;
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
@@ -180,6 +222,7 @@ std::string ReplaceResult::cause() const
 
 ReplaceResult replace_target(const char* path, char* target, size_t size)
 {
+    // `p` is the path followed so far; `target` holds each link's text until it holds the end.
     char p[PATH_MAX];
     size_t used = 0;
     if (!append(p, sizeof p, used, path, std::strlen(path))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
@@ -198,21 +241,21 @@ ReplaceResult replace_target(const char* path, char* target, size_t size)
         const size_t dir = dir_length(p);
         // As the system's protected links: in a sticky directory anyone may write (/tmp), a link
         // of someone else's is not followed, so that it cannot aim the write at the user's files.
-        char where[PATH_MAX];
-        std::memcpy(where, p, dir);
-        where[dir] = '\0';
         struct stat d;
-        if (::stat(dir ? where : ".", &d) == 0 && (d.st_mode & S_ISVTX) && (d.st_mode & S_IWOTH) &&
-            st.st_uid != ::geteuid() && st.st_uid != d.st_uid)
+        const char cut = p[dir];
+        p[dir] = '\0';
+        const bool dir_known = ::stat(dir ? p : ".", &d) == 0;
+        p[dir] = cut;
+        if (dir_known && (d.st_mode & S_ISVTX) && (d.st_mode & S_IWOTH) && st.st_uid != ::geteuid() &&
+            st.st_uid != d.st_uid)
             return failed(ReplaceStatus::cannot_create, EACCES);
-        char link[PATH_MAX];
-        const ssize_t n = ::readlink(p, link, sizeof link);
+        const ssize_t n = ::readlink(p, target, size);
         if (n < 0) return failed(ReplaceStatus::cannot_create, errno);
-        if (size_t(n) >= sizeof link) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
+        if (size_t(n) >= size) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
         // A relative link is read from the directory the link stands in.
-        used = link[0] == '/' ? 0 : dir;
+        used = target[0] == '/' ? 0 : dir;
         p[used] = '\0';
-        if (!append(p, sizeof p, used, link, size_t(n))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
+        if (!append(p, sizeof p, used, target, size_t(n))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
     }
 }
 
@@ -314,7 +357,7 @@ void FileReplacer::keep_backup(const char* suffix, bool& moved, char* backup)
     if (linked == 0) {
         step(ReplaceStep::backup_linked);
         if (::rename(link_temp_, backup) == 0) {
-            drop_pending(link_slot_);
+            drop_pending(g_pending, link_slot_);
             link_temp_[0] = '\0';
             flush_dir(backup);
             step(ReplaceStep::backup_renamed);
@@ -357,7 +400,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
         if (moved) ::rename(backup, target_);  // the old file back under its name
         return fail_and_discard(ReplaceStatus::cannot_rename, e);
     }
-    drop_pending(temp_slot_);
+    drop_pending(g_pending, temp_slot_);
     temp_[0] = '\0';
     step(ReplaceStep::renamed);
     flush_dir(target_);
@@ -365,7 +408,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
     return {};
 }
 
-ReplaceResult replace_file(const std::string& path, const void* data, size_t size, const char* backup_suffix)
+ReplaceResult replace_file(const char* path, const void* data, size_t size, const char* backup_suffix)
 {
     FileReplacer out;
     ReplaceResult r = out.open(path);
@@ -374,11 +417,57 @@ ReplaceResult replace_file(const std::string& path, const void* data, size_t siz
     return r;
 }
 
+int PendingTemporary::make_file(const char* pattern)
+{
+    remove();
+    if (!copy_pattern(path_, pattern)) return -1;
+    const SignalsHeld held;
+    const int fd = ::mkstemp(path_);
+    if (fd >= 0) {
+        made_ = true;
+        entries_ = nullptr;
+        slot_ = add_pending(g_pending, static_cast<const char*>(path_));
+    }
+    return fd;
+}
+
+bool PendingTemporary::make_directory(const char* pattern, const char* const* entries)
+{
+    remove();
+    if (!copy_pattern(path_, pattern)) return false;
+    const SignalsHeld held;
+    if (!::mkdtemp(path_)) return false;
+    static const char* const none[] = {nullptr};
+    made_ = true;
+    entries_ = entries ? entries : none;
+    slot_ = add_pending(g_pending_dirs, static_cast<const PendingTemporary*>(this));
+    return true;
+}
+
+bool PendingTemporary::remove()
+{
+    if (!made_) return true;
+    // First the file or directory, then its slot, so that a handler in between only removes a
+    // name that is gone.
+    const bool gone = entries_ ? remove_directory(path_, entries_) : ::unlink(path_) == 0;
+    const int e = errno;
+    if (entries_)
+        drop_pending(g_pending_dirs, slot_);
+    else
+        drop_pending(g_pending, slot_);
+    made_ = false;
+    errno = e;
+    return gone;
+}
+
 void discard_pending_replacements() noexcept
 {
     const int saved = errno;
     for (auto& slot : g_pending)
         if (const char* name = slot.load()) ::unlink(name);
+    // The directories after the files: a replacement's temporary in one is gone by then.
+    for (auto& slot : g_pending_dirs)
+        if (const PendingTemporary* dir = slot.load()) remove_directory(dir->path_, dir->entries_);
     errno = saved;
 }
 

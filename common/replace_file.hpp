@@ -83,17 +83,53 @@ private:
     ReplaceResult failed_;
 };
 
-// The whole replacement of `path` by `size` bytes of `data`.
-ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
-                           const char* backup_suffix = nullptr);
+// The whole replacement of `path` by `size` bytes of `data` (of a prepared path, with no
+// allocation).
+ReplaceResult replace_file(const char* path, const void* data, size_t size, const char* backup_suffix = nullptr);
+inline ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
+                                  const char* backup_suffix = nullptr)
+{
+    return replace_file(path.c_str(), data, size, backup_suffix);
+}
 inline ReplaceResult replace_file(const std::string& path, const std::vector<uint8_t>& data,
                                   const char* backup_suffix = nullptr)
 {
     return replace_file(path, data.data(), data.size(), backup_suffix);
 }
 
-// Removes the temporary file of every replacement that is neither committed nor discarded.
-// Async-signal-safe (no allocation, no lock): for a handler that ends the program.
+// A temporary file or directory a program makes for its own use (an intermediate file, a private
+// directory of results), pending among the replacements' temporaries from its making to its
+// removal, so that the same signals remove it. Destroyed, it removes it.
+class PendingTemporary {
+public:
+    PendingTemporary() = default;
+    ~PendingTemporary() { remove(); }
+    PendingTemporary(const PendingTemporary&) = delete;
+    PendingTemporary& operator=(const PendingTemporary&) = delete;
+
+    // A new file named by `pattern` as mkstemp names it (a path ending in "XXXXXX"): its
+    // descriptor, or -1 with errno set.
+    int make_file(const char* pattern);
+    // A new directory named as mkdtemp names it, which may come to hold the files `entries` names
+    // (a list ended by nullptr that outlives it); false with errno set.
+    bool make_directory(const char* pattern, const char* const* entries);
+    // The name made ("" before); it stays readable after the removal, for its message.
+    const char* path() const { return path_; }
+    // Removes it, a directory's entries first; false with errno set when it could not be removed.
+    bool remove();
+
+private:
+    friend void discard_pending_replacements() noexcept;
+
+    char path_[PATH_MAX] = {};
+    const char* const* entries_ = nullptr;  // of a directory; nullptr for a file
+    bool made_ = false;
+    int slot_ = -1;
+};
+
+// Removes the temporary file of every replacement that is neither committed nor discarded, and
+// every pending temporary. Async-signal-safe (no allocation, no lock): for a handler that ends
+// the program.
 void discard_pending_replacements() noexcept;
 // For a command-line writer: TERM, INT and HUP, each unless it was ignored at start, remove the
 // pending temporaries and then end the program as that signal would have.

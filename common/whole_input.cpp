@@ -81,11 +81,11 @@ std::string InputResult::cause() const
     return std::strerror(error ? error : EIO);
 }
 
-int open_input(const char* path, InputResult& result)
+int open_input(const char* path, InputResult& result, bool read_write)
 {
     result = {};
     // Non-blocking, so that opening a FIFO with no writer cannot hang before it is refused.
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = ::open(path, (read_write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result = failed(InputStatus::cannot_open, errno);
         return -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 
@@ -217,6 +218,8 @@ void read_palette(Tiff& tif, const std::vector<Entry>& dir)
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     if (argc != 3) {
         std::fprintf(stderr, "%s <TIFF FILE> <RGB FILE>\n", argv[0]);
         return 1;

@@ -1,5 +1,11 @@
 // chipsound_play: script errors, the length of what it renders, and a busy script of every
 // channel with the menu player and the fade-out.
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "chipsound/tests/chip_test_util.hpp"
 #include "testing/bad_inputs.hpp"
 #include "testing/output_cases.hpp"
@@ -66,6 +72,37 @@ TEST(Play, BadInputsAndADirectoryOutputLeaveEverythingAsItWas)
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(dir.changes(), "") << c.message;
+    }
+}
+
+// A TERM, INT or HUP while a long script renders ends the player as that signal does, with the
+// earlier output as it was and no temporary left.
+TEST(Play, EndedBySignalLeavesNoTemporary)
+{
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string what = strsignal(sig);
+        // The player must meet the signal's own default, whatever this test was started with.
+        struct sigaction dfl {}, old {};
+        dfl.sa_handler = SIG_DFL;
+        ::sigaction(sig, &dfl, &old);
+        kivtest::TempDir dir;
+        kivtest::write_file(dir.file("s.txt"), "frame 100000000\n");
+        kivtest::write_file(dir.file("o.wav"), "keep");
+        kivtest::Process player({kivtest::built_program("chipsound_play"), dir.file("s.txt"), dir.file("o.wav")});
+        ::sigaction(sig, &old, nullptr);
+        // Signalled once its temporary holds a good part of a second of sound.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool writing = false;
+        while (!writing && player.running() && std::chrono::steady_clock::now() < deadline) {
+            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+                if (e.path().filename().string().rfind(".o.wav.", 0) == 0 && e.file_size() > 100000) writing = true;
+            if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(writing) << what << ": " << player.err();
+        player.signal(sig);
+        EXPECT_EQ(player.wait(), 128 + sig) << what;
+        EXPECT_EQ(kivtest::read_file(dir.file("o.wav")), "keep") << what;
+        EXPECT_EQ(kivtest::run({"/bin/ls", "-A", dir.path()}).out, "o.wav\ns.txt\n") << what;
     }
 }
 
