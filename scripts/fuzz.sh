@@ -142,7 +142,9 @@ run_one() {
 
 # The 4x check of one harness: each seed run n times, then 4n times (n makes about FUZZ_LINEAR_RUNS
 # inputs, 1000 by default), each less the time of one run of each (start-up); state kept from
-# input to input shows as time growing faster than inputs.
+# input to input shows as time growing faster than inputs. The times are the processor time of the
+# harness and what it waits for, not the clock's, which on a busy machine swings by more than a
+# short run takes.
 linear_one() {
   local name=$1 seeds=("$build/seeds/$1"/*) t0 t1 t4 scratch n
   n=$(( ${FUZZ_LINEAR_RUNS:-1000} / ${#seeds[@]} ))
@@ -152,19 +154,18 @@ linear_one() {
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' RETURN
   timed() {
-    local a b
-    a=$(date +%s.%N)
-    "$build/bin/fuzz_$name" -runs="$1" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=3 \
-      -artifact_prefix="$scratch/" "${options[@]}" "${seeds[@]}" >"$scratch/log" 2>&1 || return 1
-    b=$(date +%s.%N)
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", b - a }'
+    local TIMEFORMAT='%3U %3S' cpu
+    cpu=$( { time "$build/bin/fuzz_$name" -runs="$1" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=3 \
+      -artifact_prefix="$scratch/" "${options[@]}" "${seeds[@]}" >"$scratch/log" 2>&1; } 2>&1) || return 1
+    awk -v t="$cpu" 'BEGIN { split(t, f, " "); printf "%.2f", f[1] + f[2] }'
   }
   local result
   if ! t0=$(timed 1) || ! t1=$(timed "$n") || ! t4=$(timed $((4 * n))); then
     result="FOUND: the run failed"
     cp "$scratch/log" "$build/logs/$name.linear.log"
   else
-    read -r t1 t4 <<<"$(awk -v z="$t0" -v a="$t1" -v b="$t4" 'BEGIN { printf "%.2f %.2f", a - z, b - z }')"
+    read -r t1 t4 <<<"$(awk -v z="$t0" -v a="$t1" -v b="$t4" \
+      'BEGIN { a -= z; b -= z; printf "%.2f %.2f", (a > 0 ? a : 0), (b > 0 ? b : 0) }')"
     if awk -v a="$t1" -v b="$t4" 'BEGIN { exit !(b <= 5 * a + 0.5) }'; then
       result=ok
     else
