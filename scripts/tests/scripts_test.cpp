@@ -10,7 +10,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -138,8 +140,64 @@ void system_fonts_only(kivtest::XClient& c)
     c.sync();
 }
 
-// The run command's process group (the command, kiv, a nested server), ended with the test
-// whichever way the test ends.
+// The processes of a run of the run command: its process group, what descends from them, and
+// the sessions they lead (the nested server's). Those ended but not yet reaped are left out.
+std::vector<pid_t> processes_of(pid_t group)
+{
+    struct Ids {
+        pid_t pid, parent, group, session;
+    };
+    std::vector<Ids> all;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string stat = kivtest::read_file(e.path().string() + "/stat");
+        const size_t name_end = stat.rfind(')');
+        Ids p{};
+        char state = 0;
+        if (name_end != std::string::npos && sscanf(stat.c_str(), "%d", &p.pid) == 1 &&
+            sscanf(stat.c_str() + name_end + 1, " %c %d %d %d", &state, &p.parent, &p.group, &p.session) == 4 &&
+            state != 'Z')
+            all.push_back(p);
+    }
+    std::vector<pid_t> ours;
+    auto is_ours = [&](pid_t p) { return std::find(ours.begin(), ours.end(), p) != ours.end(); };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Ids& p : all)
+            if (!is_ours(p.pid) && (p.group == group || is_ours(p.parent) || is_ours(p.session))) {
+                ours.push_back(p.pid);
+                grew = true;
+            }
+    }
+    return ours;
+}
+
+// Those of `pids` that still run.
+std::vector<pid_t> still_running(const std::vector<pid_t>& pids)
+{
+    std::vector<pid_t> left;
+    for (pid_t p : pids) {
+        const std::string stat = kivtest::read_file("/proc/" + std::to_string(p) + "/stat");
+        const size_t name_end = stat.rfind(')');
+        if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] != 'Z')
+            left.push_back(p);
+    }
+    return left;
+}
+
+// What a run that failed said and what it left running, as ps shows it.
+std::string left_behind(const kivtest::Process& run, const std::vector<pid_t>& pids)
+{
+    std::string text = "the run command's standard error:\n" + run.err();
+    if (pids.empty()) return text + "no process left\n";
+    std::string list;
+    for (pid_t p : pids) list += (list.empty() ? "" : ",") + std::to_string(p);
+    return text + "processes left:\n" +
+           kivtest::run({"ps", "-o", "pid,ppid,pgid,sid,stat,wchan:24,args", "-p", list}).out;
+}
+std::string left_behind(const kivtest::Process& run) { return left_behind(run, processes_of(run.pid())); }
+
+// The run command's process group (the command, kiv, the desktop watchers), ended with the test
+// whichever way the test ends; the nested server's watchdog then stops the server.
 struct EndsWithTheTest {
     pid_t group;
     ~EndsWithTheTest() { kill(-group, SIGKILL); }
@@ -201,7 +259,12 @@ TEST_F(Installed, RunCommandStartsTheInstalledEditorWithItsFonts)
     kivtest::Xvfb x;
     kivtest::XClient c(x.display_name());
     system_fonts_only(c);
-    kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
+    // Started by name through a link in a directory of the user's PATH, as ~/.local/bin.
+    kivtest::TempDir links;
+    ASSERT_EQ(symlink(bin("run-kiv").c_str(), links.file("run-kiv").c_str()), 0);
+    kivtest::Process::Options o = session(x.display_name());
+    o.env["PATH"] = links.path() + ":" + getenv("PATH");
+    kivtest::Process run({"run-kiv"}, o);
     EndsWithTheTest whole_session{run.pid()};
     auto w = c.wait_window(kTitle, 60s);
     ASSERT_TRUE(w) << run.err();
@@ -381,12 +444,12 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
         kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
         EndsWithTheTest whole_session{run.pid()};
         NestedRun n = await_kiv(bin("kiv"));
-        ASSERT_TRUE(n.kiv) << run.err();
+        ASSERT_TRUE(n.kiv) << left_behind(run);
         EXPECT_EQ(run.err().find("needs a screen"), std::string::npos) << run.err();
         kivtest::XClient host(x.display_name());
         auto editor_screen = host.wait_window(editor_screen_title(n.nested));
         auto truecolor_screen = host.wait_window(truecolor_screen_title(n.nested));
-        ASSERT_TRUE(editor_screen && truecolor_screen);
+        ASSERT_TRUE(editor_screen && truecolor_screen) << left_behind(run);
         auto g0 = host.geometry(*editor_screen), g1 = host.geometry(*truecolor_screen);
         EXPECT_EQ(std::make_pair(g0.x, g0.y), std::make_pair(0, 0));
         EXPECT_EQ(std::make_pair(g1.x, g1.y), std::make_pair(k.second_x, 0));
@@ -431,7 +494,7 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
             << title_of(host, host.window_at(editor_x, editor_y));
         }
         kill(run.pid(), SIGTERM);
-        EXPECT_TRUE(run.wait(30s));
+        EXPECT_TRUE(run.wait(30s)) << left_behind(run);
     }
 }
 
@@ -492,14 +555,49 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         const std::string display = kivtest::read_file(log_dir.file("display"));
         kill(k.to_group ? -run.pid() : run.pid(), k.sig);
         auto status = run.wait(30s);
-        ASSERT_TRUE(status);
+        ASSERT_TRUE(status) << left_behind(run);
         EXPECT_EQ(*status, 1) << run.err();
         EXPECT_EQ(kivtest::read_file(log), std::string("ready\n") + k.got + " up\n");
-        // The nested server has gone with the run command, its socket with it.
+        // The nested server has gone with the run command, its socket with it, and the desktop
+        // watchers follow it.
         if (display != x.display_name()) {
             EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + display.substr(1))) << display;
         }
+        EXPECT_TRUE(kivtest::eventually([&] { return processes_of(run.pid()).empty(); })) << left_behind(run);
     }
+}
+
+// A kill -9 of the run command leaves the nested server to kiv, which still works on it; once kiv
+// has ended too the server, the desktop watchers and the cookie go. A stand-in kiv notes its pid,
+// display and cookie and waits.
+TEST_F(Installed, RunCommandKilledLeavesTheServerToKivAndNothingOnceKivHasEnded)
+{
+    kivtest::TempDir log_dir;
+    const std::string log = log_dir.file("kiv");
+    write_program(bin("kiv"), "echo \"$$ $DISPLAY $XAUTHORITY\" >" + log + ".new && mv " + log + ".new " + log +
+                                  "\nexec sleep 600\n");
+    kivtest::Xvfb x({"1280x1024x24"});  // narrower than both screens: the watchers run
+    kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
+    EndsWithTheTest whole_session{run.pid()};
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(log); }, 60s)) << left_behind(run);
+    pid_t kiv = 0;
+    char display[64] = "", authority[4096] = "";
+    ASSERT_EQ(sscanf(kivtest::read_file(log).c_str(), "%d %63s %4095s", &kiv, display, authority), 3);
+    const std::string cookie_dir = std::string(authority).substr(0, std::string(authority).rfind('/'));
+    const std::vector<pid_t> started = processes_of(run.pid());
+
+    kill(run.pid(), SIGKILL);
+    ASSERT_TRUE(run.wait(10s));
+    // kiv still runs: the server stays and lets it in, for as long as a watchdog that waited for
+    // the run command alone would take to stop it.
+    for (auto until = std::chrono::steady_clock::now() + 1s; std::chrono::steady_clock::now() < until;)
+        ASSERT_TRUE(accepts(display, authority)) << left_behind(run, still_running(started));
+
+    kill(kiv, SIGKILL);
+    EXPECT_TRUE(kivtest::eventually([&] {
+        return still_running(started).empty() && processes_of(run.pid()).empty() && !kivtest::file_exists(cookie_dir);
+    })) << left_behind(run, still_running(started));
+    EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + std::string(display).substr(1))) << display;
 }
 
 }  // namespace
