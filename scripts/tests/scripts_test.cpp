@@ -196,6 +196,15 @@ std::string left_behind(const kivtest::Process& run, const std::vector<pid_t>& p
 }
 std::string left_behind(const kivtest::Process& run) { return left_behind(run, processes_of(run.pid())); }
 
+// Those of `pids` that run in a session other than the test's: the nested server and its watchdog.
+std::vector<pid_t> own_session(const std::vector<pid_t>& pids)
+{
+    std::vector<pid_t> apart;
+    for (pid_t p : pids)
+        if (getsid(p) != getsid(0)) apart.push_back(p);
+    return apart;
+}
+
 // The run command's process group (the command, kiv, the desktop watchers), ended with the test
 // whichever way the test ends; the nested server's watchdog then stops the server.
 struct EndsWithTheTest {
@@ -552,18 +561,20 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         EndsWithTheTest whole_session{run.pid()};
         ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(log) == "ready\n"; }, 60s))
             << run.err();
-        const std::string display = kivtest::read_file(log_dir.file("display"));
+        const std::vector<pid_t> started = processes_of(run.pid());
+        const std::vector<pid_t> server = own_session(started);
+        EXPECT_EQ(server.size(), kivtest::read_file(log_dir.file("display")) == x.display_name() ? 0u : 2u)
+            << left_behind(run, started);
         kill(k.to_group ? -run.pid() : run.pid(), k.sig);
         auto status = run.wait(30s);
         ASSERT_TRUE(status) << left_behind(run);
         EXPECT_EQ(*status, 1) << run.err();
         EXPECT_EQ(kivtest::read_file(log), std::string("ready\n") + k.got + " up\n");
-        // The nested server has gone with the run command, its socket with it, and the desktop
-        // watchers follow it.
-        if (display != x.display_name()) {
-            EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + display.substr(1))) << display;
-        }
-        EXPECT_TRUE(kivtest::eventually([&] { return processes_of(run.pid()).empty(); })) << left_behind(run);
+        // The nested server and its watchdog have ended with the run command, and the desktop
+        // watchers follow them.
+        EXPECT_TRUE(still_running(server).empty()) << left_behind(run, still_running(started));
+        EXPECT_TRUE(kivtest::eventually([&] { return still_running(started).empty(); }))
+            << left_behind(run, still_running(started));
     }
 }
 
@@ -585,6 +596,7 @@ TEST_F(Installed, RunCommandKilledLeavesTheServerToKivAndNothingOnceKivHasEnded)
     ASSERT_EQ(sscanf(kivtest::read_file(log).c_str(), "%d %63s %4095s", &kiv, display, authority), 3);
     const std::string cookie_dir = std::string(authority).substr(0, std::string(authority).rfind('/'));
     const std::vector<pid_t> started = processes_of(run.pid());
+    ASSERT_EQ(own_session(started).size(), 2u) << left_behind(run, started);  // the server and its watchdog
 
     kill(run.pid(), SIGKILL);
     ASSERT_TRUE(run.wait(10s));
@@ -597,7 +609,6 @@ TEST_F(Installed, RunCommandKilledLeavesTheServerToKivAndNothingOnceKivHasEnded)
     EXPECT_TRUE(kivtest::eventually([&] {
         return still_running(started).empty() && processes_of(run.pid()).empty() && !kivtest::file_exists(cookie_dir);
     })) << left_behind(run, still_running(started));
-    EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + std::string(display).substr(1))) << display;
 }
 
 }  // namespace
