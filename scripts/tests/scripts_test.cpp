@@ -140,29 +140,39 @@ void system_fonts_only(kivtest::XClient& c)
     c.sync();
 }
 
+struct ProcessIds {
+    pid_t pid, parent, group, session;
+};
+
+// The ids of a process that runs: none when it has ended, reaped or not.
+std::optional<ProcessIds> running_ids(pid_t pid)
+{
+    const std::string stat = kivtest::read_file("/proc/" + std::to_string(pid) + "/stat");
+    const size_t name_end = stat.rfind(')');
+    ProcessIds p{pid, 0, 0, 0};
+    char state = 0;
+    if (name_end == std::string::npos ||
+        sscanf(stat.c_str() + name_end + 1, " %c %d %d %d", &state, &p.parent, &p.group, &p.session) != 4 ||
+        state == 'Z')
+        return std::nullopt;
+    return p;
+}
+
 // The processes of a run of the run command: its process group, what descends from them, and
-// the sessions they lead (the nested server's). Those ended but not yet reaped are left out.
+// the sessions they lead (the nested server's).
 std::vector<pid_t> processes_of(pid_t group)
 {
-    struct Ids {
-        pid_t pid, parent, group, session;
-    };
-    std::vector<Ids> all;
+    std::vector<ProcessIds> all;
     for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-        const std::string stat = kivtest::read_file(e.path().string() + "/stat");
-        const size_t name_end = stat.rfind(')');
-        Ids p{};
-        char state = 0;
-        if (name_end != std::string::npos && sscanf(stat.c_str(), "%d", &p.pid) == 1 &&
-            sscanf(stat.c_str() + name_end + 1, " %c %d %d %d", &state, &p.parent, &p.group, &p.session) == 4 &&
-            state != 'Z')
-            all.push_back(p);
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (auto p = running_ids(std::stoi(name))) all.push_back(*p);
     }
     std::vector<pid_t> ours;
     auto is_ours = [&](pid_t p) { return std::find(ours.begin(), ours.end(), p) != ours.end(); };
     for (bool grew = true; grew;) {
         grew = false;
-        for (const Ids& p : all)
+        for (const ProcessIds& p : all)
             if (!is_ours(p.pid) && (p.group == group || is_ours(p.parent) || is_ours(p.session))) {
                 ours.push_back(p.pid);
                 grew = true;
@@ -175,12 +185,8 @@ std::vector<pid_t> processes_of(pid_t group)
 std::vector<pid_t> still_running(const std::vector<pid_t>& pids)
 {
     std::vector<pid_t> left;
-    for (pid_t p : pids) {
-        const std::string stat = kivtest::read_file("/proc/" + std::to_string(p) + "/stat");
-        const size_t name_end = stat.rfind(')');
-        if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] != 'Z')
-            left.push_back(p);
-    }
+    for (pid_t p : pids)
+        if (running_ids(p)) left.push_back(p);
     return left;
 }
 
@@ -201,7 +207,7 @@ std::vector<pid_t> own_session(const std::vector<pid_t>& pids)
 {
     std::vector<pid_t> apart;
     for (pid_t p : pids)
-        if (getsid(p) != getsid(0)) apart.push_back(p);
+        if (auto ids = running_ids(p); ids && ids->session != getsid(0)) apart.push_back(p);
     return apart;
 }
 
