@@ -368,8 +368,15 @@ struct NestedRun {
 NestedRun await_kiv(const std::string& kiv_path)
 {
     NestedRun r;
-    if (!kivtest::eventually([&] { return (r.kiv = running_program(kiv_path)).has_value(); }, 60s)) return r;
-    r.nested = env_of(*r.kiv, "DISPLAY");
+    // A process's environment reads empty for a moment after its program has become kiv's: the
+    // kernel sets it up later in the exec.
+    if (!kivtest::eventually(
+            [&] {
+                r.kiv = running_program(kiv_path);
+                return r.kiv && !(r.nested = env_of(*r.kiv, "DISPLAY")).empty();
+            },
+            60s))
+        return {};
     r.authority = env_of(*r.kiv, "XAUTHORITY");
     return r;
 }
@@ -464,7 +471,9 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
         kivtest::XClient host(x.display_name());
         auto editor_screen = host.wait_window(editor_screen_title(n.nested));
         auto truecolor_screen = host.wait_window(truecolor_screen_title(n.nested));
-        ASSERT_TRUE(editor_screen && truecolor_screen) << left_behind(run);
+        ASSERT_TRUE(editor_screen && truecolor_screen)
+            << left_behind(run) << "the desktop's windows:\n"
+            << kivtest::run({"xwininfo", "-root", "-tree", "-display", x.display_name()}).out;
         auto g0 = host.geometry(*editor_screen), g1 = host.geometry(*truecolor_screen);
         EXPECT_EQ(std::make_pair(g0.x, g0.y), std::make_pair(0, 0));
         EXPECT_EQ(std::make_pair(g1.x, g1.y), std::make_pair(k.second_x, 0));
