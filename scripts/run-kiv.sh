@@ -94,7 +94,9 @@ fd="$auth/display"
 alive=
 stop_nested() {
   if [ -n "$alive" ]; then
-    # kiv has ended: with this command's end of the pipe closed the watchdog stops the server.
+    # kiv has ended: told so, the watchdog stops the server (a watchdog gone is no reason to end).
+    trap '' PIPE
+    echo stop >&"$alive" 2>/dev/null || true
     exec {alive}>&-
     wait "$watchdog" 2>/dev/null || true
   else
@@ -119,17 +121,17 @@ second=+0+0
 # -noreset keeps the font path added below when the last client leaves. The instance name finds
 # this run's windows on the desktop.
 instance="run-kiv-$$"
-# The server runs under a watchdog that stops it and removes the cookie once nothing holds the
-# other end of the pipe it reads: this command and kiv hold it (and what kiv starts), so the
-# server stays until kiv has saved and ended, also after a kill -9 of this command. A session of
-# their own keeps a Ctrl-C or a hang-up of this terminal, which the server would end on, from
-# reaching them.
+# The server runs under a watchdog that stops it and removes the cookie when this command tells
+# it that kiv has ended, or once nothing holds the other end of the pipe it reads: this command
+# and kiv hold it (and what kiv starts), so that after a kill -9 of this command the server stays
+# until kiv has ended. A session of their own keeps a Ctrl-C or a hang-up of this terminal, which
+# the server would end on, from reaching them.
 serve_nested() {
   local auth=$1
   Xephyr -displayfd 3 -auth "$auth/server" -name "$2" -screen 1280x1024x8 \
     -screen "1280x1024${3}x24" -nolisten tcp -noreset 3>"$auth/display" </dev/null &
   local xephyr=$!
-  while read -r _; do :; done
+  read -r _ || true
   kill "$xephyr" 2>/dev/null || true
   wait "$xephyr" || true
   rm -rf "$auth"

@@ -524,9 +524,10 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
 
 // A Ctrl-C in the run command's terminal (INT to its whole process group), a TERM sent to the
 // run command alone or a hang-up of the terminal (HUP to the group) reaches kiv, and the nested
-// server stays until kiv has ended. A stand-in kiv
-// notes what it got and whether its display still answers after a while spent as the editor
-// spends it writing its backups, then ends as the editor's crash exits end.
+// server stays until kiv has ended, but no longer for a program that kiv started and left running.
+// A stand-in kiv starts such a program, notes what it got and whether its display still answers
+// after a while spent as the editor spends it writing its backups, then ends as the editor's
+// crash exits end.
 TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
 {
     kivtest::TempDir log_dir;
@@ -552,6 +553,8 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
                   "for s in (signal.SIGINT, signal.SIGTERM):\n"
                   "    if signal.getsignal(s) != signal.SIG_IGN: signal.signal(s, ended)\n"
                   "signal.signal(signal.SIGHUP, ended)\n"
+                  "left = subprocess.Popen(['sleep', '600'], close_fds=False)\n"
+                  "with open('" + log_dir.file("left") + "', 'w') as f: f.write(str(left.pid))\n"
                   "with open('" + log_dir.file("display") + "', 'w') as f: f.write(os.environ['DISPLAY'])\n"
                   "with open('" + log + "', 'a') as f: f.write('ready\\n')\n"
                   "while True: signal.pause()\n"
@@ -588,6 +591,7 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         // The nested server and its watchdog have ended with the run command, and the desktop
         // watchers follow them.
         EXPECT_TRUE(still_running(server).empty()) << left_behind(run, still_running(started));
+        kill(std::stoi(kivtest::read_file(log_dir.file("left"))), SIGKILL);
         EXPECT_TRUE(kivtest::eventually([&] { return still_running(started).empty(); }))
             << left_behind(run, still_running(started));
     }
