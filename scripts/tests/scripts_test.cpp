@@ -278,7 +278,8 @@ TEST_F(Installed, RunCommandStartsTheInstalledEditorWithItsFonts)
     kivtest::TempDir links;
     ASSERT_EQ(symlink(bin("run-kiv").c_str(), links.file("run-kiv").c_str()), 0);
     kivtest::Process::Options o = session(x.display_name());
-    o.env["PATH"] = links.path() + ":" + getenv("PATH");
+    const char* path = getenv("PATH");
+    o.env["PATH"] = links.path() + ":" + (path ? path : "/usr/bin:/bin");
     kivtest::Process run({"run-kiv"}, o);
     EndsWithTheTest whole_session{run.pid()};
     auto w = c.wait_window(kTitle, 60s);
