@@ -6,7 +6,8 @@
 # A Ctrl-C or TERM that it receives goes on to kiv, which saves its state; the nested server is
 # stopped only once kiv has ended, and the command ends with kiv's status.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+# Through the link's target: a link to the command (in ~/.local/bin) finds the tree or prefix.
+here=$(dirname "$(readlink -f "$0")")
 if [ -z "${DISPLAY:-}" ]; then
   echo "kiv: no display: set DISPLAY to an X server and try again" >&2
   exit 1
@@ -53,11 +54,14 @@ fi
 # ends. Each goes on as TERM: kiv, started in the background, keeps the INT that bash ignores for
 # it; a hang-up of the terminal reaches kiv itself too, and kiv holds further ones off meanwhile.
 run_kiv() {
+  kiv=
+  passed=
+  trap 'passed=1; [ -z "$kiv" ] || kill -TERM "$kiv" 2>/dev/null || true' INT TERM HUP
   # A background command would read from /dev/null: kiv keeps the terminal.
   "$@" <&0 &
   kiv=$!
-  passed=
-  trap 'passed=1; kill -TERM "$kiv" 2>/dev/null || true' INT TERM HUP
+  # One that came before kiv's pid was known goes on now.
+  [ -z "$passed" ] || kill -TERM "$kiv" 2>/dev/null || true
   local status
   while :; do
     passed=
@@ -87,13 +91,17 @@ fi
 # The server reads its own copy, which matches any display number, before the number is known.
 auth=$(mktemp -d)
 fd="$auth/display"
-xephyr=
+alive=
 stop_nested() {
-  if [ -n "$xephyr" ]; then
-    kill "$xephyr" 2>/dev/null || true
-    wait "$xephyr" 2>/dev/null || true
+  if [ -n "$alive" ]; then
+    # kiv has ended: told so, the watchdog stops the server (a watchdog gone is no reason to end).
+    trap '' PIPE
+    echo stop >&"$alive" 2>/dev/null || true
+    exec {alive}>&-
+    wait "$watchdog" 2>/dev/null || true
+  else
+    rm -rf "$auth"
   fi
-  rm -rf "$auth"
 }
 trap stop_nested EXIT
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -111,12 +119,26 @@ if [ -n "$size" ] && [ "${size%x*}" -ge 2560 ]; then beside=1; fi
 second=+0+0
 [ -z "$beside" ] || second=+1280+0
 # -noreset keeps the font path added below when the last client leaves. The instance name finds
-# this run's windows on the desktop. A session of its own keeps a Ctrl-C in this terminal, which
-# the server would end on, from reaching it: it stays until kiv has saved and ended.
+# this run's windows on the desktop.
 instance="run-kiv-$$"
-setsid Xephyr -displayfd 3 -auth "$auth/server" -name "$instance" -screen 1280x1024x8 \
-  -screen "1280x1024${second}x24" -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
-xephyr=$!
+# The server runs under a watchdog that stops it and removes the cookie when this command tells
+# it that kiv has ended, or once nothing holds the other end of the pipe it reads: this command
+# and kiv hold it (and what kiv starts), so that after a kill -9 of this command the server stays
+# until kiv has ended. A session of their own keeps a Ctrl-C or a hang-up of this terminal, which
+# the server would end on, from reaching them.
+serve_nested() {
+  local auth=$1
+  Xephyr -displayfd 3 -auth "$auth/server" -name "$2" -screen 1280x1024x8 \
+    -screen "1280x1024${3}x24" -nolisten tcp -noreset 3>"$auth/display" </dev/null &
+  local xephyr=$!
+  read -r _ || true
+  kill "$xephyr" 2>/dev/null || true
+  wait "$xephyr" || true
+  rm -rf "$auth"
+}
+exec {alive}> >(exec setsid bash -c "$(declare -f serve_nested); serve_nested \"\$@\"" serve_nested \
+  "$auth" "$instance" "$second" >/dev/null 2>&1)
+watchdog=$!
 for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done
 if [ ! -s "$fd" ]; then
   echo "kiv: the nested 8-bit server (Xephyr) did not start" >&2
@@ -128,14 +150,21 @@ on_nested() { DISPLAY="$nested$1" XAUTHORITY="$auth/kiv" "${@:2}"; }
 on_nested "" xset +fp "$fonts" >/dev/null 2>&1 || true
 
 # The desktop's window of each nested screen, named by Xephyr "Xephyr on <display>.<screen> (...".
-tree=$(xwininfo -root -tree 2>/dev/null || true)
+# The display's number does not wait for them: the tree is read until both are in it.
 screen_window() {
   awk -v class="(\"$instance\" \"Xephyr\")" -v s=".$1 (" \
     'index($0, class) && index($0, s) {print $1; exit}' <<<"$tree"
 }
-editor_window=$(screen_window 0)
-truecolor_window=$(screen_window 1)
-if [ -n "$editor_window" ] && [ -n "$truecolor_window" ]; then
+for _ in $(seq 200); do
+  tree=$(xwininfo -root -tree 2>/dev/null || true)
+  editor_window=$(screen_window 0)
+  truecolor_window=$(screen_window 1)
+  [ -z "$editor_window" ] || [ -z "$truecolor_window" ] || break
+  sleep 0.05
+done
+if [ -z "$editor_window" ] || [ -z "$truecolor_window" ]; then
+  echo "kiv: the nested server's windows are not on $DISPLAY: they keep Xephyr's titles, and nothing raises the 24-bit screen for trv" >&2
+else
   xprop -id "$editor_window" -set WM_NAME "kiv $nested.0 - the editor's 8-bit screen" 2>/dev/null || true
   xprop -id "$truecolor_window" -set WM_NAME \
     "kiv $nested.1 - the 24-bit screen of trv, tolv and animtool" 2>/dev/null || true
@@ -169,9 +198,9 @@ if [ -n "$editor_window" ] && [ -n "$truecolor_window" ]; then
       done
     }
     raise "$editor_window"
-    # Each watcher ends when the nested server does.
-    on_nested .1 xev -root -event substructure 2>/dev/null | follow_truecolor &
-    on_nested .0 xev -root -event substructure 2>/dev/null | follow_editor &
+    # Each watcher ends when the nested server does; it leaves the watchdog's pipe alone.
+    { on_nested .1 xev -root -event substructure 2>/dev/null | follow_truecolor; } {alive}>&- &
+    { on_nested .0 xev -root -event substructure 2>/dev/null | follow_editor; } {alive}>&- &
   fi
 fi
 

@@ -10,7 +10,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -138,8 +140,79 @@ void system_fonts_only(kivtest::XClient& c)
     c.sync();
 }
 
-// The run command's process group (the command, kiv, a nested server), ended with the test
-// whichever way the test ends.
+struct ProcessIds {
+    pid_t pid, parent, group, session;
+};
+
+// The ids of a process that runs: none when it has ended, reaped or not.
+std::optional<ProcessIds> running_ids(pid_t pid)
+{
+    const std::string stat = kivtest::read_file("/proc/" + std::to_string(pid) + "/stat");
+    const size_t name_end = stat.rfind(')');
+    ProcessIds p{pid, 0, 0, 0};
+    char state = 0;
+    if (name_end == std::string::npos ||
+        sscanf(stat.c_str() + name_end + 1, " %c %d %d %d", &state, &p.parent, &p.group, &p.session) != 4 ||
+        state == 'Z')
+        return std::nullopt;
+    return p;
+}
+
+// The processes of a run of the run command: its process group, what descends from them, and
+// the sessions they lead (the nested server's).
+std::vector<pid_t> processes_of(pid_t group)
+{
+    std::vector<ProcessIds> all;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (auto p = running_ids(std::stoi(name))) all.push_back(*p);
+    }
+    std::vector<pid_t> ours;
+    auto is_ours = [&](pid_t p) { return std::find(ours.begin(), ours.end(), p) != ours.end(); };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const ProcessIds& p : all)
+            if (!is_ours(p.pid) && (p.group == group || is_ours(p.parent) || is_ours(p.session))) {
+                ours.push_back(p.pid);
+                grew = true;
+            }
+    }
+    return ours;
+}
+
+// Those of `pids` that still run.
+std::vector<pid_t> still_running(const std::vector<pid_t>& pids)
+{
+    std::vector<pid_t> left;
+    for (pid_t p : pids)
+        if (running_ids(p)) left.push_back(p);
+    return left;
+}
+
+// What a run that failed said and what it left running, as ps shows it.
+std::string left_behind(const kivtest::Process& run, const std::vector<pid_t>& pids)
+{
+    std::string text = "the run command's standard error:\n" + run.err();
+    if (pids.empty()) return text + "no process left\n";
+    std::string list;
+    for (pid_t p : pids) list += (list.empty() ? "" : ",") + std::to_string(p);
+    return text + "processes left:\n" +
+           kivtest::run({"ps", "-o", "pid,ppid,pgid,sid,stat,wchan:24,args", "-p", list}).out;
+}
+std::string left_behind(const kivtest::Process& run) { return left_behind(run, processes_of(run.pid())); }
+
+// Those of `pids` that run in a session other than the test's: the nested server and its watchdog.
+std::vector<pid_t> own_session(const std::vector<pid_t>& pids)
+{
+    std::vector<pid_t> apart;
+    for (pid_t p : pids)
+        if (auto ids = running_ids(p); ids && ids->session != getsid(0)) apart.push_back(p);
+    return apart;
+}
+
+// The run command's process group (the command, kiv, the desktop watchers), ended with the test
+// whichever way the test ends; the nested server's watchdog then stops the server.
 struct EndsWithTheTest {
     pid_t group;
     ~EndsWithTheTest() { kill(-group, SIGKILL); }
@@ -201,7 +274,13 @@ TEST_F(Installed, RunCommandStartsTheInstalledEditorWithItsFonts)
     kivtest::Xvfb x;
     kivtest::XClient c(x.display_name());
     system_fonts_only(c);
-    kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
+    // Started by name through a link in a directory of the user's PATH, as ~/.local/bin.
+    kivtest::TempDir links;
+    ASSERT_EQ(symlink(bin("run-kiv").c_str(), links.file("run-kiv").c_str()), 0);
+    kivtest::Process::Options o = session(x.display_name());
+    const char* path = getenv("PATH");
+    o.env["PATH"] = links.path() + ":" + (path ? path : "/usr/bin:/bin");
+    kivtest::Process run({"run-kiv"}, o);
     EndsWithTheTest whole_session{run.pid()};
     auto w = c.wait_window(kTitle, 60s);
     ASSERT_TRUE(w) << run.err();
@@ -290,8 +369,15 @@ struct NestedRun {
 NestedRun await_kiv(const std::string& kiv_path)
 {
     NestedRun r;
-    if (!kivtest::eventually([&] { return (r.kiv = running_program(kiv_path)).has_value(); }, 60s)) return r;
-    r.nested = env_of(*r.kiv, "DISPLAY");
+    // A process's environment reads empty for a moment after its program has become kiv's: the
+    // kernel sets it up later in the exec.
+    if (!kivtest::eventually(
+            [&] {
+                r.kiv = running_program(kiv_path);
+                return r.kiv && !(r.nested = env_of(*r.kiv, "DISPLAY")).empty();
+            },
+            60s))
+        return {};
     r.authority = env_of(*r.kiv, "XAUTHORITY");
     return r;
 }
@@ -381,12 +467,14 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
         kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
         EndsWithTheTest whole_session{run.pid()};
         NestedRun n = await_kiv(bin("kiv"));
-        ASSERT_TRUE(n.kiv) << run.err();
+        ASSERT_TRUE(n.kiv) << left_behind(run);
         EXPECT_EQ(run.err().find("needs a screen"), std::string::npos) << run.err();
         kivtest::XClient host(x.display_name());
         auto editor_screen = host.wait_window(editor_screen_title(n.nested));
         auto truecolor_screen = host.wait_window(truecolor_screen_title(n.nested));
-        ASSERT_TRUE(editor_screen && truecolor_screen);
+        ASSERT_TRUE(editor_screen && truecolor_screen)
+            << left_behind(run) << "the desktop's windows:\n"
+            << kivtest::run({"xwininfo", "-root", "-tree", "-display", x.display_name()}).out;
         auto g0 = host.geometry(*editor_screen), g1 = host.geometry(*truecolor_screen);
         EXPECT_EQ(std::make_pair(g0.x, g0.y), std::make_pair(0, 0));
         EXPECT_EQ(std::make_pair(g1.x, g1.y), std::make_pair(k.second_x, 0));
@@ -431,15 +519,16 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
             << title_of(host, host.window_at(editor_x, editor_y));
         }
         kill(run.pid(), SIGTERM);
-        EXPECT_TRUE(run.wait(30s));
+        EXPECT_TRUE(run.wait(30s)) << left_behind(run);
     }
 }
 
 // A Ctrl-C in the run command's terminal (INT to its whole process group), a TERM sent to the
 // run command alone or a hang-up of the terminal (HUP to the group) reaches kiv, and the nested
-// server stays until kiv has ended. A stand-in kiv
-// notes what it got and whether its display still answers after a while spent as the editor
-// spends it writing its backups, then ends as the editor's crash exits end.
+// server stays until kiv has ended, but no longer for a program that kiv started and left running.
+// A stand-in kiv starts such a program, notes what it got and whether its display still answers
+// after a while spent as the editor spends it writing its backups, then ends as the editor's
+// crash exits end.
 TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
 {
     kivtest::TempDir log_dir;
@@ -465,6 +554,8 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
                   "for s in (signal.SIGINT, signal.SIGTERM):\n"
                   "    if signal.getsignal(s) != signal.SIG_IGN: signal.signal(s, ended)\n"
                   "signal.signal(signal.SIGHUP, ended)\n"
+                  "left = subprocess.Popen(['sleep', '600'], close_fds=False)\n"
+                  "with open('" + log_dir.file("left") + "', 'w') as f: f.write(str(left.pid))\n"
                   "with open('" + log_dir.file("display") + "', 'w') as f: f.write(os.environ['DISPLAY'])\n"
                   "with open('" + log + "', 'a') as f: f.write('ready\\n')\n"
                   "while True: signal.pause()\n"
@@ -489,17 +580,55 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         EndsWithTheTest whole_session{run.pid()};
         ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(log) == "ready\n"; }, 60s))
             << run.err();
-        const std::string display = kivtest::read_file(log_dir.file("display"));
+        const std::vector<pid_t> started = processes_of(run.pid());
+        const std::vector<pid_t> server = own_session(started);
+        EXPECT_EQ(server.size(), kivtest::read_file(log_dir.file("display")) == x.display_name() ? 0u : 2u)
+            << left_behind(run, started);
         kill(k.to_group ? -run.pid() : run.pid(), k.sig);
         auto status = run.wait(30s);
-        ASSERT_TRUE(status);
+        ASSERT_TRUE(status) << left_behind(run);
         EXPECT_EQ(*status, 1) << run.err();
         EXPECT_EQ(kivtest::read_file(log), std::string("ready\n") + k.got + " up\n");
-        // The nested server has gone with the run command, its socket with it.
-        if (display != x.display_name()) {
-            EXPECT_FALSE(kivtest::file_exists("/tmp/.X11-unix/X" + display.substr(1))) << display;
-        }
+        // The nested server and its watchdog have ended with the run command, and the desktop
+        // watchers follow them.
+        EXPECT_TRUE(still_running(server).empty()) << left_behind(run, still_running(started));
+        kill(std::stoi(kivtest::read_file(log_dir.file("left"))), SIGKILL);
+        EXPECT_TRUE(kivtest::eventually([&] { return still_running(started).empty(); }))
+            << left_behind(run, still_running(started));
     }
+}
+
+// A kill -9 of the run command leaves the nested server to kiv, which still works on it; once kiv
+// has ended too the server, the desktop watchers and the cookie go. A stand-in kiv notes its pid,
+// display and cookie and waits.
+TEST_F(Installed, RunCommandKilledLeavesTheServerToKivAndNothingOnceKivHasEnded)
+{
+    kivtest::TempDir log_dir;
+    const std::string log = log_dir.file("kiv");
+    write_program(bin("kiv"), "echo \"$$ $DISPLAY $XAUTHORITY\" >" + log + ".new && mv " + log + ".new " + log +
+                                  "\nexec sleep 600\n");
+    kivtest::Xvfb x({"1280x1024x24"});  // narrower than both screens: the watchers run
+    kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
+    EndsWithTheTest whole_session{run.pid()};
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(log); }, 60s)) << left_behind(run);
+    pid_t kiv = 0;
+    char display[64] = "", authority[4096] = "";
+    ASSERT_EQ(sscanf(kivtest::read_file(log).c_str(), "%d %63s %4095s", &kiv, display, authority), 3);
+    const std::string cookie_dir = std::string(authority).substr(0, std::string(authority).rfind('/'));
+    const std::vector<pid_t> started = processes_of(run.pid());
+    ASSERT_EQ(own_session(started).size(), 2u) << left_behind(run, started);  // the server and its watchdog
+
+    kill(run.pid(), SIGKILL);
+    ASSERT_TRUE(run.wait(10s));
+    // kiv still runs: the server stays and lets it in, for as long as a watchdog that waited for
+    // the run command alone would take to stop it.
+    for (auto until = std::chrono::steady_clock::now() + 1s; std::chrono::steady_clock::now() < until;)
+        ASSERT_TRUE(accepts(display, authority)) << left_behind(run, still_running(started));
+
+    kill(kiv, SIGKILL);
+    EXPECT_TRUE(kivtest::eventually([&] {
+        return still_running(started).empty() && processes_of(run.pid()).empty() && !kivtest::file_exists(cookie_dir);
+    })) << left_behind(run, still_running(started));
 }
 
 }  // namespace
