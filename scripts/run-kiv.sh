@@ -78,6 +78,8 @@ if [ "$visual_class" = "PseudoColor" ] && [ "$root_depth" = "8" ]; then
   xprop -root -spy >/dev/null 2>&1 &
   holder=$!
   trap 'kill $holder 2>/dev/null || true' EXIT
+  # Gone with the run command also after a kill -9, which runs no trap.
+  (while kill -0 $$ 2>/dev/null; do sleep 1; done; kill $holder 2>/dev/null) >/dev/null 2>&1 </dev/null &
   for _ in $(seq 20); do
     grep -q "$fonts" <<<"$(xset q 2>/dev/null)" && break
     xset +fp "$fonts" >/dev/null 2>&1 || true

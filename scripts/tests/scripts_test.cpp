@@ -629,6 +629,20 @@ TEST_F(Installed, RunCommandKilledLeavesTheServerToKivAndNothingOnceKivHasEnded)
     EXPECT_TRUE(kivtest::eventually([&] {
         return still_running(started).empty() && processes_of(run.pid()).empty() && !kivtest::file_exists(cookie_dir);
     })) << left_behind(run, still_running(started));
+
+    // Straight on an 8-bit display, the client that holds the font path goes with the run command.
+    kivtest::Xvfb direct({"1280x1024x8"});
+    unlink(log.c_str());
+    kivtest::Process run8({bin("run-kiv")}, session(direct.display_name()));
+    EndsWithTheTest whole_session8{run8.pid()};
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(log); }, 60s)) << left_behind(run8);
+    ASSERT_EQ(sscanf(kivtest::read_file(log).c_str(), "%d", &kiv), 1);
+    const std::vector<pid_t> started8 = processes_of(run8.pid());
+    kill(run8.pid(), SIGKILL);
+    ASSERT_TRUE(run8.wait(10s));
+    kill(kiv, SIGKILL);
+    EXPECT_TRUE(kivtest::eventually([&] { return still_running(started8).empty(); }))
+        << left_behind(run8, still_running(started8));
 }
 
 }  // namespace
