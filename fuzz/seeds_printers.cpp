@@ -1,48 +1,126 @@
-// Seeds of the printers' readers: the editor's print job writer for every print type over pools
-// filled at random, and a small page image made by the print core's page writers.
+// Seeds of the printers' readers: compact jobs of every printer program with each character size
+// and the editor's print job writer's whole jobs of the colour sheets, a small page image made by
+// the print core's page writers, and the printer lists.
 #include <cstring>
 
 #include "editor/files/print_job.hpp"
 #include "editor/files/tests/pool_helpers.hpp"
+#include "fuzz/compact_job.hpp"
 #include "fuzz/seeds.hpp"
+#include "printers/core/job_fields.hpp"
 #include "printers/core/xwd_page.hpp"
 
 namespace seeds {
 
 namespace {
 
-// One job of each type, after the byte that chooses its program in the harness.
-Files jobs(std::initializer_list<int> types) {
-    Files out;
-    char program = 0;
-    for (int type : types) {
-        filetest::fresh_pools();
-        filetest::randomise_state(static_cast<uint32_t>(20 + type));
-        PrintParam p{};
-        p.type = type;
-        std::strcpy(p.queue, "lp");
-        std::strcpy(p.job_name, "job");
-        // Small ranges: a page of a few bands draws fast, and the fuzzer widens them.
-        p.chr_from = 0;
-        p.chr_to = 40;
-        p.scr_line_to = 2;
-        p.map_line_to = 1;
-        p.obj_to = 1;
-        p.seq_to = 1;
-        p.pnl_to = 2;
-        p.title_out = type % 2;
-        p.bitmode = static_cast<uint8_t>(type % 3);
-        p.print_size = static_cast<uint8_t>(type % 2);
-        const std::vector<uint8_t> b = print_job_bytes(p);
-        out.push_back(std::string(1, program++) + std::string(b.begin(), b.end()));
-    }
-    return out;
+// The whole job of a type as the editor writes it, after the byte that chooses its program.
+std::string whole_job(int type, char program) {
+    filetest::fresh_pools();
+    filetest::randomise_state(static_cast<uint32_t>(20 + type));
+    PrintParam p{};
+    p.type = type;
+    std::strcpy(p.queue, "lp");
+    std::strcpy(p.job_name, "job");
+    p.title_out = type % 2;
+    p.bitmode = static_cast<uint8_t>(type % 3);
+    const std::vector<uint8_t> b = print_job_bytes(p);
+    return std::string(1, program) + std::string(b.begin(), b.end());
+}
+
+void put32(uint8_t* p, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (24 - 8 * i));
+}
+
+std::string cell(int flip, int palette, int character) {
+    return {static_cast<char>(flip), 1, static_cast<char>(palette), 1, static_cast<char>(character >> 8),
+            static_cast<char>(character & 255)};
 }
 
 }  // namespace
 
-Files printers_print_job() { return jobs({0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}); }
-Files printers_print_job_mark2() { return jobs({12, 13}); }
+// Each program with each character size (V mode for the OBJ sheet) in the compact form: small
+// ranges (a page of a few bands draws fast, and the fuzzer widens them), the options, bit modes,
+// quadrants and panel sizes taken in turn, the pattern's share of set cells from an eighth to
+// all, and a few records of their own; and the two colour sheets' whole jobs, small enough to
+// keep the whole form in the corpus.
+Files printers_print_job() {
+    static const int quadrants[] = {0, 32, 2048, 2080};
+    Files out;
+    for (int program = 0; program < 11; ++program)
+        for (int size = 0; size < 2; ++size) {
+            const int n = 2 * program + size;
+            uint8_t pr[kPrStSize] = {};
+            pr[kPrTitle] = n % 3 == 0;
+            pr[kPrQuadrant] = static_cast<uint8_t>(n % 4);
+            pr[kPrChrNo] = n % 2;
+            pr[kPrBorder] = n / 2 % 2;
+            pr[kPrPanelNo] = n / 4 % 2;
+            pr[kPrLineFrom] = static_cast<uint8_t>(n % 8);
+            pr[kPrLineTo] = static_cast<uint8_t>(n % 8 + 2);
+            pr[kPrSeqFrom] = static_cast<uint8_t>(n % 4);
+            pr[kPrSeqTo] = static_cast<uint8_t>(n % 4 + 1);
+            pr[kPrBitmode] = static_cast<uint8_t>(n % 3);
+            const int chr_from = 16 * n, pnl_from = n % 8;
+            pr[kPrChrFrom + 1] = static_cast<uint8_t>(chr_from);
+            pr[kPrChrFrom] = static_cast<uint8_t>(chr_from >> 8);
+            pr[kPrChrTo + 1] = static_cast<uint8_t>(chr_from + 40);
+            pr[kPrChrTo] = static_cast<uint8_t>((chr_from + 40) >> 8);
+            pr[kPrPnlFrom + 1] = static_cast<uint8_t>(pnl_from);
+            pr[kPrPnlTo + 1] = static_cast<uint8_t>(pnl_from + 2);
+            put32(pr + kPrHalf, n % 2);
+            put32(pr + kPrQuarter, n % 4);
+            put32(pr + kPrCharSize, size);
+            put32(pr + kPrCellOffset, quadrants[n % 4]);
+            put32(pr + kPrSizePair, n % 6);
+            put32(pr + kPrNameBase1, n % 4);
+            put32(pr + kPrNameBase2, (n + 1) % 4);
+            put32(pr + kPrPanelW, n % 6);
+            put32(pr + kPrPanelH, n / 2 % 6);
+            const uint8_t fill = static_cast<uint8_t>(0x20 * (n % 8) + 1 + n);
+            std::string job = std::string(1, static_cast<char>(fuzz::kCompactForm | program)) +
+                              fuzz::compact_header(pr, fill, static_cast<uint8_t>(8 + 4 * n));
+            const int ch = n * 97 % 1024;
+            job += fuzz::compact_patch(fuzz::kAreaColour, static_cast<uint16_t>(n), std::string("\x1f\x10\x00\x00\x02\x1f", 6));
+            job += fuzz::compact_patch(fuzz::kAreaChar, static_cast<uint16_t>(ch), std::string(64, static_cast<char>(0x35)));
+            job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(64 * n + n), cell(n % 4, n % 16, ch));
+            job += fuzz::compact_patch(fuzz::kAreaPanel, static_cast<uint16_t>(32 * n + n), cell(n % 4, n % 16, ch));
+            job += fuzz::compact_patch(fuzz::kAreaMap, static_cast<uint16_t>(65 * n), std::string("\x01\x00\x00\x00\x00\x00", 6));
+            job += fuzz::compact_patch(fuzz::kAreaObjPart, static_cast<uint16_t>(128 * n),
+                                       std::string("\x81\x03\x01\x05\x00\xf8\xf0\x00\x01\x2f", 10));
+            job += fuzz::compact_patch(fuzz::kAreaSeqStep, static_cast<uint16_t>(64 * (n % 4)), std::string("\x08\x00", 2));
+            out.push_back(job);
+        }
+    out.push_back(whole_job(3, 3));
+    out.push_back(whole_job(4, 4));
+    return out;
+}
+
+// Both programs with and without V mode in the compact form, the options, size modes and
+// magnifications taken in turn over small ranges, and a few parts and steps of their own.
+Files printers_print_job_mark2() {
+    Files out;
+    for (int program = 0; program < 2; ++program)
+        for (int n = 0; n < 4; ++n) {
+            const int first = program ? n : 4 * n;
+            const uint8_t flags[12] = {static_cast<uint8_t>(n % 2),         static_cast<uint8_t>((3 * n + program) % 6),
+                                       static_cast<uint8_t>(n % 2),         static_cast<uint8_t>(first),
+                                       static_cast<uint8_t>(first + 2),     static_cast<uint8_t>(n / 2),
+                                       static_cast<uint8_t>(n % 2),         static_cast<uint8_t>(n % 3 == 0),
+                                       static_cast<uint8_t>(n / 2 == program), static_cast<uint8_t>(n % 3 == 1),
+                                       static_cast<uint8_t>(n == 2),        static_cast<uint8_t>(program ? 1 : 2 << (n % 2))};
+            const uint8_t fill = static_cast<uint8_t>(0x40 * n + 3 + program);
+            std::string job = std::string(1, static_cast<char>(fuzz::kCompactForm | program)) +
+                              fuzz::compact_mark2_header(flags, fill, static_cast<uint8_t>(12 + 10 * n));
+            job += fuzz::compact_patch(fuzz::kMark2AreaPart, static_cast<uint16_t>(64 * first),
+                                       std::string("\xc1\x2e\xf0\x08\x4a\x01", 6));
+            job += fuzz::compact_patch(fuzz::kMark2AreaChar, static_cast<uint16_t>(0x12e), std::string(64, static_cast<char>(0x07)));
+            job += fuzz::compact_patch(fuzz::kMark2AreaSeqStep, static_cast<uint16_t>(64 * first + 1), std::string("\x10\x02", 2));
+            out.push_back(job);
+        }
+    return out;
+}
 
 Files printers_xwdprint() {
     Files out;

@@ -1,0 +1,262 @@
+// The compact print job of the print harnesses expanded into the job file a printer reads, and
+// the seeds' writer of its header and patches.
+#include "fuzz/compact_job.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "printers/core/job_fields.hpp"
+
+namespace fuzz {
+
+namespace {
+
+// Where the header's bytes stand in the parameter block: copied as they are, then the nine
+// 32-bit words from 624 on as 16 bits each.
+struct Span {
+    size_t at, from, size;
+};
+constexpr Span kRawSpans[] = {{0, 0, 16}, {16, kPrChrFrom, 8}};
+constexpr size_t kWordsAt = 24, kWordCount = 9, kFillAt = 42, kNamesAt = 43, kHeader = 44;
+constexpr size_t kMark2Flags = 12, kMark2Header = 14;
+
+struct Area {
+    size_t record, count;
+};
+constexpr Area kAreas[] = {{6, kJobColours},   {64, kJobChars},       {6, kJobScreenCells},
+                           {10, kJobObjects * kJobObjParts},        {2, kJobSequences * kJobSeqSteps},
+                           {6, kJobPanelCells}, {6, kJobMapCells}};
+constexpr Area kMark2Areas[] = {{6, kJobColours}, {64, 4096}, {6, 4096}, {2, 1024}};
+constexpr int kAreaCount = sizeof kAreas / sizeof kAreas[0];
+constexpr int kMark2AreaCount = sizeof kMark2Areas / sizeof kMark2Areas[0];
+// The Mark II areas' pattern keys, apart from those of the other job.
+constexpr int kMark2Key = 16;
+
+uint64_t mix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The pattern: one word a record (and more for a character's pixels), from the fill, the area's
+// key and the record's index alone, so that any record can be made without the others.
+struct Pattern {
+    uint8_t fill;
+    uint64_t word(int key, size_t index, unsigned k = 0) const {
+        return mix(uint64_t{fill} << 56 ^ uint64_t(key) << 48 ^ uint64_t{k} << 32 ^ index);
+    }
+    // Whether the record is set (a cell) or used (a part, a step): (fill >> 5) + 1 eighths of them.
+    bool dense(uint64_t r) const { return static_cast<unsigned>(r >> 61) <= unsigned{fill} >> 5; }
+    // Objects of 1-8 parts and sequences of 1-8 steps, so that a page stays quick to draw.
+    bool among_first(int key, size_t group, size_t member) const {
+        return member < 1 + word(key + 32, group) % 8;
+    }
+};
+
+void put16(uint8_t* p, unsigned v) {
+    p[0] = static_cast<uint8_t>(v >> 8);
+    p[1] = static_cast<uint8_t>(v);
+}
+
+void fill_colour(const Pattern& f, int key, size_t i, uint8_t* c) {
+    const uint64_t r = f.word(key, i);
+    c[0] = r & 31;
+    c[1] = (r >> 5) & 31;
+    c[2] = (r >> 10) & 31;
+    c[3] = 0;
+    put16(c + 4, static_cast<unsigned>(c[0] | c[1] << 5 | c[2] << 10));
+}
+
+void fill_char(const Pattern& f, int key, size_t i, uint8_t* c) {
+    for (unsigned k = 0; k < 8; ++k) {
+        const uint64_t r = f.word(key, i, k);
+        std::memcpy(c + 8 * k, &r, 8);
+    }
+}
+
+// A screen or panel cell: flip, priority, palette, set flag, character 0-1023.
+void fill_cell(const Pattern& f, int key, size_t i, uint8_t* c) {
+    const uint64_t r = f.word(key, i);
+    if (!f.dense(r)) return;
+    c[0] = r & 3;
+    c[1] = (r >> 2) & 15;
+    c[2] = (r >> 6) & 15;
+    c[3] = 1;
+    put16(c + 4, static_cast<unsigned>((r >> 10) % 1024));
+}
+
+// An OBJ part: used and large bits, flip, priority, palette, group, Y, X, spare, character.
+void fill_obj_part(const Pattern& f, int key, size_t i, uint8_t* p) {
+    const uint64_t r = f.word(key, i);
+    if (!f.dense(r) || !f.among_first(key, i / kJobObjParts, i % kJobObjParts)) return;
+    p[0] = static_cast<uint8_t>(0x80 | (r & 1));
+    p[1] = (r >> 1) & 3;
+    p[2] = (r >> 3) & 15;
+    p[3] = (r >> 7) & 15;
+    p[4] = static_cast<uint8_t>(r >> 11);
+    p[5] = static_cast<uint8_t>(static_cast<int8_t>(r >> 19) >> 1);
+    p[6] = static_cast<uint8_t>(static_cast<int8_t>(r >> 27) >> 1);
+    put16(p + 8, static_cast<unsigned>((r >> 35) & 0x1FF));
+}
+
+// A sequence step: display time 1-255 and an object 0-63.
+void fill_step(const Pattern& f, int key, size_t i, uint8_t* s) {
+    const uint64_t r = f.word(key, i);
+    if (!f.dense(r) || !f.among_first(key, i / 64, i % 64)) return;
+    s[0] = static_cast<uint8_t>(1 + r % 255);
+    s[1] = (r >> 8) % 64;
+}
+
+// A map cell naming a panel's first character on the panel sheet of the job's panel size.
+void fill_map_cell(const Pattern& f, int key, size_t i, uint8_t* c, int w, int h) {
+    const uint64_t r = f.word(key, i);
+    if (!f.dense(r)) return;
+    c[0] = 1;
+    put16(c + 2, static_cast<unsigned>((r % (32 / w)) * w));
+    put16(c + 4, static_cast<unsigned>(((r >> 16) % (512 / h)) * h));
+}
+
+// A Mark II part: used, large and bank bits with the character, X, Y, flips with priority and
+// palette, group.
+void fill_mark2_part(const Pattern& f, int key, size_t i, uint8_t* p) {
+    const uint64_t r = f.word(key, i);
+    if (!f.dense(r) || !f.among_first(key, i / 64, i % 64)) return;
+    p[0] = static_cast<uint8_t>(0x80 | (r & 0x4F));
+    p[1] = static_cast<uint8_t>(r >> 8);
+    p[2] = static_cast<uint8_t>(static_cast<int8_t>(r >> 16) >> 1);
+    p[3] = static_cast<uint8_t>(static_cast<int8_t>(r >> 24) >> 1);
+    p[4] = static_cast<uint8_t>(r >> 32) & 0xFE;
+    p[5] = static_cast<uint8_t>(r >> 40);
+}
+
+int32_t word32(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
+}
+
+// The panel side of a power field, kept to 1-32 for the pattern (the sheet refuses other powers).
+int panel_side(int32_t power) { return 1 << std::clamp<int32_t>(power, 0, 5); }
+
+// The patches after the header, each put over its area's records; `areas[a]` null for an area the
+// job does not hold.
+void apply_patches(const uint8_t* in, size_t size, size_t pos, const Area* table, int count,
+                   std::vector<uint8_t>* const* areas) {
+    while (pos < size) {
+        const int a = in[pos] % count;
+        const unsigned hi = pos + 1 < size ? in[pos + 1] : 0, lo = pos + 2 < size ? in[pos + 2] : 0;
+        const size_t index = (hi << 8 | lo) % table[a].count;
+        pos += 3;
+        const size_t n = pos < size ? std::min(table[a].record, size - pos) : 0;
+        if (areas[a] && n) std::memcpy(areas[a]->data() + index * table[a].record, in + pos, n);
+        pos += table[a].record;
+    }
+}
+
+}  // namespace
+
+std::string expand_print_job(int type, const uint8_t* in, size_t size) {
+    uint8_t h[kHeader] = {};
+    std::memcpy(h, in, std::min(size, kHeader));
+    uint8_t pr[kPrStSize] = {};
+    for (const Span& s : kRawSpans) std::memcpy(pr + s.from, h + s.at, s.size);
+    for (size_t k = 0; k < kWordCount; ++k) {
+        const int32_t v = static_cast<int16_t>(h[kWordsAt + 2 * k] << 8 | h[kWordsAt + 2 * k + 1]);
+        const uint32_t u = static_cast<uint32_t>(v);
+        uint8_t* p = pr + kPrHalf + 4 * k;
+        p[0] = static_cast<uint8_t>(u >> 24);
+        p[1] = static_cast<uint8_t>(u >> 16);
+        p[2] = static_cast<uint8_t>(u >> 8);
+        p[3] = static_cast<uint8_t>(u);
+    }
+    const size_t name = std::min<size_t>(h[kNamesAt], kPrNameField);
+    for (int i = 0; i < 6; ++i)
+        for (size_t c = 0; c < name; ++c) pr[kPrColName + kPrNameField * i + c] = static_cast<uint8_t>('A' + c % 26);
+
+    const bool chars = type != 3 && type != 4, screen = type == 5 || type == 6, objs = type == 8;
+    const bool panels = type >= 9, map = type >= 10;
+    const bool held[kAreaCount] = {true, chars, screen, objs, objs, panels, map};
+    std::vector<uint8_t> data[kAreaCount];
+    std::vector<uint8_t>* areas[kAreaCount] = {};
+    const Pattern f{h[kFillAt]};
+    const int w = panel_side(word32(pr + kPrPanelW)), ph = panel_side(word32(pr + kPrPanelH));
+    for (int a = 0; a < kAreaCount; ++a) {
+        if (!held[a]) continue;
+        const size_t record = kAreas[a].record;
+        data[a].assign(record * kAreas[a].count, 0);
+        areas[a] = &data[a];
+        if (!f.fill) continue;
+        for (size_t i = 0; i < kAreas[a].count; ++i) {
+            uint8_t* r = data[a].data() + i * record;
+            switch (a) {
+                case kAreaColour: fill_colour(f, a, i, r); break;
+                case kAreaChar: fill_char(f, a, i, r); break;
+                case kAreaScreen:
+                case kAreaPanel: fill_cell(f, a, i, r); break;
+                case kAreaObjPart: fill_obj_part(f, a, i, r); break;
+                case kAreaSeqStep: fill_step(f, a, i, r); break;
+                case kAreaMap: fill_map_cell(f, a, i, r, w, ph); break;
+            }
+        }
+    }
+    apply_patches(in, size, kHeader, kAreas, kAreaCount, areas);
+
+    std::string job(reinterpret_cast<const char*>(pr), sizeof pr);
+    for (int a = 0; a < kAreaCount; ++a) job.append(data[a].begin(), data[a].end());
+    return job;
+}
+
+std::string expand_mark2_job(const uint8_t* in, size_t size) {
+    uint8_t h[kMark2Header] = {};
+    std::memcpy(h, in, std::min(size, kMark2Header));
+    std::string job;
+    for (int i = 0; i < 6; ++i) {
+        for (size_t c = 0; c < h[kMark2Flags + 1]; ++c) job += static_cast<char>('A' + c % 26);
+        job += '\0';
+    }
+    job.append(reinterpret_cast<const char*>(h), kMark2Flags);
+
+    std::vector<uint8_t> data[kMark2AreaCount];
+    std::vector<uint8_t>* areas[kMark2AreaCount];
+    const Pattern f{h[kMark2Flags]};
+    for (int a = 0; a < kMark2AreaCount; ++a) {
+        const size_t record = kMark2Areas[a].record;
+        data[a].assign(record * kMark2Areas[a].count, 0);
+        areas[a] = &data[a];
+        if (!f.fill) continue;
+        for (size_t i = 0; i < kMark2Areas[a].count; ++i) {
+            uint8_t* r = data[a].data() + i * record;
+            const int key = kMark2Key + a;
+            switch (a) {
+                case kMark2AreaColour: fill_colour(f, key, i, r); break;
+                case kMark2AreaChar: fill_char(f, key, i, r); break;
+                case kMark2AreaPart: fill_mark2_part(f, key, i, r); break;
+                case kMark2AreaSeqStep: fill_step(f, key, i, r); break;
+            }
+        }
+    }
+    apply_patches(in, size, kMark2Header, kMark2Areas, kMark2AreaCount, areas);
+    for (const std::vector<uint8_t>& d : data) job.append(d.begin(), d.end());
+    return job;
+}
+
+std::string compact_header(const uint8_t (&pr)[kPrStSize], uint8_t fill, uint8_t name_length) {
+    uint8_t h[kHeader] = {};
+    for (const Span& s : kRawSpans) std::memcpy(h + s.at, pr + s.from, s.size);
+    for (size_t k = 0; k < kWordCount; ++k) std::memcpy(h + kWordsAt + 2 * k, pr + kPrHalf + 4 * k + 2, 2);
+    h[kFillAt] = fill;
+    h[kNamesAt] = name_length;
+    return std::string(reinterpret_cast<const char*>(h), sizeof h);
+}
+
+std::string compact_mark2_header(const uint8_t (&flags)[12], uint8_t fill, uint8_t name_length) {
+    return std::string(reinterpret_cast<const char*>(flags), kMark2Flags) + static_cast<char>(fill) +
+           static_cast<char>(name_length);
+}
+
+std::string compact_patch(uint8_t area, uint16_t index, std::string_view record) {
+    return std::string{static_cast<char>(area), static_cast<char>(index >> 8), static_cast<char>(index & 255)} +
+           std::string(record);
+}
+
+}  // namespace fuzz
