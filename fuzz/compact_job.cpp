@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "printers/core/job_fields.hpp"
 
@@ -24,10 +23,12 @@ constexpr size_t kMark2Flags = 12, kMark2Header = 14;
 struct Area {
     size_t record, count;
 };
-constexpr Area kAreas[] = {{6, kJobColours},   {64, kJobChars},       {6, kJobScreenCells},
+// A character's patch is one of its rows: a character of 64 bytes would take most of the input's
+// mutations, and its pixels rarely matter to a sheet.
+constexpr Area kAreas[] = {{6, kJobColours},   {8, 8 * kJobChars},    {6, kJobScreenCells},
                            {10, kJobObjects * kJobObjParts},        {2, kJobSequences * kJobSeqSteps},
                            {6, kJobPanelCells}, {6, kJobMapCells}};
-constexpr Area kMark2Areas[] = {{6, kJobColours}, {64, 4096}, {6, 4096}, {2, 1024}};
+constexpr Area kMark2Areas[] = {{6, kJobColours}, {8, 8 * 4096}, {6, 4096}, {2, 1024}};
 constexpr int kAreaCount = sizeof kAreas / sizeof kAreas[0];
 constexpr int kMark2AreaCount = sizeof kMark2Areas / sizeof kMark2Areas[0];
 // The Mark II areas' pattern keys, apart from those of the other job.
@@ -40,13 +41,11 @@ uint64_t mix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// The pattern: one word a record (and more for a character's pixels), from the fill, the area's
-// key and the record's index alone, so that any record can be made without the others.
+// The pattern: one word a record, from the fill, the area's key and the record's index alone, so
+// that any record can be made without the others.
 struct Pattern {
     uint8_t fill;
-    uint64_t word(int key, size_t index, unsigned k = 0) const {
-        return mix(uint64_t{fill} << 56 ^ uint64_t(key) << 48 ^ uint64_t{k} << 32 ^ index);
-    }
+    uint64_t word(int key, size_t index) const { return mix(uint64_t{fill} << 56 ^ uint64_t(key) << 48 ^ index); }
     // Whether the record is set (a cell) or used (a part, a step): (fill >> 5) + 1 eighths of them.
     bool dense(uint64_t r) const { return static_cast<unsigned>(r >> 61) <= unsigned{fill} >> 5; }
     // Objects of 1-8 parts and sequences of 1-8 steps, so that a page stays quick to draw.
@@ -69,11 +68,10 @@ void fill_colour(const Pattern& f, int key, size_t i, uint8_t* c) {
     put16(c + 4, static_cast<unsigned>(c[0] | c[1] << 5 | c[2] << 10));
 }
 
-void fill_char(const Pattern& f, int key, size_t i, uint8_t* c) {
-    for (unsigned k = 0; k < 8; ++k) {
-        const uint64_t r = f.word(key, i, k);
-        std::memcpy(c + 8 * k, &r, 8);
-    }
+// One row of a character's pixels.
+void fill_char_row(const Pattern& f, int key, size_t i, uint8_t* c) {
+    const uint64_t r = f.word(key, i);
+    std::memcpy(c, &r, 8);
 }
 
 // A screen or panel cell: flip, priority, palette, set flag, character 0-1023.
@@ -140,25 +138,48 @@ int panel_side(int32_t power) { return 1 << std::clamp<int32_t>(power, 0, 5); }
 
 // The patches after the header, each put over its area's records; `areas[a]` null for an area the
 // job does not hold.
-void apply_patches(const uint8_t* in, size_t size, size_t pos, const Area* table, int count,
-                   std::vector<uint8_t>* const* areas) {
+void apply_patches(const uint8_t* in, size_t size, size_t pos, const Area* table, int count, uint8_t* const* areas) {
     while (pos < size) {
         const int a = in[pos] % count;
         const unsigned hi = pos + 1 < size ? in[pos + 1] : 0, lo = pos + 2 < size ? in[pos + 2] : 0;
         const size_t index = (hi << 8 | lo) % table[a].count;
         pos += 3;
         const size_t n = pos < size ? std::min(table[a].record, size - pos) : 0;
-        if (areas[a] && n) std::memcpy(areas[a]->data() + index * table[a].record, in + pos, n);
+        if (areas[a] && n) std::memcpy(areas[a] + index * table[a].record, in + pos, n);
         pos += table[a].record;
+    }
+}
+
+// Fills the area's records from the pattern.
+void fill_area(const Pattern& f, int key, int area, const Area& a, uint8_t* at, int w, int h) {
+    for (size_t i = 0; i < a.count; ++i) {
+        uint8_t* r = at + i * a.record;
+        switch (area) {
+            case kAreaColour: fill_colour(f, key, i, r); break;
+            case kAreaChar: fill_char_row(f, key, i, r); break;
+            case kAreaScreen:
+            case kAreaPanel: fill_cell(f, key, i, r); break;
+            case kAreaObjPart: fill_obj_part(f, key, i, r); break;
+            case kAreaSeqStep: fill_step(f, key, i, r); break;
+            case kAreaMap: fill_map_cell(f, key, i, r, w, h); break;
+        }
     }
 }
 
 }  // namespace
 
-std::string expand_print_job(int type, const uint8_t* in, size_t size) {
+void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job) {
     uint8_t h[kHeader] = {};
     std::memcpy(h, in, std::min(size, kHeader));
-    uint8_t pr[kPrStSize] = {};
+    const bool chars = type != 3 && type != 4, screen = type == 5 || type == 6, objs = type == 8;
+    const bool panels = type >= 9, map = type >= 10;
+    const bool held[kAreaCount] = {true, chars, screen, objs, objs, panels, map};
+    size_t length = kPrStSize;
+    for (int a = 0; a < kAreaCount; ++a)
+        if (held[a]) length += kAreas[a].record * kAreas[a].count;
+    job.assign(length, '\0');
+    uint8_t* const pr = reinterpret_cast<uint8_t*>(job.data());
+
     for (const Span& s : kRawSpans) std::memcpy(pr + s.from, h + s.at, s.size);
     for (size_t k = 0; k < kWordCount; ++k) {
         const int32_t v = static_cast<int16_t>(h[kWordsAt + 2 * k] << 8 | h[kWordsAt + 2 * k + 1]);
@@ -173,71 +194,48 @@ std::string expand_print_job(int type, const uint8_t* in, size_t size) {
     for (int i = 0; i < 6; ++i)
         for (size_t c = 0; c < name; ++c) pr[kPrColName + kPrNameField * i + c] = static_cast<uint8_t>('A' + c % 26);
 
-    const bool chars = type != 3 && type != 4, screen = type == 5 || type == 6, objs = type == 8;
-    const bool panels = type >= 9, map = type >= 10;
-    const bool held[kAreaCount] = {true, chars, screen, objs, objs, panels, map};
-    std::vector<uint8_t> data[kAreaCount];
-    std::vector<uint8_t>* areas[kAreaCount] = {};
+    uint8_t* areas[kAreaCount] = {};
     const Pattern f{h[kFillAt]};
     const int w = panel_side(word32(pr + kPrPanelW)), ph = panel_side(word32(pr + kPrPanelH));
+    uint8_t* at = pr + kPrStSize;
     for (int a = 0; a < kAreaCount; ++a) {
         if (!held[a]) continue;
-        const size_t record = kAreas[a].record;
-        data[a].assign(record * kAreas[a].count, 0);
-        areas[a] = &data[a];
-        if (!f.fill) continue;
-        for (size_t i = 0; i < kAreas[a].count; ++i) {
-            uint8_t* r = data[a].data() + i * record;
-            switch (a) {
-                case kAreaColour: fill_colour(f, a, i, r); break;
-                case kAreaChar: fill_char(f, a, i, r); break;
-                case kAreaScreen:
-                case kAreaPanel: fill_cell(f, a, i, r); break;
-                case kAreaObjPart: fill_obj_part(f, a, i, r); break;
-                case kAreaSeqStep: fill_step(f, a, i, r); break;
-                case kAreaMap: fill_map_cell(f, a, i, r, w, ph); break;
-            }
-        }
+        areas[a] = at;
+        if (f.fill) fill_area(f, a, a, kAreas[a], at, w, ph);
+        at += kAreas[a].record * kAreas[a].count;
     }
     apply_patches(in, size, kHeader, kAreas, kAreaCount, areas);
-
-    std::string job(reinterpret_cast<const char*>(pr), sizeof pr);
-    for (int a = 0; a < kAreaCount; ++a) job.append(data[a].begin(), data[a].end());
-    return job;
 }
 
-std::string expand_mark2_job(const uint8_t* in, size_t size) {
+void expand_mark2_job(const uint8_t* in, size_t size, std::string& job) {
     uint8_t h[kMark2Header] = {};
     std::memcpy(h, in, std::min(size, kMark2Header));
-    std::string job;
-    for (int i = 0; i < 6; ++i) {
-        for (size_t c = 0; c < h[kMark2Flags + 1]; ++c) job += static_cast<char>('A' + c % 26);
-        job += '\0';
-    }
-    job.append(reinterpret_cast<const char*>(h), kMark2Flags);
+    const size_t name = h[kMark2Flags + 1];
+    size_t length = 6 * (name + 1) + kMark2Flags;
+    for (const Area& a : kMark2Areas) length += a.record * a.count;
+    job.assign(length, '\0');
+    uint8_t* p = reinterpret_cast<uint8_t*>(job.data());
+    for (int i = 0; i < 6; ++i, ++p)
+        for (size_t c = 0; c < name; ++c) *p++ = static_cast<uint8_t>('A' + c % 26);
+    std::memcpy(p, h, kMark2Flags);
+    p += kMark2Flags;
 
-    std::vector<uint8_t> data[kMark2AreaCount];
-    std::vector<uint8_t>* areas[kMark2AreaCount];
+    static const int kinds[kMark2AreaCount] = {kAreaColour, kAreaChar, -1, kAreaSeqStep};
+    uint8_t* areas[kMark2AreaCount];
     const Pattern f{h[kMark2Flags]};
     for (int a = 0; a < kMark2AreaCount; ++a) {
-        const size_t record = kMark2Areas[a].record;
-        data[a].assign(record * kMark2Areas[a].count, 0);
-        areas[a] = &data[a];
-        if (!f.fill) continue;
-        for (size_t i = 0; i < kMark2Areas[a].count; ++i) {
-            uint8_t* r = data[a].data() + i * record;
-            const int key = kMark2Key + a;
-            switch (a) {
-                case kMark2AreaColour: fill_colour(f, key, i, r); break;
-                case kMark2AreaChar: fill_char(f, key, i, r); break;
-                case kMark2AreaPart: fill_mark2_part(f, key, i, r); break;
-                case kMark2AreaSeqStep: fill_step(f, key, i, r); break;
+        const Area& area = kMark2Areas[a];
+        areas[a] = p;
+        if (f.fill) {
+            if (kinds[a] >= 0) {
+                fill_area(f, kMark2Key + a, kinds[a], area, p, 1, 1);
+            } else {
+                for (size_t i = 0; i < area.count; ++i) fill_mark2_part(f, kMark2Key + a, i, p + i * area.record);
             }
         }
+        p += area.record * area.count;
     }
     apply_patches(in, size, kMark2Header, kMark2Areas, kMark2AreaCount, areas);
-    for (const std::vector<uint8_t>& d : data) job.append(d.begin(), d.end());
-    return job;
 }
 
 std::string compact_header(const uint8_t (&pr)[kPrStSize], uint8_t fill, uint8_t name_length) {

@@ -11,6 +11,7 @@
 //   43  1   the length of the six file names (100 and over: a field without its NUL)
 //   44  ..  patches: an area byte (JobArea, modulo their count), a record index (16 bits,
 //           big-endian, modulo the area's records) and the record's bytes over the pattern's
+//           (a character's record is one row of its pixels: index 8 x character + row)
 // The Mark II job: the twelve flag bytes, the fill, the names' length (255: no NUL within the
 // reader's buffer) and patches of Mark2Area.
 // A header cut short reads as zeros, a patch cut short puts what there is of it.
@@ -31,10 +32,11 @@ constexpr uint8_t kCompactForm = 0x80;
 enum JobArea : uint8_t { kAreaColour, kAreaChar, kAreaScreen, kAreaObjPart, kAreaSeqStep, kAreaPanel, kAreaMap };
 enum Mark2Area : uint8_t { kMark2AreaColour, kMark2AreaChar, kMark2AreaPart, kMark2AreaSeqStep };
 
-// The job file of print type `type` (0-6, 8-11) that a compact input stands for.
-std::string expand_print_job(int type, const uint8_t* in, size_t size);
+// The job file of print type `type` (0-6, 8-11) that a compact input stands for, made in `job`
+// (a buffer kept from input to input costs no allocation of its 190 KB).
+void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job);
 // The Mark II job file that a compact input stands for.
-std::string expand_mark2_job(const uint8_t* in, size_t size);
+void expand_mark2_job(const uint8_t* in, size_t size, std::string& job);
 
 // The seeds' side: the compact header of a parameter block (its names left to `name_length`), the
 // Mark II header of its twelve flags, and one patch.

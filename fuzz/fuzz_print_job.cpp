@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const size_t program = (data[0] & 0x7F) % (sizeof kPrograms / sizeof kPrograms[0]);
     if (data[0] & fuzz::kCompactForm) {
-        const std::string job = fuzz::expand_print_job(kTypes[program], data + 1, size - 1);
+        static std::string job;
+        fuzz::expand_print_job(kTypes[program], data + 1, size - 1, job);
         fuzz::print_program(kPrograms[program], reinterpret_cast<const uint8_t*>(job.data()), job.size());
     } else {
         fuzz::print_program(kPrograms[program], data + 1, size - 1);

@@ -43,14 +43,15 @@ std::string cell(int flip, int palette, int character) {
 // Each program with each character size (V mode for the OBJ sheet) in the compact form: small
 // ranges (a page of a few bands draws fast, and the fuzzer widens them), the options, bit modes,
 // quadrants and panel sizes taken in turn, the pattern's share of set cells from an eighth to
-// all, and a few records of their own; and the two colour sheets' whole jobs, small enough to
-// keep the whole form in the corpus.
+// all, and a few records of the areas the program reads; and the two colour sheets' whole jobs,
+// small enough to keep the whole form in the corpus.
 Files printers_print_job() {
+    static const int types[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
     static const int quadrants[] = {0, 32, 2048, 2080};
     Files out;
     for (int program = 0; program < 11; ++program)
         for (int size = 0; size < 2; ++size) {
-            const int n = 2 * program + size;
+            const int type = types[program], n = 2 * program + size;
             uint8_t pr[kPrStSize] = {};
             pr[kPrTitle] = n % 3 == 0;
             pr[kPrQuadrant] = static_cast<uint8_t>(n % 4);
@@ -62,11 +63,11 @@ Files printers_print_job() {
             pr[kPrSeqFrom] = static_cast<uint8_t>(n % 4);
             pr[kPrSeqTo] = static_cast<uint8_t>(n % 4 + 1);
             pr[kPrBitmode] = static_cast<uint8_t>(n % 3);
-            const int chr_from = 16 * n, pnl_from = n % 8;
-            pr[kPrChrFrom + 1] = static_cast<uint8_t>(chr_from);
+            const int chr_from = 17 * n, chr_to = chr_from + 40, pnl_from = n % 8;
             pr[kPrChrFrom] = static_cast<uint8_t>(chr_from >> 8);
-            pr[kPrChrTo + 1] = static_cast<uint8_t>(chr_from + 40);
-            pr[kPrChrTo] = static_cast<uint8_t>((chr_from + 40) >> 8);
+            pr[kPrChrFrom + 1] = static_cast<uint8_t>(chr_from);
+            pr[kPrChrTo] = static_cast<uint8_t>(chr_to >> 8);
+            pr[kPrChrTo + 1] = static_cast<uint8_t>(chr_to);
             pr[kPrPnlFrom + 1] = static_cast<uint8_t>(pnl_from);
             pr[kPrPnlTo + 1] = static_cast<uint8_t>(pnl_from + 2);
             put32(pr + kPrHalf, n % 2);
@@ -83,13 +84,25 @@ Files printers_print_job() {
                               fuzz::compact_header(pr, fill, static_cast<uint8_t>(8 + 4 * n));
             const int ch = n * 97 % 1024;
             job += fuzz::compact_patch(fuzz::kAreaColour, static_cast<uint16_t>(n), std::string("\x1f\x10\x00\x00\x02\x1f", 6));
-            job += fuzz::compact_patch(fuzz::kAreaChar, static_cast<uint16_t>(ch), std::string(64, static_cast<char>(0x35)));
-            job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(64 * n + n), cell(n % 4, n % 16, ch));
-            job += fuzz::compact_patch(fuzz::kAreaPanel, static_cast<uint16_t>(32 * n + n), cell(n % 4, n % 16, ch));
-            job += fuzz::compact_patch(fuzz::kAreaMap, static_cast<uint16_t>(65 * n), std::string("\x01\x00\x00\x00\x00\x00", 6));
-            job += fuzz::compact_patch(fuzz::kAreaObjPart, static_cast<uint16_t>(128 * n),
-                                       std::string("\x81\x03\x01\x05\x00\xf8\xf0\x00\x01\x2f", 10));
-            job += fuzz::compact_patch(fuzz::kAreaSeqStep, static_cast<uint16_t>(64 * (n % 4)), std::string("\x08\x00", 2));
+            if (type == 3 || type == 4) {
+                out.push_back(job);
+                continue;
+            }
+            job += fuzz::compact_patch(fuzz::kAreaChar, static_cast<uint16_t>(8 * (chr_from + 1)), std::string(8, '\x35'));
+            if (type == 5 || type == 6) {
+                for (int k = 0; k < 3; ++k)
+                    job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(64 * (n % 8 + k) + 5 * k), cell(k, n % 16, ch + k));
+            } else if (type == 8) {
+                job += fuzz::compact_patch(fuzz::kAreaObjPart, static_cast<uint16_t>(128 * n),
+                                           std::string("\x81\x03\x01\x05\x00\xf8\xf0\x00\x01\x2f", 10));
+                for (int k = 0; k < 3; ++k)
+                    job += fuzz::compact_patch(fuzz::kAreaSeqStep, static_cast<uint16_t>(64 * (n % 4) + k),
+                                               std::string{static_cast<char>(8 + k), static_cast<char>(n + k)});
+            } else if (type >= 9) {
+                for (int k = 0; k < 3; ++k)
+                    job += fuzz::compact_patch(fuzz::kAreaPanel, static_cast<uint16_t>(32 * k + n), cell(k, n % 16, ch + k));
+                if (type >= 10) job += fuzz::compact_patch(fuzz::kAreaMap, static_cast<uint16_t>(64 * (n % 8)), std::string("\x01\x00\x00\x00\x00\x00", 6));
+            }
             out.push_back(job);
         }
     out.push_back(whole_job(3, 3));
@@ -115,8 +128,11 @@ Files printers_print_job_mark2() {
                               fuzz::compact_mark2_header(flags, fill, static_cast<uint8_t>(12 + 10 * n));
             job += fuzz::compact_patch(fuzz::kMark2AreaPart, static_cast<uint16_t>(64 * first),
                                        std::string("\xc1\x2e\xf0\x08\x4a\x01", 6));
-            job += fuzz::compact_patch(fuzz::kMark2AreaChar, static_cast<uint16_t>(0x12e), std::string(64, static_cast<char>(0x07)));
-            job += fuzz::compact_patch(fuzz::kMark2AreaSeqStep, static_cast<uint16_t>(64 * first + 1), std::string("\x10\x02", 2));
+            job += fuzz::compact_patch(fuzz::kMark2AreaChar, static_cast<uint16_t>(8 * 0x12e), std::string(8, '\x07'));
+            if (program)
+                for (int k = 0; k < 3; ++k)
+                    job += fuzz::compact_patch(fuzz::kMark2AreaSeqStep, static_cast<uint16_t>(64 * first + k),
+                                               std::string{static_cast<char>(16 + k), static_cast<char>(2 * k)});
             out.push_back(job);
         }
     return out;
