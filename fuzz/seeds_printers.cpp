@@ -1,6 +1,7 @@
 // Seeds of the printers' readers: compact jobs of every printer program with each character size
 // and the editor's print job writer's whole jobs of the colour sheets, a small page image made by
 // the print core's page writers, and the printer lists.
+#include <algorithm>
 #include <cstring>
 
 #include "editor/files/print_job.hpp"
@@ -28,6 +29,11 @@ std::string whole_job(int type, char program) {
     return std::string(1, program) + std::string(b.begin(), b.end());
 }
 
+void put16(uint8_t* p, int v) {
+    p[0] = static_cast<uint8_t>(v >> 8);
+    p[1] = static_cast<uint8_t>(v);
+}
+
 void put32(uint8_t* p, int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (24 - 8 * i));
@@ -40,48 +46,52 @@ std::string cell(int flip, int palette, int character) {
 
 }  // namespace
 
-// Each program with each character size (V mode for the OBJ sheet) in the compact form: small
-// ranges (a page of a few bands draws fast, and the fuzzer widens them), the options, bit modes,
-// quadrants and panel sizes taken in turn, the pattern's share of set cells from an eighth to
-// all, and a few records of the areas the program reads; and the two colour sheets' whole jobs,
-// small enough to keep the whole form in the corpus.
+// Each program with each character size (V mode for the OBJ sheet) in the compact form, over
+// small ranges (a page of a few bands draws fast, and the fuzzer widens them) and once more over
+// small ranges at the ends of its tables (the last characters, rows, panels and sequences, the
+// bottom right quadrant); the options, bit modes, quadrants and panel sizes taken in turn, the
+// pattern's share of set cells from an eighth to all, and a few records of the areas the program
+// reads. And the two colour sheets' whole jobs, small enough to keep the whole form in the corpus.
 Files printers_print_job() {
     static const int types[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
     static const int quadrants[] = {0, 32, 2048, 2080};
     Files out;
     for (int program = 0; program < 11; ++program)
-        for (int size = 0; size < 2; ++size) {
-            const int type = types[program], n = 2 * program + size;
+        for (int variant = 0; variant < 3; ++variant) {
+            const int type = types[program], n = 3 * program + variant, size = variant == 2 ? program % 2 : variant;
+            const bool end = variant == 2;
+            const int a = n % 6, b = n / 2 % 6, panels = 16384 >> (a + b), per_row = 32 >> a;
+            const int chr_from = end ? 992 : 17 * n % 900, chr_to = end ? 1023 : chr_from + 40;
+            const int row_from = end ? 60 : n % 8, row_to = end ? 63 : n % 8 + 2;
+            const int seq_from = end ? 14 : n % 4, pnl_from = end ? panels - 2 * per_row : n % 8;
+            const int pnl_to = end ? panels - 1 : std::min(pnl_from + 2, panels - 1);
             uint8_t pr[kPrStSize] = {};
             pr[kPrTitle] = n % 3 == 0;
             pr[kPrQuadrant] = static_cast<uint8_t>(n % 4);
             pr[kPrChrNo] = n % 2;
             pr[kPrBorder] = n / 2 % 2;
             pr[kPrPanelNo] = n / 4 % 2;
-            pr[kPrLineFrom] = static_cast<uint8_t>(n % 8);
-            pr[kPrLineTo] = static_cast<uint8_t>(n % 8 + 2);
-            pr[kPrSeqFrom] = static_cast<uint8_t>(n % 4);
-            pr[kPrSeqTo] = static_cast<uint8_t>(n % 4 + 1);
+            pr[kPrLineFrom] = static_cast<uint8_t>(row_from);
+            pr[kPrLineTo] = static_cast<uint8_t>(row_to);
+            pr[kPrSeqFrom] = static_cast<uint8_t>(seq_from);
+            pr[kPrSeqTo] = static_cast<uint8_t>(seq_from + 1);
             pr[kPrBitmode] = static_cast<uint8_t>(n % 3);
-            const int chr_from = 17 * n, chr_to = chr_from + 40, pnl_from = n % 8;
-            pr[kPrChrFrom] = static_cast<uint8_t>(chr_from >> 8);
-            pr[kPrChrFrom + 1] = static_cast<uint8_t>(chr_from);
-            pr[kPrChrTo] = static_cast<uint8_t>(chr_to >> 8);
-            pr[kPrChrTo + 1] = static_cast<uint8_t>(chr_to);
-            pr[kPrPnlFrom + 1] = static_cast<uint8_t>(pnl_from);
-            pr[kPrPnlTo + 1] = static_cast<uint8_t>(pnl_from + 2);
+            put16(pr + kPrChrFrom, chr_from);
+            put16(pr + kPrChrTo, chr_to);
+            put16(pr + kPrPnlFrom, pnl_from);
+            put16(pr + kPrPnlTo, pnl_to);
             put32(pr + kPrHalf, n % 2);
             put32(pr + kPrQuarter, n % 4);
             put32(pr + kPrCharSize, size);
-            put32(pr + kPrCellOffset, quadrants[n % 4]);
+            put32(pr + kPrCellOffset, end ? 2080 : quadrants[n % 4]);
             put32(pr + kPrSizePair, n % 6);
             put32(pr + kPrNameBase1, n % 4);
             put32(pr + kPrNameBase2, (n + 1) % 4);
-            put32(pr + kPrPanelW, n % 6);
-            put32(pr + kPrPanelH, n / 2 % 6);
+            put32(pr + kPrPanelW, a);
+            put32(pr + kPrPanelH, b);
             const uint8_t fill = static_cast<uint8_t>(0x20 * (n % 8) + 1 + n);
             std::string job = std::string(1, static_cast<char>(fuzz::kCompactForm | program)) +
-                              fuzz::compact_header(pr, fill, static_cast<uint8_t>(8 + 4 * n));
+                              fuzz::compact_header(pr, fill, static_cast<uint8_t>(8 + 2 * n));
             const int ch = n * 97 % 1024;
             job += fuzz::compact_patch(fuzz::kAreaColour, static_cast<uint16_t>(n), std::string("\x1f\x10\x00\x00\x02\x1f", 6));
             if (type == 3 || type == 4) {
@@ -91,17 +101,20 @@ Files printers_print_job() {
             job += fuzz::compact_patch(fuzz::kAreaChar, static_cast<uint16_t>(8 * (chr_from + 1)), std::string(8, '\x35'));
             if (type == 5 || type == 6) {
                 for (int k = 0; k < 3; ++k)
-                    job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(64 * (n % 8 + k) + 5 * k), cell(k, n % 16, ch + k));
+                    job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(64 * (row_from + k) + 5 * k),
+                                               cell(k, n % 16, ch + k));
             } else if (type == 8) {
                 job += fuzz::compact_patch(fuzz::kAreaObjPart, static_cast<uint16_t>(128 * n),
                                            std::string("\x81\x03\x01\x05\x00\xf8\xf0\x00\x01\x2f", 10));
                 for (int k = 0; k < 3; ++k)
-                    job += fuzz::compact_patch(fuzz::kAreaSeqStep, static_cast<uint16_t>(64 * (n % 4) + k),
+                    job += fuzz::compact_patch(fuzz::kAreaSeqStep, static_cast<uint16_t>(64 * seq_from + k),
                                                std::string{static_cast<char>(8 + k), static_cast<char>(n + k)});
             } else if (type >= 9) {
                 for (int k = 0; k < 3; ++k)
                     job += fuzz::compact_patch(fuzz::kAreaPanel, static_cast<uint16_t>(32 * k + n), cell(k, n % 16, ch + k));
-                if (type >= 10) job += fuzz::compact_patch(fuzz::kAreaMap, static_cast<uint16_t>(64 * (n % 8)), std::string("\x01\x00\x00\x00\x00\x00", 6));
+                if (type >= 10)
+                    job += fuzz::compact_patch(fuzz::kAreaMap, static_cast<uint16_t>(64 * row_from),
+                                               std::string("\x01\x00\x00\x00\x00\x00", 6));
             }
             out.push_back(job);
         }
@@ -111,12 +124,13 @@ Files printers_print_job() {
 }
 
 // Both programs with and without V mode in the compact form, the options, size modes and
-// magnifications taken in turn over small ranges, and a few parts and steps of their own.
+// magnifications taken in turn over small ranges, the last of them at the end of the objects or
+// sequences, and a few parts and steps of their own.
 Files printers_print_job_mark2() {
     Files out;
     for (int program = 0; program < 2; ++program)
         for (int n = 0; n < 4; ++n) {
-            const int first = program ? n : 4 * n;
+            const int first = n == 3 ? (program ? 13 : 61) : program ? n : 4 * n;
             const uint8_t flags[12] = {static_cast<uint8_t>(n % 2),         static_cast<uint8_t>((3 * n + program) % 6),
                                        static_cast<uint8_t>(n % 2),         static_cast<uint8_t>(first),
                                        static_cast<uint8_t>(first + 2),     static_cast<uint8_t>(n / 2),
