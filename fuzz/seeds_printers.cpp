@@ -49,7 +49,7 @@ std::string cell(int flip, int palette, int character) {
 // Each program with each character size (V mode for the OBJ sheet) in the compact form, over
 // small ranges (a page of a few bands draws fast, and the fuzzer widens them) and once more over
 // small ranges at the ends of its tables (the last characters, rows, panels and sequences, the
-// bottom right quadrant); the options, bit modes, quadrants and panel sizes taken in turn, the
+// bottom right quadrant), the characters and panels from the middle of a row; the options, bit modes, quadrants and panel sizes taken in turn, the
 // pattern's share of set cells from an eighth to all, and a few records of the areas the program
 // reads. And the two colour sheets' whole jobs, small enough to keep the whole form in the corpus.
 Files printers_print_job() {
@@ -61,9 +61,9 @@ Files printers_print_job() {
             const int type = types[program], n = 3 * program + variant, size = variant == 2 ? program % 2 : variant;
             const bool end = variant == 2;
             const int a = n % 6, b = n / 2 % 6, panels = 16384 >> (a + b), per_row = 32 >> a;
-            const int chr_from = end ? 992 : 17 * n % 900, chr_to = end ? 1023 : chr_from + 40;
+            const int chr_from = end ? 1000 : 17 * n % 900, chr_to = end ? 1023 : chr_from + 40;
             const int row_from = end ? 60 : n % 8, row_to = end ? 63 : n % 8 + 2;
-            const int seq_from = end ? 14 : n % 4, pnl_from = end ? panels - 2 * per_row : n % 8;
+            const int seq_from = end ? 14 : n % 4, pnl_from = end ? panels - 2 * per_row + per_row / 2 : n % 8;
             const int pnl_to = end ? panels - 1 : std::min(pnl_from + 2, panels - 1);
             uint8_t pr[kPrStSize] = {};
             pr[kPrTitle] = n % 3 == 0;
@@ -123,15 +123,16 @@ Files printers_print_job() {
     return out;
 }
 
-// Both programs with and without V mode in the compact form, the options, size modes and
-// magnifications taken in turn over small ranges, the last of them at the end of the objects or
-// sequences, and a few parts and steps of their own.
+// Both programs with and without V mode in the compact form, the options, every size mode and
+// the magnifications taken in turn over small ranges, the last of them at the end of the objects
+// or sequences, and a few parts and steps of their own.
 Files printers_print_job_mark2() {
     Files out;
     for (int program = 0; program < 2; ++program)
         for (int n = 0; n < 4; ++n) {
             const int first = n == 3 ? (program ? 13 : 61) : program ? n : 4 * n;
-            const uint8_t flags[12] = {static_cast<uint8_t>(n % 2),         static_cast<uint8_t>((3 * n + program) % 6),
+            const int size = n == 3 ? 5 : (2 * n + program) % 6;
+            const uint8_t flags[12] = {static_cast<uint8_t>(n % 2),         static_cast<uint8_t>(size),
                                        static_cast<uint8_t>(n % 2),         static_cast<uint8_t>(first),
                                        static_cast<uint8_t>(first + 2),     static_cast<uint8_t>(n / 2),
                                        static_cast<uint8_t>(n % 2),         static_cast<uint8_t>(n % 3 == 0),
