@@ -11,14 +11,28 @@ namespace fuzz {
 
 namespace {
 
-// Where the header's bytes stand in the parameter block: copied as they are, then the nine
-// 32-bit words from 624 on as 16 bits each.
-struct Span {
-    size_t at, from, size;
-};
-constexpr Span kRawSpans[] = {{0, 0, 16}, {16, kPrChrFrom, 8}};
-constexpr size_t kWordsAt = 24, kWordCount = 9, kFillAt = 42, kNamesAt = 43, kHeader = 44;
+// The header's fields: the option bytes 0-15, the character and panel ranges (16-bit) and the nine
+// 32-bit words from 624 on as 16 bits each; then the fill and the names' length.
+constexpr size_t kRangesAt = 16, kWordsAt = 24, kWordCount = 9, kFillAt = 42, kNamesAt = 43, kHeader = 44;
 constexpr size_t kMark2Flags = 12, kMark2Header = 14;
+
+// A field below its top bit is taken modulo its span, the count of its values and two past
+// them, so that a random byte lands on the range's edge and just past it far more often than far
+// out; from the top bit on it stands as it is (negative, or far past the range). Span 0: as it is.
+uint32_t near_range(uint32_t v, uint32_t top_bit, uint32_t span) { return span && v < top_bit ? v % span : v; }
+// The option bytes: flags as they are, the rows 0-63 (9, 10), the sequences 0-15 (13, 14), the
+// bit mode 0-2 (15).
+constexpr uint32_t kOptionSpans[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 66, 66, 0, 0, 18, 18, 5};
+constexpr uint32_t kCharSpan = 1026;
+// The words: colour half, quarter, character size, quadrant (one of its four offsets), size pair,
+// the two name-base pages, the panel powers.
+constexpr uint32_t kWordSpans[kWordCount] = {4, 6, 4, 0, 8, 6, 6, 8, 8};
+constexpr size_t kQuadrantWord = 3;
+constexpr int32_t kQuadrants[4] = {0, 32, 2048, 2080};
+// The Mark II flags: colour half, size mode 0-5, the range ends (objects 0-63 or sequences 0-15),
+// the magnification 1-4 (0-5 with its neighbours); the switches as they are.
+constexpr uint32_t kMark2Spans[kMark2Flags] = {4, 8, 0, 66, 66, 0, 0, 0, 0, 0, 0, 6};
+constexpr uint32_t kMark2SeqSpan = 18;
 
 struct Area {
     size_t record, count;
@@ -129,6 +143,12 @@ void fill_mark2_part(const Pattern& f, int key, size_t i, uint8_t* p) {
     p[5] = static_cast<uint8_t>(r >> 40);
 }
 
+void put32(uint8_t* p, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    put16(p, u >> 16);
+    put16(p + 2, u & 0xFFFF);
+}
+
 int32_t word32(const uint8_t* p) {
     return static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
 }
@@ -180,15 +200,18 @@ void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job
     job.assign(length, '\0');
     uint8_t* const pr = reinterpret_cast<uint8_t*>(job.data());
 
-    for (const Span& s : kRawSpans) std::memcpy(pr + s.from, h + s.at, s.size);
+    for (size_t i = 0; i < 16; ++i) pr[i] = static_cast<uint8_t>(near_range(h[i], 0x80, kOptionSpans[i]));
     for (size_t k = 0; k < kWordCount; ++k) {
-        const int32_t v = static_cast<int16_t>(h[kWordsAt + 2 * k] << 8 | h[kWordsAt + 2 * k + 1]);
-        const uint32_t u = static_cast<uint32_t>(v);
-        uint8_t* p = pr + kPrHalf + 4 * k;
-        p[0] = static_cast<uint8_t>(u >> 24);
-        p[1] = static_cast<uint8_t>(u >> 16);
-        p[2] = static_cast<uint8_t>(u >> 8);
-        p[3] = static_cast<uint8_t>(u);
+        const uint32_t u = uint32_t{h[kWordsAt + 2 * k]} << 8 | h[kWordsAt + 2 * k + 1];
+        const int32_t v = u >= 0x8000           ? static_cast<int16_t>(u)
+                          : k == kQuadrantWord ? kQuadrants[u % 4]
+                                               : static_cast<int32_t>(u % kWordSpans[k]);
+        put32(pr + kPrHalf + 4 * k, v);
+    }
+    const int w = panel_side(word32(pr + kPrPanelW)), ph = panel_side(word32(pr + kPrPanelH));
+    for (size_t j = 0; j < 4; ++j) {
+        const uint32_t u = uint32_t{h[kRangesAt + 2 * j]} << 8 | h[kRangesAt + 2 * j + 1];
+        put16(pr + kPrChrFrom + 2 * j, near_range(u, 0x8000, j < 2 ? kCharSpan : 16384 / (w * ph) + 2));
     }
     const size_t name = std::min<size_t>(h[kNamesAt], kPrNameField);
     for (int i = 0; i < 6; ++i)
@@ -196,7 +219,6 @@ void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job
 
     uint8_t* areas[kAreaCount] = {};
     const Pattern f{h[kFillAt]};
-    const int w = panel_side(word32(pr + kPrPanelW)), ph = panel_side(word32(pr + kPrPanelH));
     uint8_t* at = pr + kPrStSize;
     for (int a = 0; a < kAreaCount; ++a) {
         if (!held[a]) continue;
@@ -207,7 +229,7 @@ void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job
     apply_patches(in, size, kHeader, kAreas, kAreaCount, areas);
 }
 
-void expand_mark2_job(const uint8_t* in, size_t size, std::string& job) {
+void expand_mark2_job(bool sequences, const uint8_t* in, size_t size, std::string& job) {
     uint8_t h[kMark2Header] = {};
     std::memcpy(h, in, std::min(size, kMark2Header));
     const size_t name = h[kMark2Flags + 1];
@@ -217,8 +239,8 @@ void expand_mark2_job(const uint8_t* in, size_t size, std::string& job) {
     uint8_t* p = reinterpret_cast<uint8_t*>(job.data());
     for (int i = 0; i < 6; ++i, ++p)
         for (size_t c = 0; c < name; ++c) *p++ = static_cast<uint8_t>('A' + c % 26);
-    std::memcpy(p, h, kMark2Flags);
-    p += kMark2Flags;
+    for (size_t i = 0; i < kMark2Flags; ++i)
+        *p++ = static_cast<uint8_t>(near_range(h[i], 0x80, sequences && (i == 3 || i == 4) ? kMark2SeqSpan : kMark2Spans[i]));
 
     static const int kinds[kMark2AreaCount] = {kAreaColour, kAreaChar, -1, kAreaSeqStep};
     uint8_t* areas[kMark2AreaCount];
@@ -240,8 +262,14 @@ void expand_mark2_job(const uint8_t* in, size_t size, std::string& job) {
 
 std::string compact_header(const uint8_t (&pr)[kPrStSize], uint8_t fill, uint8_t name_length) {
     uint8_t h[kHeader] = {};
-    for (const Span& s : kRawSpans) std::memcpy(h + s.at, pr + s.from, s.size);
-    for (size_t k = 0; k < kWordCount; ++k) std::memcpy(h + kWordsAt + 2 * k, pr + kPrHalf + 4 * k + 2, 2);
+    std::memcpy(h, pr, 16);
+    std::memcpy(h + kRangesAt, pr + kPrChrFrom, 8);
+    for (size_t k = 0; k < kWordCount; ++k) {
+        const int32_t v = word32(pr + kPrHalf + 4 * k);
+        const int32_t* q = std::find(kQuadrants, kQuadrants + 4, v);
+        put16(h + kWordsAt + 2 * k, k == kQuadrantWord && q != kQuadrants + 4 ? static_cast<unsigned>(q - kQuadrants)
+                                                                               : static_cast<unsigned>(v) & 0xFFFF);
+    }
     h[kFillAt] = fill;
     h[kNamesAt] = name_length;
     return std::string(reinterpret_cast<const char*>(h), sizeof h);

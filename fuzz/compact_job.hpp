@@ -3,17 +3,21 @@
 // filled from a fixed pattern, so that a mutation lands on a field and not on 190 KB of pixels.
 //
 // Types 0-11, after the harness's first byte:
-//   0   16  option bytes 0-15 of the parameter block, as they stand
-//   16  8   the character and panel ranges (offsets 616-623), as they stand
-//   24  18  the nine words of offsets 624-656 as 16 bits each, big-endian, sign-extended
+//   0   16  option bytes 0-15 of the parameter block
+//   16  8   the character and panel ranges (offsets 616-623), 16 bits each, big-endian
+//   24  18  the nine words of offsets 624-656 as 16 bits each, big-endian
 //   42  1   the fill: 0 leaves every record zero; otherwise the pattern's seed, and its top three
 //           bits the share of set cells and used parts ((fill >> 5) + 1 eighths)
 //   43  1   the length of the six file names (100 and over: a field without its NUL)
 //   44  ..  patches: an area byte (JobArea, modulo their count), a record index (16 bits,
 //           big-endian, modulo the area's records) and the record's bytes over the pattern's
 //           (a character's record is one row of its pixels: index 8 x character + row)
-// The Mark II job: the twelve flag bytes, the fill, the names' length (255: no NUL within the
-// reader's buffer) and patches of Mark2Area.
+// A field with a range (rows, sequences, bit mode, character and panel ranges, half, quarter,
+// character size, size pair, name bases, panel powers) is, below its top bit, taken modulo its
+// range's count and two more, so that its edges come often; from its top bit on it stands as it
+// is, negative or far out. The quadrant offset is one of its four values, or negative.
+// The Mark II job: the twelve flag bytes (the ranged ones as above), the fill, the names' length
+// (255: no NUL within the reader's buffer) and patches of Mark2Area.
 // A header cut short reads as zeros, a patch cut short puts what there is of it.
 #pragma once
 
@@ -35,11 +39,11 @@ enum Mark2Area : uint8_t { kMark2AreaColour, kMark2AreaChar, kMark2AreaPart, kMa
 // The job file of print type `type` (0-6, 8-11) that a compact input stands for, made in `job`
 // (a buffer kept from input to input costs no allocation of its 190 KB).
 void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job);
-// The Mark II job file that a compact input stands for.
-void expand_mark2_job(const uint8_t* in, size_t size, std::string& job);
+// The Mark II job file that a compact input stands for, for the sequence sheet or the object sheet.
+void expand_mark2_job(bool sequences, const uint8_t* in, size_t size, std::string& job);
 
-// The seeds' side: the compact header of a parameter block (its names left to `name_length`), the
-// Mark II header of its twelve flags, and one patch.
+// The seeds' side: the compact header of a parameter block whose fields lie in their ranges (its
+// names left to `name_length`), the Mark II header of its twelve flags, and one patch.
 std::string compact_header(const uint8_t (&pr)[kPrStSize], uint8_t fill, uint8_t name_length);
 std::string compact_mark2_header(const uint8_t (&flags)[12], uint8_t fill, uint8_t name_length);
 std::string compact_patch(uint8_t area, uint16_t index, std::string_view record);

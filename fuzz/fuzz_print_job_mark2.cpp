@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int (*const program)(int, char**) = data[0] & 1 ? obj2_seq_sheet_main : obj2_sheet_main;
     if (data[0] & fuzz::kCompactForm) {
         static std::string job;
-        fuzz::expand_mark2_job(data + 1, size - 1, job);
+        fuzz::expand_mark2_job(data[0] & 1, data + 1, size - 1, job);
         fuzz::print_program(program, reinterpret_cast<const uint8_t*>(job.data()), job.size());
     } else {
         fuzz::print_program(program, data + 1, size - 1);
