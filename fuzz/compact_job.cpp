@@ -16,23 +16,29 @@ namespace {
 constexpr size_t kRangesAt = 16, kWordsAt = 24, kWordCount = 9, kFillAt = 42, kNamesAt = 43, kHeader = 44;
 constexpr size_t kMark2Flags = 12, kMark2Header = 14;
 
-// A field below its top bit is taken modulo its span, the count of its values and two past
-// them, so that a random byte lands on the range's edge and just past it far more often than far
-// out; from the top bit on it stands as it is (negative, or far past the range). Span 0: as it is.
-uint32_t near_range(uint32_t v, uint32_t top_bit, uint32_t span) { return span && v < top_bit ? v % span : v; }
-// The option bytes: flags as they are, the rows 0-63 (9, 10), the sequences 0-15 (13, 14), the
-// bit mode 0-2 (15).
-constexpr uint32_t kOptionSpans[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 66, 66, 0, 0, 18, 18, 5};
-constexpr uint32_t kCharSpan = 1026;
+// A ranged field of `count` values (0 .. count - 1): from its top bit on it stands as it is
+// (negative, or far past the range); with the next bit set it is one of the four values around
+// the range's end (the last two and the two past it), where a random byte lands one time in
+// sixteen; else its low bits modulo the count and two more. A count of 0: as it is.
+uint32_t ranged(uint32_t v, unsigned bits, uint32_t count) {
+    const uint32_t top = 1u << (bits - 1), next = top >> 1;
+    if (!count || (v & top)) return v;
+    if (v & next) return count - 2 + (v & 3);
+    return (v & (next - 1)) % (count + 2);
+}
+// The option bytes: the switches as they are, the rows 0-63 (9, 10), the sequences 0-15 (13,
+// 14), the bit mode 0-2 (15).
+constexpr uint32_t kOptionCounts[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 64, 0, 0, 16, 16, 3};
+constexpr uint32_t kCharCount = 1024;
 // The words: colour half, quarter, character size, quadrant (one of its four offsets), size pair,
 // the two name-base pages, the panel powers.
-constexpr uint32_t kWordSpans[kWordCount] = {4, 6, 4, 0, 8, 6, 6, 8, 8};
+constexpr uint32_t kWordCounts[kWordCount] = {2, 4, 2, 0, 6, 4, 4, 6, 6};
 constexpr size_t kQuadrantWord = 3;
 constexpr int32_t kQuadrants[4] = {0, 32, 2048, 2080};
 // The Mark II flags: colour half, size mode 0-5, the range ends (objects 0-63 or sequences 0-15),
-// the magnification 1-4 (0-5 with its neighbours); the switches as they are.
-constexpr uint32_t kMark2Spans[kMark2Flags] = {4, 8, 0, 66, 66, 0, 0, 0, 0, 0, 0, 6};
-constexpr uint32_t kMark2SeqSpan = 18;
+// the magnification 1-4 (as 0-4); the switches as they are.
+constexpr uint32_t kMark2Counts[kMark2Flags] = {2, 6, 0, 64, 64, 0, 0, 0, 0, 0, 0, 5};
+constexpr uint32_t kMark2SeqCount = 16;
 
 struct Area {
     size_t record, count;
@@ -200,18 +206,18 @@ void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job
     job.assign(length, '\0');
     uint8_t* const pr = reinterpret_cast<uint8_t*>(job.data());
 
-    for (size_t i = 0; i < 16; ++i) pr[i] = static_cast<uint8_t>(near_range(h[i], 0x80, kOptionSpans[i]));
+    for (size_t i = 0; i < 16; ++i) pr[i] = static_cast<uint8_t>(ranged(h[i], 8, kOptionCounts[i]));
     for (size_t k = 0; k < kWordCount; ++k) {
         const uint32_t u = uint32_t{h[kWordsAt + 2 * k]} << 8 | h[kWordsAt + 2 * k + 1];
         const int32_t v = u >= 0x8000           ? static_cast<int16_t>(u)
                           : k == kQuadrantWord ? kQuadrants[u % 4]
-                                               : static_cast<int32_t>(u % kWordSpans[k]);
+                                               : static_cast<int32_t>(ranged(u, 16, kWordCounts[k]));
         put32(pr + kPrHalf + 4 * k, v);
     }
     const int w = panel_side(word32(pr + kPrPanelW)), ph = panel_side(word32(pr + kPrPanelH));
     for (size_t j = 0; j < 4; ++j) {
         const uint32_t u = uint32_t{h[kRangesAt + 2 * j]} << 8 | h[kRangesAt + 2 * j + 1];
-        put16(pr + kPrChrFrom + 2 * j, near_range(u, 0x8000, j < 2 ? kCharSpan : 16384 / (w * ph) + 2));
+        put16(pr + kPrChrFrom + 2 * j, ranged(u, 16, j < 2 ? kCharCount : static_cast<uint32_t>(16384 / (w * ph))));
     }
     const size_t name = std::min<size_t>(h[kNamesAt], kPrNameField);
     for (int i = 0; i < 6; ++i)
@@ -240,7 +246,7 @@ void expand_mark2_job(bool sequences, const uint8_t* in, size_t size, std::strin
     for (int i = 0; i < 6; ++i, ++p)
         for (size_t c = 0; c < name; ++c) *p++ = static_cast<uint8_t>('A' + c % 26);
     for (size_t i = 0; i < kMark2Flags; ++i)
-        *p++ = static_cast<uint8_t>(near_range(h[i], 0x80, sequences && (i == 3 || i == 4) ? kMark2SeqSpan : kMark2Spans[i]));
+        *p++ = static_cast<uint8_t>(ranged(h[i], 8, sequences && (i == 3 || i == 4) ? kMark2SeqCount : kMark2Counts[i]));
 
     static const int kinds[kMark2AreaCount] = {kAreaColour, kAreaChar, -1, kAreaSeqStep};
     uint8_t* areas[kMark2AreaCount];

@@ -13,9 +13,10 @@
 //           big-endian, modulo the area's records) and the record's bytes over the pattern's
 //           (a character's record is one row of its pixels: index 8 x character + row)
 // A field with a range (rows, sequences, bit mode, character and panel ranges, half, quarter,
-// character size, size pair, name bases, panel powers) is, below its top bit, taken modulo its
-// range's count and two more, so that its edges come often; from its top bit on it stands as it
-// is, negative or far out. The quadrant offset is one of its four values, or negative.
+// character size, size pair, name bases, panel powers): from its top bit on as it stands,
+// negative or far out; with the next bit one of the four values around the range's end; else its
+// low bits modulo the range's count and two more. So the end of a range, where a sheet's table
+// ends, comes often. The quadrant offset is one of its four values, or negative.
 // The Mark II job: the twelve flag bytes (the ranged ones as above), the fill, the names' length
 // (255: no NUL within the reader's buffer) and patches of Mark2Area.
 // A header cut short reads as zeros, a patch cut short puts what there is of it.
@@ -42,8 +43,9 @@ void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job
 // The Mark II job file that a compact input stands for, for the sequence sheet or the object sheet.
 void expand_mark2_job(bool sequences, const uint8_t* in, size_t size, std::string& job);
 
-// The seeds' side: the compact header of a parameter block whose fields lie in their ranges (its
-// names left to `name_length`), the Mark II header of its twelve flags, and one patch.
+// The seeds' side: the compact header of a parameter block whose fields lie in their ranges (a
+// byte below 64, a range end below 16384; its names left to `name_length`), the Mark II header
+// of its twelve flags, and one patch.
 std::string compact_header(const uint8_t (&pr)[kPrStSize], uint8_t fill, uint8_t name_length);
 std::string compact_mark2_header(const uint8_t (&flags)[12], uint8_t fill, uint8_t name_length);
 std::string compact_patch(uint8_t area, uint16_t index, std::string_view record);
