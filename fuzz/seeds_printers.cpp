@@ -49,9 +49,10 @@ std::string cell(int flip, int palette, int character) {
 // Each program with each character size (V mode for the OBJ sheet) in the compact form, over
 // small ranges (a page of a few bands draws fast, and the fuzzer widens them) and once more over
 // small ranges at the ends of its tables (the last characters, rows, panels and sequences, the
-// bottom right quadrant), the characters and panels from the middle of a row; the options, bit modes, quadrants and panel sizes taken in turn, the
-// pattern's share of set cells from an eighth to all, and a few records of the areas the program
-// reads. And the two colour sheets' whole jobs, small enough to keep the whole form in the corpus.
+// bottom right quadrant), the characters and panels from the middle of a row; the options, bit
+// modes, quadrants and panel sizes taken in turn, the pattern's share of set cells from an
+// eighth to all, and a few records of the areas the program reads. And the two colour sheets'
+// whole jobs, small enough to keep the whole form in the corpus.
 Files printers_print_job() {
     static const int types[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
     static const int quadrants[] = {0, 32, 2048, 2080};
@@ -65,6 +66,7 @@ Files printers_print_job() {
             const int row_from = end ? 60 : n % 8, row_to = end ? 63 : n % 8 + 2;
             const int seq_from = end ? 14 : n % 4, pnl_from = end ? panels - 2 * per_row + per_row / 2 : n % 8;
             const int pnl_to = end ? panels - 1 : std::min(pnl_from + 2, panels - 1);
+            const int quadrant = end ? 2080 : quadrants[n % 4];
             uint8_t pr[kPrStSize] = {};
             pr[kPrTitle] = n % 3 == 0;
             pr[kPrQuadrant] = static_cast<uint8_t>(n % 4);
@@ -83,7 +85,7 @@ Files printers_print_job() {
             put32(pr + kPrHalf, n % 2);
             put32(pr + kPrQuarter, n % 4);
             put32(pr + kPrCharSize, size);
-            put32(pr + kPrCellOffset, end ? 2080 : quadrants[n % 4]);
+            put32(pr + kPrCellOffset, quadrant);
             put32(pr + kPrSizePair, n % 6);
             put32(pr + kPrNameBase1, n % 4);
             put32(pr + kPrNameBase2, (n + 1) % 4);
@@ -99,9 +101,13 @@ Files printers_print_job() {
                 continue;
             }
             job += fuzz::compact_patch(fuzz::kAreaChar, static_cast<uint16_t>(8 * (chr_from + 1)), std::string(8, '\x35'));
+            // The records stand where the sheet prints: in the quadrant of a large sheet, in the
+            // printed rows of a small one, in the range's first panel; the map's names the last
+            // panel of the panel sheet.
             if (type == 5 || type == 6) {
+                const int base = type == 5 ? quadrant + 64 * (row_from % 32) : 64 * row_from;
                 for (int k = 0; k < 3; ++k)
-                    job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(64 * (row_from + k) + 5 * k),
+                    job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(base + 64 * k + 5 * k),
                                                cell(k, n % 16, ch + k));
             } else if (type == 8) {
                 job += fuzz::compact_patch(fuzz::kAreaObjPart, static_cast<uint16_t>(128 * n),
@@ -110,11 +116,15 @@ Files printers_print_job() {
                     job += fuzz::compact_patch(fuzz::kAreaSeqStep, static_cast<uint16_t>(64 * seq_from + k),
                                                std::string{static_cast<char>(8 + k), static_cast<char>(n + k)});
             } else if (type >= 9) {
+                const int u = pnl_from * (1 << a), start = u % 32 + (u - u % 32) * (1 << b);
                 for (int k = 0; k < 3; ++k)
-                    job += fuzz::compact_patch(fuzz::kAreaPanel, static_cast<uint16_t>(32 * k + n), cell(k, n % 16, ch + k));
-                if (type >= 10)
-                    job += fuzz::compact_patch(fuzz::kAreaMap, static_cast<uint16_t>(64 * row_from),
-                                               std::string("\x01\x00\x00\x00\x00\x00", 6));
+                    job += fuzz::compact_patch(fuzz::kAreaPanel, static_cast<uint16_t>(start + 32 * (k / 2) + k % 2),
+                                               cell(k, n % 16, ch + k));
+                if (type >= 10) {
+                    const int col = 32 - (1 << a), row = 512 - (1 << b);
+                    const std::string last{1, 0, 0, static_cast<char>(col), static_cast<char>(row >> 8), static_cast<char>(row & 255)};
+                    job += fuzz::compact_patch(fuzz::kAreaMap, static_cast<uint16_t>(type == 10 ? quadrant : 64 * row_from), last);
+                }
             }
             out.push_back(job);
         }
