@@ -40,15 +40,25 @@ constexpr int32_t kQuadrants[4] = {0, 32, 2048, 2080};
 constexpr uint32_t kMark2Counts[kMark2Flags] = {2, 6, 0, 64, 64, 0, 0, 0, 0, 0, 0, 5};
 constexpr uint32_t kMark2SeqCount = 16;
 
+// What the pattern makes of an area's records.
+enum class Kind { colour, char_row, cell, obj_part, step, map_cell, mark2_part };
 struct Area {
     size_t record, count;
+    Kind kind;
 };
 // A character's patch is one of its rows: a character of 64 bytes would take most of the input's
 // mutations, and its pixels rarely matter to a sheet.
-constexpr Area kAreas[] = {{6, kJobColours},   {8, 8 * kJobChars},    {6, kJobScreenCells},
-                           {10, kJobObjects * kJobObjParts},        {2, kJobSequences * kJobSeqSteps},
-                           {6, kJobPanelCells}, {6, kJobMapCells}};
-constexpr Area kMark2Areas[] = {{6, kJobColours}, {8, 8 * 4096}, {6, 4096}, {2, 1024}};
+constexpr Area kAreas[] = {{6, kJobColours, Kind::colour},
+                           {8, 8 * kJobChars, Kind::char_row},
+                           {6, kJobScreenCells, Kind::cell},
+                           {10, kJobObjects * kJobObjParts, Kind::obj_part},
+                           {2, kJobSequences * kJobSeqSteps, Kind::step},
+                           {6, kJobPanelCells, Kind::cell},
+                           {6, kJobMapCells, Kind::map_cell}};
+constexpr Area kMark2Areas[] = {{6, kJobColours, Kind::colour},
+                                {8, 8 * 4096, Kind::char_row},
+                                {6, 4096, Kind::mark2_part},
+                                {2, 1024, Kind::step}};
 constexpr int kAreaCount = sizeof kAreas / sizeof kAreas[0];
 constexpr int kMark2AreaCount = sizeof kMark2Areas / sizeof kMark2Areas[0];
 // The Mark II areas' pattern keys, apart from those of the other job.
@@ -176,18 +186,18 @@ void apply_patches(const uint8_t* in, size_t size, size_t pos, const Area* table
     }
 }
 
-// Fills the area's records from the pattern.
-void fill_area(const Pattern& f, int key, int area, const Area& a, uint8_t* at, int w, int h) {
+// Fills the area's records from the pattern; w and h are the panel size of the map's cells.
+void fill_area(const Pattern& f, int key, const Area& a, uint8_t* at, int w, int h) {
     for (size_t i = 0; i < a.count; ++i) {
         uint8_t* r = at + i * a.record;
-        switch (area) {
-            case kAreaColour: fill_colour(f, key, i, r); break;
-            case kAreaChar: fill_char_row(f, key, i, r); break;
-            case kAreaScreen:
-            case kAreaPanel: fill_cell(f, key, i, r); break;
-            case kAreaObjPart: fill_obj_part(f, key, i, r); break;
-            case kAreaSeqStep: fill_step(f, key, i, r); break;
-            case kAreaMap: fill_map_cell(f, key, i, r, w, h); break;
+        switch (a.kind) {
+            case Kind::colour: fill_colour(f, key, i, r); break;
+            case Kind::char_row: fill_char_row(f, key, i, r); break;
+            case Kind::cell: fill_cell(f, key, i, r); break;
+            case Kind::obj_part: fill_obj_part(f, key, i, r); break;
+            case Kind::step: fill_step(f, key, i, r); break;
+            case Kind::map_cell: fill_map_cell(f, key, i, r, w, h); break;
+            case Kind::mark2_part: fill_mark2_part(f, key, i, r); break;
         }
     }
 }
@@ -229,7 +239,7 @@ void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job
     for (int a = 0; a < kAreaCount; ++a) {
         if (!held[a]) continue;
         areas[a] = at;
-        if (f.fill) fill_area(f, a, a, kAreas[a], at, w, ph);
+        if (f.fill) fill_area(f, a, kAreas[a], at, w, ph);
         at += kAreas[a].record * kAreas[a].count;
     }
     apply_patches(in, size, kHeader, kAreas, kAreaCount, areas);
@@ -248,20 +258,12 @@ void expand_mark2_job(bool sequences, const uint8_t* in, size_t size, std::strin
     for (size_t i = 0; i < kMark2Flags; ++i)
         *p++ = static_cast<uint8_t>(ranged(h[i], 8, sequences && (i == 3 || i == 4) ? kMark2SeqCount : kMark2Counts[i]));
 
-    static const int kinds[kMark2AreaCount] = {kAreaColour, kAreaChar, -1, kAreaSeqStep};
     uint8_t* areas[kMark2AreaCount];
     const Pattern f{h[kMark2Flags]};
     for (int a = 0; a < kMark2AreaCount; ++a) {
-        const Area& area = kMark2Areas[a];
         areas[a] = p;
-        if (f.fill) {
-            if (kinds[a] >= 0) {
-                fill_area(f, kMark2Key + a, kinds[a], area, p, 1, 1);
-            } else {
-                for (size_t i = 0; i < area.count; ++i) fill_mark2_part(f, kMark2Key + a, i, p + i * area.record);
-            }
-        }
-        p += area.record * area.count;
+        if (f.fill) fill_area(f, kMark2Key + a, kMark2Areas[a], p, 1, 1);
+        p += kMark2Areas[a].record * kMark2Areas[a].count;
     }
     apply_patches(in, size, kMark2Header, kMark2Areas, kMark2AreaCount, areas);
 }
