@@ -18,12 +18,13 @@ constexpr size_t kMark2Flags = 12, kMark2Header = 14;
 
 // A ranged field of `count` values (0 .. count - 1): from its top bit on it stands as it is
 // (negative, or far past the range); with the next bit set it is one of the four values around
-// the range's end (the last two and the two past it), where a random byte lands one time in
-// sixteen; else its low bits modulo the count and two more. A count of 0: as it is.
+// the range's end (the two past it and the last two), where a random byte lands one time in
+// sixteen; else its low bits modulo the count and two more. A count of 0: as it is. A range of
+// 64 values in a byte (or 16384 in 16 bits) so runs on from its last value to the first past it.
 uint32_t ranged(uint32_t v, unsigned bits, uint32_t count) {
     const uint32_t top = 1u << (bits - 1), next = top >> 1;
     if (!count || (v & top)) return v;
-    if (v & next) return count - 2 + (v & 3);
+    if (v & next) return count + ((v + 2) & 3) - 2;
     return (v & (next - 1)) % (count + 2);
 }
 // The option bytes: the switches as they are, the rows 0-63 (9, 10), the sequences 0-15 (13,

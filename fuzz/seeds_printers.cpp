@@ -51,8 +51,9 @@ std::string cell(int flip, int palette, int character) {
 // small ranges at the ends of its tables (the last characters, rows, panels and sequences, the
 // bottom right quadrant), the characters and panels from the middle of a row; the options, bit
 // modes, quadrants and panel sizes taken in turn, the pattern's share of set cells from an
-// eighth to all, and a few records of the areas the program reads. And the two colour sheets'
-// whole jobs, small enough to keep the whole form in the corpus.
+// eighth to all, and a few records of the areas the program reads (no more: every byte of a seed
+// takes a share of the mutations). And the two colour sheets' whole jobs, small enough to keep the
+// whole form in the corpus.
 Files printers_print_job() {
     static const int types[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
     static const int quadrants[] = {0, 32, 2048, 2080};
@@ -95,12 +96,8 @@ Files printers_print_job() {
             std::string job = std::string(1, static_cast<char>(fuzz::kCompactForm | program)) +
                               fuzz::compact_header(pr, fill, static_cast<uint8_t>(8 + 2 * n));
             const int ch = n * 97 % 1024;
-            job += fuzz::compact_patch(fuzz::kAreaColour, static_cast<uint16_t>(n), std::string("\x1f\x10\x00\x00\x02\x1f", 6));
-            if (type == 3 || type == 4) {
-                out.push_back(job);
-                continue;
-            }
-            job += fuzz::compact_patch(fuzz::kAreaChar, static_cast<uint16_t>(8 * (chr_from + 1)), std::string(8, '\x35'));
+            if (type == 3 || type == 4)
+                job += fuzz::compact_patch(fuzz::kAreaColour, static_cast<uint16_t>(n), std::string("\x1f\x10\x00\x00\x02\x1f", 6));
             // The records stand where the sheet prints: in the quadrant of a large sheet, in the
             // printed rows of a small one, in the range's first panel; the map's names the last
             // panel of the panel sheet.
@@ -153,7 +150,6 @@ Files printers_print_job_mark2() {
                               fuzz::compact_mark2_header(flags, fill, static_cast<uint8_t>(12 + 10 * n));
             job += fuzz::compact_patch(fuzz::kMark2AreaPart, static_cast<uint16_t>(64 * first),
                                        std::string("\xc1\x2e\xf0\x08\x4a\x01", 6));
-            job += fuzz::compact_patch(fuzz::kMark2AreaChar, static_cast<uint16_t>(8 * 0x12e), std::string(8, '\x07'));
             if (program)
                 for (int k = 0; k < 3; ++k)
                     job += fuzz::compact_patch(fuzz::kMark2AreaSeqStep, static_cast<uint16_t>(64 * first + k),
