@@ -173,6 +173,27 @@ int32_t word32(const uint8_t* p) {
 // The panel side of a power field, kept to 1-32 for the pattern (the sheet refuses other powers).
 int panel_side(int32_t power) { return 1 << std::clamp<int32_t>(power, 0, 5); }
 
+unsigned get16(const uint8_t* p) { return unsigned{p[0]} << 8 | p[1]; }
+
+// A patched record's ranged fields, taken as the header's are: a cell's flip, priority, palette
+// and character, a map cell's column and row, a step's object.
+void range_record(Kind kind, uint8_t* r) {
+    switch (kind) {
+        case Kind::cell:
+            r[0] = static_cast<uint8_t>(ranged(r[0], 8, 4));
+            r[1] = static_cast<uint8_t>(ranged(r[1], 8, 16));
+            r[2] = static_cast<uint8_t>(ranged(r[2], 8, 16));
+            put16(r + 4, ranged(get16(r + 4), 16, 1024));
+            break;
+        case Kind::map_cell:
+            put16(r + 2, ranged(get16(r + 2), 16, 32));
+            put16(r + 4, ranged(get16(r + 4), 16, 512));
+            break;
+        case Kind::step: r[1] = static_cast<uint8_t>(ranged(r[1], 8, 64)); break;
+        default: break;
+    }
+}
+
 // The patches after the header, each put over its area's records; `areas[a]` null for an area the
 // job does not hold.
 void apply_patches(const uint8_t* in, size_t size, size_t pos, const Area* table, int count, uint8_t* const* areas) {
@@ -182,7 +203,11 @@ void apply_patches(const uint8_t* in, size_t size, size_t pos, const Area* table
         const size_t index = (hi << 8 | lo) % table[a].count;
         pos += 3;
         const size_t n = pos < size ? std::min(table[a].record, size - pos) : 0;
-        if (areas[a] && n) std::memcpy(areas[a] + index * table[a].record, in + pos, n);
+        if (areas[a] && n) {
+            uint8_t* r = areas[a] + index * table[a].record;
+            std::memcpy(r, in + pos, n);
+            range_record(table[a].kind, r);
+        }
         pos += table[a].record;
     }
 }

@@ -16,7 +16,9 @@
 // character size, size pair, name bases, panel powers): from its top bit on as it stands,
 // negative or far out; with the next bit one of the four values around the range's end; else its
 // low bits modulo the range's count and two more. So the end of a range, where a sheet's table
-// ends, comes often. The quadrant offset is one of its four values, or negative.
+// ends, comes often. The quadrant offset is one of its four values, or negative. A patch's
+// ranged fields are taken so too: a cell's flip, priority, palette and character, a map cell's
+// column and row, a step's object.
 // The Mark II job: the twelve flag bytes (the ranged ones as above), the fill, the names' length
 // (255: no NUL within the reader's buffer) and patches of Mark2Area.
 // A header cut short reads as zeros, a patch cut short puts what there is of it.

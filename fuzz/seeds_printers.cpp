@@ -48,12 +48,12 @@ std::string cell(int flip, int palette, int character) {
 
 // Each program with each character size (V mode for the OBJ sheet) in the compact form, over
 // small ranges (a page of a few bands draws fast, and the fuzzer widens them) and once more over
-// small ranges at the ends of its tables (the last characters, rows, panels and sequences, the
-// bottom right quadrant), the characters and panels from the middle of a row; the options, bit
-// modes, quadrants and panel sizes taken in turn, the pattern's share of set cells from an
-// eighth to all, and a few records of the areas the program reads (no more: every byte of a seed
-// takes a share of the mutations). And the two colour sheets' whole jobs, small enough to keep the
-// whole form in the corpus.
+// small ranges at the ends of its tables (the last characters, rows, panels, sequences and
+// objects, the bottom right quadrant), the characters and panels from the middle of a row; the
+// options, bit modes, quadrants and panel sizes taken in turn, the pattern's share of set cells
+// from an eighth to all, and a few records of the areas the program reads (no more: every byte
+// of a seed takes a share of the mutations). And the two colour sheets' whole jobs, small enough
+// to keep the whole form in the corpus.
 Files printers_print_job() {
     static const int types[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11};
     static const int quadrants[] = {0, 32, 2048, 2080};
@@ -107,11 +107,11 @@ Files printers_print_job() {
                     job += fuzz::compact_patch(fuzz::kAreaScreen, static_cast<uint16_t>(base + 64 * k + 5 * k),
                                                cell(k, n % 16, ch + k));
             } else if (type == 8) {
-                job += fuzz::compact_patch(fuzz::kAreaObjPart, static_cast<uint16_t>(128 * n),
+                job += fuzz::compact_patch(fuzz::kAreaObjPart, static_cast<uint16_t>(128 * (end ? 61 : n)),
                                            std::string("\x81\x03\x01\x05\x00\xf8\xf0\x00\x01\x2f", 10));
                 for (int k = 0; k < 3; ++k)
                     job += fuzz::compact_patch(fuzz::kAreaSeqStep, static_cast<uint16_t>(64 * seq_from + k),
-                                               std::string{static_cast<char>(8 + k), static_cast<char>(n + k)});
+                                               std::string{static_cast<char>(8 + k), static_cast<char>(end ? 61 + k : n + k)});
             } else if (type >= 9) {
                 const int u = pnl_from * (1 << a), start = u % 32 + (u - u % 32) * (1 << b);
                 for (int k = 0; k < 3; ++k)
