@@ -64,15 +64,22 @@ void BM_DotZoomPainters(benchmark::State& state)
 }
 BENCHMARK(BM_DotZoomPainters)->Arg(0)->Arg(1)->Arg(2);
 
+// One connection for the whole run, kept open: a server that resets when its last client leaves
+// (an Xvfb without -noreset) could still be resetting when the next figure connects.
+Display* bench_display()
+{
+    static Display* const d = XOpenDisplay(nullptr);
+    return d;
+}
+
 // The render and its put into a 1024 x 768 pixmap, waited for with XSync: through the
 // connection (a plain image over a buffer of ours), or through the editor's canvas image, whose
 // pixels the server shares where it can.
 void canvas_render_and_put(benchmark::State& state, bool shared)
 {
-    display = XOpenDisplay(nullptr);
+    display = bench_display();
     if (!display || DefaultDepth(display, DefaultScreen(display)) != 8) {
         state.SkipWithError("needs DISPLAY on an 8-bit server");
-        if (display) XCloseDisplay(display);
         display = nullptr;
         return;
     }
@@ -103,7 +110,6 @@ void canvas_render_and_put(benchmark::State& state, bool shared)
     }
     XFreeGC(display, g);
     XFreePixmap(display, pix);
-    XCloseDisplay(display);
     display = nullptr;
 }
 void BM_CanvasRenderAndPut(benchmark::State& state) { canvas_render_and_put(state, false); }

@@ -94,39 +94,43 @@ void BM_PlainRead(benchmark::State& st) {
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * buf.size()));
 }
 
-// The console table, and after it how many plain reads of the same bytes one load costs: the
-// load should stay within ten, also after the saves have run before it.
+// The console table, and after it how many plain reads of the same bytes one load costs, in the
+// median CPU time of their repetitions (one run's wall time swings with the machine's other
+// work): the load should stay within ten, also after the saves have run before it.
+constexpr int kRepetitions = 9;
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Iteration || median) time_[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                median_cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto load = time_.find("BM_LoadState"), plain = time_.find("BM_PlainRead");
-        if (load == time_.end() || plain == time_.end() || plain->second <= 0) return;
-        char line[160];
-        std::snprintf(line, sizeof line, "BM_LoadState / BM_PlainRead = %.1f (at most 10)\n",
-                      load->second / plain->second);
+        const auto load = median_cpu_.find("BM_LoadState"), plain = median_cpu_.find("BM_PlainRead");
+        if (load == median_cpu_.end() || plain == median_cpu_.end() || plain->second <= 0) return;
+        const double ratio = load->second / plain->second;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "BM_LoadState / BM_PlainRead = %.1f in median CPU time of %d repetitions (at most 10): %s\n",
+                      ratio, kRepetitions, ratio <= 10 ? "ok" : "TOO SLOW");
         GetOutputStream() << line;
     }
 
 private:
-    std::map<std::string, double> time_;
+    std::map<std::string, double> median_cpu_;
 };
 
 }  // namespace
 
 BENCHMARK(BM_SaveState)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadState)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

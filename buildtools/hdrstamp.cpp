@@ -1,6 +1,5 @@
 // hdrstamp: patches and dumps the registration block of an Orrin ROM image (title, initial code,
 // version) in either byte order, and prints the image's CRC-16.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,13 +305,9 @@ int main(int argc, char** argv)
     a.version_value = trans_str(a.version_value);
 
     // Only a regular file is an image: a device such as /dev/full would feed the CRC for ever.
+    // The file checked is the file patched: one descriptor for both, never the name again.
     InputResult opened;
-    int fd = open_input(a.file.c_str(), opened);
-    if (fd >= 0 && a.patch) {
-        ::close(fd);
-        fd = ::open(a.file.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) opened = {InputStatus::cannot_open, errno};
-    }
+    const int fd = open_input(a.file.c_str(), opened, a.patch);
     if (fd < 0) {
         if (opened.status == InputStatus::cannot_open && opened.error == ENOENT) return error("No input file");
         return error(a.file + ": " + opened.cause());

@@ -4,10 +4,13 @@
 
 #include "buildtools/file_io.hpp"
 #include "buildtools/room_table.hpp"
+#include "common/replace_file.hpp"
 #include "common/terminal_text.hpp"
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     if (argc != 4) {
         std::fputs(term_text("書式が違います\n"), stderr);
         return 1;

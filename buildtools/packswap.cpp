@@ -7,6 +7,7 @@
 
 #include "buildtools/file_io.hpp"
 #include "buildtools/packswap_codec.hpp"
+#include "common/replace_file.hpp"
 #include "common/terminal_text.hpp"
 
 namespace {
@@ -43,6 +44,8 @@ int packswapf(const char* szp, const char* szs, bool verbose)
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
     int first = verbose ? 2 : 1;
     if (argc - first != 2) {

@@ -5,6 +5,7 @@
 
 #include "buildtools/file_io.hpp"
 #include "buildtools/room_table.hpp"
+#include "common/replace_file.hpp"
 #include "common/terminal_text.hpp"
 
 namespace {
@@ -29,6 +30,8 @@ bool open_read_fiel(int n, std::string& name, buildtools::TextLines& in)
 
 int main(int argc, char**)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     if (argc != 1) {
         std::fputs(term_text("書式が違います\n"), stderr);
         return 1;

@@ -15,6 +15,7 @@
 #include "buildtools/file_io.hpp"
 #include "buildtools/line_reader.hpp"
 #include "buildtools/text_fields.hpp"
+#include "common/replace_file.hpp"
 #include "common/terminal_text.hpp"
 
 namespace {
@@ -196,6 +197,8 @@ std::vector<DmaRomRecord> buildtools::dma_rom_tbl;
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     if (argc != 3) {
         std::fputs(term_text("ＲＯＭマップとアドレステーブルを指定してください\n"), stderr);
         return 1;

@@ -11,6 +11,7 @@
 #include "buildtools/byte_order.hpp"
 #include "buildtools/file_io.hpp"
 #include "buildtools/line_reader.hpp"
+#include "common/replace_file.hpp"
 #include "common/terminal_text.hpp"
 
 namespace {
@@ -461,6 +462,8 @@ void parse_option(const char* word, Options& opt)
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     Baker baker;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {

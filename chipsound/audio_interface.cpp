@@ -224,7 +224,7 @@ int ai_close_wav()
     if (!ai.wav) return -3;
     uint8_t h[44];
     wav_header(h, ai.frequency, ai.wav_frames);
-    bool ok = !ai.wav_failed && ai.wav_frames * 4 <= 0xFFFFFFFFull - 36 && std::fflush(ai.wav) == 0 &&
+    bool ok = !ai.wav_failed && ai.wav_frames <= AI_WAV_MAX_FRAMES && std::fflush(ai.wav) == 0 &&
               std::fseek(ai.wav, 0, SEEK_SET) == 0 && std::fwrite(h, 1, sizeof h, ai.wav) == sizeof h;
     ok = (std::fclose(ai.wav) == 0) && ok;
     ai.wav = nullptr;

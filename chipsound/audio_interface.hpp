@@ -12,6 +12,8 @@ constexpr uint32_t AI_STATUS_FULL = 0x80000000u;
 constexpr uint32_t AI_STATUS_BUSY = 0x40000000u;
 // Cached addresses lie this far above the physical addresses the DMA registers take.
 constexpr uintptr_t AI_CACHED_BASE = 0x80000000u;
+// Stereo frames a WAV file holds: its RIFF sizes are 32 bits, the header's 36 bytes counted.
+constexpr uint64_t AI_WAV_MAX_FRAMES = (0xFFFFFFFFull - 36) / 4;
 
 // ---- the operating system's audio calls ----
 // Sets the output rate; returns the rate actually set.

@@ -1,14 +1,14 @@
-// Whole-file replacement through a temporary file beside the target and a rename.
+// Whole-file replacement through a temporary file beside the target, a flush and a rename.
 #include "common/replace_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMaxLinks = 40;         // as many links as the system follows in one path
 constexpr size_t kMaxTempBase = 200;  // of the target's name in the temporary's, within NAME_MAX
+constexpr size_t kSuffixLength = 6;
 
 ReplaceResult failed(ReplaceStatus status, int error)
 {
@@ -27,15 +28,80 @@ ReplaceResult failed(ReplaceStatus status, int error)
 
 ReplaceResult not_a_file(const struct stat& st) { return failed(ReplaceStatus::not_a_file, S_ISDIR(st.st_mode) ? EISDIR : 0); }
 
-// The directory part of a path with its final slash, or "" for a name in the current directory.
-std::string dir_of(const std::string& path)
+std::atomic<ReplaceStepHook> g_step_hook{nullptr};
+
+void step(ReplaceStep s)
 {
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (const ReplaceStepHook hook = g_step_hook.load(std::memory_order_relaxed)) hook(s);
+}
+
+// The temporaries not yet renamed or removed, for a handler that ends the program: a slot holds
+// the name's buffer (inside its FileReplacer or PendingTemporary) from the create to the rename
+// or unlink; a pending directory has a slot of its own.
+constexpr int kPendingSlots = 64;
+std::atomic<const char*> g_pending[kPendingSlots];
+std::atomic<const PendingTemporary*> g_pending_dirs[kPendingSlots];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<const PendingTemporary*>::is_always_lock_free);
+
+// A slot for `item`, or -1 when every slot is taken (the temporary is then only not removed by
+// a signal).
+template <class T>
+int add_pending(std::atomic<T*> (&table)[kPendingSlots], T* item)
+{
+    for (int i = 0; i < kPendingSlots; ++i) {
+        T* empty = nullptr;
+        if (table[i].compare_exchange_strong(empty, item)) return i;
+    }
+    return -1;
+}
+
+template <class T>
+void drop_pending(std::atomic<T*> (&table)[kPendingSlots], int& slot)
+{
+    if (slot >= 0) table[slot].store(nullptr);
+    slot = -1;
+}
+
+// Every signal held off in this thread while a temporary is made and entered among the pending
+// ones, so that a handler finds every one made.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// The length of the directory part of a path with its final slash (0 for a name in the current
+// directory).
+size_t dir_length(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return slash ? size_t(slash - path) + 1 : 0;
+}
+
+// Appends `n` bytes of `s` to the string of `used` bytes in `buf` of `size`; false when it does
+// not fit.
+bool append(char* buf, size_t size, size_t& used, const char* s, size_t n)
+{
+    if (used + n >= size) return false;
+    std::memcpy(buf + used, s, n);
+    used += n;
+    buf[used] = '\0';
+    return true;
 }
 
 // Six characters that make a temporary name unlikely to be taken; a taken one is tried again.
-std::string unique_suffix()
+void unique_suffix(char* out)
 {
     static std::atomic<unsigned> counter{0};
     timespec now{};
@@ -43,12 +109,99 @@ std::string unique_suffix()
     unsigned long v = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(getpid()) << 12) ^
                       (counter.fetch_add(1) * 2654435761u);
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string s(6, '0');
-    for (char& c : s) {
-        c = digits[v % 36];
+    for (size_t i = 0; i < kSuffixLength; ++i) {
+        out[i] = digits[v % 36];
         v /= 36;
     }
-    return s;
+    out[kSuffixLength] = '\0';
+}
+
+// Creates a new file ".<base>.XXXXXX" beside `target` in `name` (PATH_MAX bytes) and enters it
+// among the pending ones in `slot`, signals held off meanwhile so that a handler finds every file
+// made. `make` is called with the name to try: a descriptor or 0 for success, -1 with errno set.
+template <class Make>
+int make_pending(const char* target, char* name, int& slot, Make make)
+{
+    const size_t dir = dir_length(target);
+    const size_t base = std::strlen(target + dir);
+    size_t used = 0;
+    if (!append(name, PATH_MAX, used, target, dir) || !append(name, PATH_MAX, used, ".", 1) ||
+        !append(name, PATH_MAX, used, target + dir, base < kMaxTempBase ? base : kMaxTempBase) ||
+        !append(name, PATH_MAX, used, ".XXXXXX", kSuffixLength + 1)) {
+        name[0] = '\0';
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    for (int attempt = 0;; ++attempt) {
+        unique_suffix(name + used - kSuffixLength);
+        int r, e;
+        {
+            const SignalsHeld held;
+            r = make(name);
+            e = errno;
+            if (r >= 0) slot = add_pending(g_pending, static_cast<const char*>(name));
+        }
+        if (r >= 0) return r;
+        if (e != EEXIST || attempt >= 100) {
+            name[0] = '\0';
+            errno = e;
+            return -1;
+        }
+    }
+}
+
+// Removes a pending file: first the file, then its slot, so that a handler in between only
+// removes a name that is gone.
+void remove_pending(char* name, int& slot)
+{
+    if (name[0]) ::unlink(name);
+    drop_pending(g_pending, slot);
+    name[0] = '\0';
+}
+
+// Removes the directory `path` with the files `entries` names in it; true when it is gone. It
+// allocates nothing, for the handler too.
+bool remove_directory(const char* path, const char* const* entries)
+{
+    for (const char* const* e = entries; *e; ++e) {
+        char file[PATH_MAX];
+        size_t used = 0;
+        if (append(file, sizeof file, used, path, std::strlen(path)) && append(file, sizeof file, used, "/", 1) &&
+            append(file, sizeof file, used, *e, std::strlen(*e)))
+            ::unlink(file);
+    }
+    return ::rmdir(path) == 0;
+}
+
+// Copies `pattern` into `path`; false (ENAMETOOLONG) when it does not fit.
+bool copy_pattern(char* path, const char* pattern)
+{
+    size_t used = 0;
+    if (append(path, PATH_MAX, used, pattern, std::strlen(pattern))) return true;
+    path[0] = '\0';
+    errno = ENAMETOOLONG;
+    return false;
+}
+
+// Flushes the directory of `path`, so that a rename in it outlives a power cut. A directory that
+// cannot be flushed (a file system without it) leaves the rename as done: the name holds a whole
+// file either way.
+void flush_dir(char* path)
+{
+    const size_t n = dir_length(path);
+    const char cut = path[n];
+    path[n] = '\0';
+    const int fd = ::open(n ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    path[n] = cut;
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+// A hard link where the file system refuses one: the backup then takes the old file by a rename.
+bool links_refused(int e)
+{
+    return e == EPERM || e == EXDEV || e == ENOSYS || e == EMLINK || e == EOPNOTSUPP || e == EINVAL;
 }
 
 }  // namespace
@@ -67,37 +220,51 @@ std::string ReplaceResult::cause() const
     return std::strerror(error ? error : EIO);
 }
 
-ReplaceResult replace_target(const std::string& path, std::string& target)
+ReplaceResult replace_target(const char* path, char* target, size_t size)
 {
-    std::string p = path;
+    // `p` is the path followed so far; `target` holds each link's text until it holds the end.
+    char p[PATH_MAX];
+    size_t used = 0;
+    if (!append(p, sizeof p, used, path, std::strlen(path))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
     for (int hops = 0;; ++hops) {
         struct stat st;
-        if (::lstat(p.c_str(), &st) != 0) {
-            if (errno != ENOENT) return failed(ReplaceStatus::cannot_create, errno);
-            target = p;  // nothing there yet: the file is created
-            return {};
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            if (!S_ISREG(st.st_mode)) return not_a_file(st);
-            target = p;
+        const bool there = ::lstat(p, &st) == 0;
+        if (!there && errno != ENOENT) return failed(ReplaceStatus::cannot_create, errno);
+        // Nothing there yet (the file is created), or the file itself.
+        if (!there || !S_ISLNK(st.st_mode)) {
+            if (there && !S_ISREG(st.st_mode)) return not_a_file(st);
+            used = 0;
+            if (!append(target, size, used, p, std::strlen(p))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
             return {};
         }
         if (hops >= kMaxLinks) return failed(ReplaceStatus::cannot_create, ELOOP);
+        const size_t dir = dir_length(p);
         // As the system's protected links: in a sticky directory anyone may write (/tmp), a link
         // of someone else's is not followed, so that it cannot aim the write at the user's files.
-        struct stat dir;
-        const std::string where = dir_of(p);
-        if (::stat(where.empty() ? "." : where.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
-            (dir.st_mode & S_IWOTH) && st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
+        struct stat d;
+        const char cut = p[dir];
+        p[dir] = '\0';
+        const bool dir_known = ::stat(dir ? p : ".", &d) == 0;
+        p[dir] = cut;
+        if (dir_known && (d.st_mode & S_ISVTX) && (d.st_mode & S_IWOTH) && st.st_uid != ::geteuid() &&
+            st.st_uid != d.st_uid)
             return failed(ReplaceStatus::cannot_create, EACCES);
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf);
+        const ssize_t n = ::readlink(p, target, size);
         if (n < 0) return failed(ReplaceStatus::cannot_create, errno);
-        if (size_t(n) >= sizeof buf) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
-        std::string link(buf, size_t(n));
+        if (size_t(n) >= size) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
         // A relative link is read from the directory the link stands in.
-        p = !link.empty() && link[0] == '/' ? link : dir_of(p) + link;
+        used = target[0] == '/' ? 0 : dir;
+        p[used] = '\0';
+        if (!append(p, sizeof p, used, target, size_t(n))) return failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
     }
+}
+
+ReplaceResult replace_target(const std::string& path, std::string& target)
+{
+    char buf[PATH_MAX];
+    const ReplaceResult r = replace_target(path.c_str(), buf, sizeof buf);
+    if (r) target = buf;
+    return r;
 }
 
 FileReplacer::~FileReplacer() { discard(); }
@@ -107,8 +274,8 @@ void FileReplacer::discard()
     const int saved = errno;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
+    remove_pending(temp_, temp_slot_);
+    remove_pending(link_temp_, link_slot_);
     errno = saved;
 }
 
@@ -119,35 +286,34 @@ ReplaceResult FileReplacer::fail_and_discard(ReplaceStatus status, int error)
     return failed_;
 }
 
-ReplaceResult FileReplacer::open(const std::string& path, LinkRule links)
+ReplaceResult FileReplacer::open(const char* path, LinkRule links)
 {
     discard();
     failed_ = {};
     links_ = links;
     struct stat at;
-    if (links == LinkRule::replace && ::lstat(path.c_str(), &at) == 0 && S_ISLNK(at.st_mode)) {
-        target_ = path;
+    if (links == LinkRule::replace && ::lstat(path, &at) == 0 && S_ISLNK(at.st_mode)) {
+        size_t used = 0;
+        if (!append(target_, sizeof target_, used, path, std::strlen(path)))
+            return failed_ = failed(ReplaceStatus::cannot_create, ENAMETOOLONG);
     } else {
-        const ReplaceResult r = replace_target(path, target_);
+        const ReplaceResult r = replace_target(path, target_, sizeof target_);
         if (!r) return failed_ = r;
     }
-    const std::string dir = dir_of(target_);
-    const std::string base = target_.substr(dir.size());
-    if (base.empty()) return failed_ = failed(ReplaceStatus::not_a_file, EISDIR);  // "name/"
+    if (!target_[dir_length(target_)]) return failed_ = failed(ReplaceStatus::not_a_file, EISDIR);  // "name/"
 
     struct stat old;
-    const bool replacing = ::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::lstat(target_, &old) == 0 && S_ISREG(old.st_mode);
+    // A file its user could not open for writing stays as it is, as `open` would keep it.
+    if (replacing && ::faccessat(AT_FDCWD, target_, W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return failed_ = failed(ReplaceStatus::cannot_create, errno);
     // Over an existing file the temporary starts private and gets the old file's bits below; a
     // new file takes the process's file mask as a plain create would.
     const mode_t create_mode = replacing ? 0600 : 0666;
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-        temp_ = dir + "." + base.substr(0, kMaxTempBase) + "." + unique_suffix();
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
-        if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) {
-            temp_.clear();
-            return failed_ = failed(ReplaceStatus::cannot_create, errno);
-        }
-    }
+    fd_ = make_pending(target_, temp_, temp_slot_, [&](const char* name) {
+        return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
+    });
+    if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_create, errno);
     if (replacing) {
         mode_t mode = old.st_mode & 07777;
         // The old group where the user may set it; its set-group-ID bit only together with it.
@@ -156,6 +322,7 @@ ReplaceResult FileReplacer::open(const std::string& path, LinkRule links)
         if (old.st_uid != ::geteuid()) mode &= ~mode_t(S_ISUID);
         (void)::fchmod(fd_, mode);
     }
+    step(ReplaceStep::created);
     return {};
 }
 
@@ -174,6 +341,35 @@ ReplaceResult FileReplacer::write(const void* data, size_t size)
     return {};
 }
 
+// The old file under `backup`: a hard link made beside it and renamed over an older backup, so
+// the name keeps the old file; where the file system has no hard links, the old file itself is
+// renamed (`moved`, and the name is empty until the new file arrives). A backup that cannot be
+// made leaves the replacement to go on without it.
+void FileReplacer::keep_backup(const char* suffix, bool& moved, char* backup)
+{
+    size_t used = 0;
+    if (!append(backup, PATH_MAX, used, target_, std::strlen(target_)) ||
+        !append(backup, PATH_MAX, used, suffix, std::strlen(suffix)))
+        return;
+    const int linked = make_pending(target_, link_temp_, link_slot_, [&](const char* name) {
+        return ::link(target_, name);
+    });
+    if (linked == 0) {
+        step(ReplaceStep::backup_linked);
+        if (::rename(link_temp_, backup) == 0) {
+            drop_pending(g_pending, link_slot_);
+            link_temp_[0] = '\0';
+            flush_dir(backup);
+            step(ReplaceStep::backup_renamed);
+        } else {
+            remove_pending(link_temp_, link_slot_);
+        }
+    } else if (links_refused(errno)) {
+        moved = ::rename(target_, backup) == 0;
+        if (moved) step(ReplaceStep::backup_renamed);
+    }
+}
+
 ReplaceResult FileReplacer::commit(const char* backup_suffix)
 {
     if (!failed_) {
@@ -182,32 +378,37 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
         return r;
     }
     if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_write, EBADF);
+    step(ReplaceStep::written);
+    // A file system that cannot flush a file (EINVAL) writes it through anyway.
+    if (::fsync(fd_) != 0 && errno != EINVAL) return fail_and_discard(ReplaceStatus::cannot_write, errno);
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return fail_and_discard(ReplaceStatus::cannot_write, errno);
+    step(ReplaceStep::flushed);
     // What was put at the target meanwhile is looked at again: only a regular file is replaced.
     struct stat st;
-    const bool had_old = ::lstat(target_.c_str(), &st) == 0;
+    const bool had_old = ::lstat(target_, &st) == 0;
     if (had_old && !S_ISREG(st.st_mode) && !(links_ == LinkRule::replace && S_ISLNK(st.st_mode))) {
         const ReplaceResult r = not_a_file(st);
         return fail_and_discard(r.status, r.error);
     }
-    std::string backup;
+    char backup[PATH_MAX];
     bool moved = false;
-    if (backup_suffix && had_old) {
-        backup = target_ + backup_suffix;
-        moved = ::rename(target_.c_str(), backup.c_str()) == 0;
-    }
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (backup_suffix && had_old) keep_backup(backup_suffix, moved, backup);
+    if (::rename(temp_, target_) != 0) {
         const int e = errno;
-        if (moved) ::rename(backup.c_str(), target_.c_str());  // the old file back under its name
+        if (moved) ::rename(backup, target_);  // the old file back under its name
         return fail_and_discard(ReplaceStatus::cannot_rename, e);
     }
-    temp_.clear();
+    drop_pending(g_pending, temp_slot_);
+    temp_[0] = '\0';
+    step(ReplaceStep::renamed);
+    flush_dir(target_);
+    step(ReplaceStep::done);
     return {};
 }
 
-ReplaceResult replace_file(const std::string& path, const void* data, size_t size, const char* backup_suffix)
+ReplaceResult replace_file(const char* path, const void* data, size_t size, const char* backup_suffix)
 {
     FileReplacer out;
     ReplaceResult r = out.open(path);
@@ -215,3 +416,95 @@ ReplaceResult replace_file(const std::string& path, const void* data, size_t siz
     if (r) r = out.commit(backup_suffix);
     return r;
 }
+
+int PendingTemporary::make_file(const char* pattern)
+{
+    remove();
+    if (!copy_pattern(path_, pattern)) return -1;
+    const SignalsHeld held;
+    const int fd = ::mkstemp(path_);
+    if (fd >= 0) {
+        made_ = true;
+        entries_ = nullptr;
+        slot_ = add_pending(g_pending, static_cast<const char*>(path_));
+    }
+    return fd;
+}
+
+bool PendingTemporary::make_directory(const char* pattern, const char* const* entries)
+{
+    remove();
+    if (!copy_pattern(path_, pattern)) return false;
+    const SignalsHeld held;
+    if (!::mkdtemp(path_)) return false;
+    static const char* const none[] = {nullptr};
+    made_ = true;
+    entries_ = entries ? entries : none;
+    slot_ = add_pending(g_pending_dirs, static_cast<const PendingTemporary*>(this));
+    return true;
+}
+
+bool PendingTemporary::remove()
+{
+    if (!made_) return true;
+    // First the file or directory, then its slot, so that a handler in between only removes a
+    // name that is gone.
+    const bool gone = entries_ ? remove_directory(path_, entries_) : ::unlink(path_) == 0;
+    const int e = errno;
+    if (entries_)
+        drop_pending(g_pending_dirs, slot_);
+    else
+        drop_pending(g_pending, slot_);
+    made_ = false;
+    errno = e;
+    return gone;
+}
+
+void discard_pending_replacements() noexcept
+{
+    const int saved = errno;
+    for (auto& slot : g_pending)
+        if (const char* name = slot.load()) ::unlink(name);
+    // The directories after the files: a replacement's temporary in one is gone by then.
+    for (auto& slot : g_pending_dirs)
+        if (const PendingTemporary* dir = slot.load()) remove_directory(dir->path_, dir->entries_);
+    errno = saved;
+}
+
+namespace {
+
+void end_on_signal(int sig)
+{
+    discard_pending_replacements();
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(sig, &dfl, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(sig);
+    ::_exit(128 + sig);  // not reached: the signal's own end comes first
+}
+
+}  // namespace
+
+void discard_replacements_on_termination()
+{
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0) continue;
+        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = end_on_signal;
+        sigemptyset(&sa.sa_mask);
+        // A second of these signals waits while the first ends the program.
+        sigaddset(&sa.sa_mask, SIGTERM);
+        sigaddset(&sa.sa_mask, SIGINT);
+        sigaddset(&sa.sa_mask, SIGHUP);
+        ::sigaction(sig, &sa, nullptr);
+    }
+}
+
+void set_replace_step_hook(ReplaceStepHook hook) { g_step_hook.store(hook); }

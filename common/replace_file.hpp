@@ -1,11 +1,13 @@
 // Replacing an output file whole, shared by every writer of the toolset: the new bytes go into a
-// temporary file in the directory of the file they replace and are renamed over it only once
-// complete, so a failed write never leaves less than before. A symbolic link is followed (its
-// target is replaced and the link stays); an existing file that is not a regular file (a
-// directory, a device, a FIFO, a socket) is refused with nothing changed; the replaced file's
-// permission bits and group are kept, and a new file gets those of a plain create.
+// temporary file in the directory of the file they replace, are flushed to the disk and renamed
+// over it only once complete, so a failed write, a kill or a power cut never leaves less than
+// before under the name. A symbolic link is followed (its target is replaced and the link
+// stays); an existing file that is not a regular file (a directory, a device, a FIFO, a socket)
+// or that its user could not open for writing is refused with nothing changed; the replaced
+// file's permission bits and group are kept, and a new file gets those of a plain create.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +29,9 @@ struct ReplaceResult {
 // and is not a regular file, when the links loop, or (EACCES) at a link of another user's in a
 // sticky directory anyone may write, as the system itself refuses to follow one.
 ReplaceResult replace_target(const std::string& path, std::string& target);
+// The same into `target`, a buffer of `size` bytes (ENAMETOOLONG when the name does not fit);
+// it allocates nothing, for a writer inside a signal handler.
+ReplaceResult replace_target(const char* path, char* target, size_t size);
 
 // What a symbolic link at the path is: followed to its target (every output a user names), or
 // itself replaced by the new file (a work file under a fixed name in a shared directory, where a
@@ -34,6 +39,8 @@ ReplaceResult replace_target(const std::string& path, std::string& target);
 enum class LinkRule { follow, replace };
 
 // One replacement: open, write, commit. Destroyed uncommitted, it removes its temporary file.
+// Given a prepared path, open, write, commit and discard allocate nothing and take no lock, so
+// that a handler which ends the program may still write through one.
 class FileReplacer {
 public:
     FileReplacer() = default;
@@ -41,36 +48,103 @@ public:
     FileReplacer(const FileReplacer&) = delete;
     FileReplacer& operator=(const FileReplacer&) = delete;
 
-    // Finds the target of `path` and creates the temporary file beside it.
-    ReplaceResult open(const std::string& path, LinkRule links = LinkRule::follow);
+    // Finds the target of `path` and creates the temporary file beside it. An existing target
+    // that its user could not open for writing is refused (cannot_create, EACCES or EROFS).
+    ReplaceResult open(const char* path, LinkRule links = LinkRule::follow);
+    ReplaceResult open(const std::string& path, LinkRule links = LinkRule::follow)
+    {
+        return open(path.c_str(), links);
+    }
     // Appends to the temporary file; after a failure every later write and the commit fail too.
     ReplaceResult write(const void* data, size_t size);
     // The temporary file's descriptor, for a writer that goes back to fill in a header.
     int fd() const { return fd_; }
     // The file that commit replaces.
-    const std::string& target() const { return target_; }
-    // Closes the temporary file and renames it over the target. With `backup_suffix` the old
-    // file is first renamed to its name followed by the suffix (replacing an older one; a file
-    // that is not there is not looked for) and put back when the last rename fails.
+    const char* target() const { return target_; }
+    // Flushes the temporary file to the disk, closes it and renames it over the target, then
+    // flushes the directory. With `backup_suffix` the old file first becomes its name followed
+    // by the suffix (replacing an older one; a file that is not there is not looked for) through
+    // a hard link, so that the name holds the old or the new file at every moment.
     ReplaceResult commit(const char* backup_suffix = nullptr);
     // Closes and removes the temporary file (before an exit that skips destructors).
     void discard();
 
 private:
     ReplaceResult fail_and_discard(ReplaceStatus status, int error);
+    void keep_backup(const char* suffix, bool& moved, char* backup);
 
-    std::string target_;
-    std::string temp_;
+    char target_[PATH_MAX] = {};
+    char temp_[PATH_MAX] = {};       // "" while there is none
+    char link_temp_[PATH_MAX] = {};  // the old file's hard link on its way to the backup name
+    int temp_slot_ = -1;             // the temporaries' places among the pending ones
+    int link_slot_ = -1;
     int fd_ = -1;
     LinkRule links_ = LinkRule::follow;
     ReplaceResult failed_;
 };
 
-// The whole replacement of `path` by `size` bytes of `data`.
-ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
-                           const char* backup_suffix = nullptr);
+// The whole replacement of `path` by `size` bytes of `data` (of a prepared path, with no
+// allocation).
+ReplaceResult replace_file(const char* path, const void* data, size_t size, const char* backup_suffix = nullptr);
+inline ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
+                                  const char* backup_suffix = nullptr)
+{
+    return replace_file(path.c_str(), data, size, backup_suffix);
+}
 inline ReplaceResult replace_file(const std::string& path, const std::vector<uint8_t>& data,
                                   const char* backup_suffix = nullptr)
 {
     return replace_file(path, data.data(), data.size(), backup_suffix);
 }
+
+// A temporary file or directory a program makes for its own use (an intermediate file, a private
+// directory of results), pending among the replacements' temporaries from its making to its
+// removal, so that the same signals remove it. Destroyed, it removes it.
+class PendingTemporary {
+public:
+    PendingTemporary() = default;
+    ~PendingTemporary() { remove(); }
+    PendingTemporary(const PendingTemporary&) = delete;
+    PendingTemporary& operator=(const PendingTemporary&) = delete;
+
+    // A new file named by `pattern` as mkstemp names it (a path ending in "XXXXXX"): its
+    // descriptor, or -1 with errno set.
+    int make_file(const char* pattern);
+    // A new directory named as mkdtemp names it, which may come to hold the files `entries` names
+    // (a list ended by nullptr that outlives it); false with errno set.
+    bool make_directory(const char* pattern, const char* const* entries);
+    // The name made ("" before); it stays readable after the removal, for its message.
+    const char* path() const { return path_; }
+    // Removes it, a directory's entries first; false with errno set when it could not be removed.
+    bool remove();
+
+private:
+    friend void discard_pending_replacements() noexcept;
+
+    char path_[PATH_MAX] = {};
+    const char* const* entries_ = nullptr;  // of a directory; nullptr for a file
+    bool made_ = false;
+    int slot_ = -1;
+};
+
+// Removes the temporary file of every replacement that is neither committed nor discarded, and
+// every pending temporary. Async-signal-safe (no allocation, no lock): for a handler that ends
+// the program.
+void discard_pending_replacements() noexcept;
+// For a command-line writer: TERM, INT and HUP, each unless it was ignored at start, remove the
+// pending temporaries and then end the program as that signal would have.
+void discard_replacements_on_termination();
+
+// The moments of a commit, for a test that ends the writer at each one.
+enum class ReplaceStep {
+    created,         // the temporary file is there, empty
+    written,         // the bytes are in it, not yet flushed
+    flushed,         // flushed and closed
+    backup_linked,   // the old file also under a temporary name beside it
+    backup_renamed,  // the backup name holds the old file
+    renamed,         // the name holds the new file
+    done,            // the directory flushed too
+};
+using ReplaceStepHook = void (*)(ReplaceStep step);
+// Called at each step of every replacement while set; nullptr stops it.
+void set_replace_step_hook(ReplaceStepHook hook);

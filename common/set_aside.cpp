@@ -34,7 +34,8 @@ std::string set_aside_refused(const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};  // a link to one moves as a link
     for (int n = 0; n < kMaxNames; ++n) {
-        const std::string name = path + ".BAD" + (n == 0 ? "" : "." + std::to_string(n));
+        std::string name = path + ".BAD";
+        if (n > 0) name.append(".").append(std::to_string(n));
         const int rc = rename_new(path, name);
         if (rc == 0) return name;
         if (rc != EEXIST) return {};

@@ -23,7 +23,9 @@ struct InputResult {
 };
 
 // Opens `path` for reading when it is a regular file: its descriptor, or -1 with the reason.
-int open_input(const char* path, InputResult& result);
+// With `read_write` it is opened for reading and writing, for a file patched where it stands
+// through that one descriptor (a name opened again could meanwhile name something else).
+int open_input(const char* path, InputResult& result, bool read_write = false);
 
 // The same as a stdio stream for reading, or null.
 std::FILE* fopen_input(const char* path, InputResult& result);

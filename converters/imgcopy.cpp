@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 #include "converters/sgi_copy.hpp"
@@ -27,6 +28,8 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     std::vector<const char*> paths;
     for (int a = 1; a < argc; ++a) {
         const char* word = argv[a];

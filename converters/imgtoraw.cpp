@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 
@@ -84,8 +85,8 @@ public:
                        : uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
     }
 
-    // The values of a numeric entry, in the value field or at the offset it holds.
-    std::vector<uint32_t> values(const Entry& e)
+    // An entry's values must be of a numeric type and all in the file, however few are read.
+    size_t check(const Entry& e)
     {
         size_t width;
         switch (e.type) {
@@ -96,13 +97,23 @@ public:
         }
         const uint64_t bytes = uint64_t(e.count) * width;
         if (bytes > size_) fail_read(0);
-        std::vector<unsigned char> raw(bytes);
-        if (bytes <= 4)
-            std::copy(e.value, e.value + bytes, raw.begin());
+        if (bytes > 4 && (u32(e.value) > size_ || bytes > size_ - u32(e.value))) fail_read(0);
+        return width;
+    }
+
+    // The first `most` values of a numeric entry, in the value field or at the offset it holds:
+    // a count as large as the file costs no more than the values used.
+    std::vector<uint32_t> values(const Entry& e, uint32_t most = UINT32_MAX)
+    {
+        const size_t width = check(e);
+        const uint32_t n = std::min(e.count, most);
+        std::vector<unsigned char> raw(size_t(n) * width);
+        if (uint64_t(e.count) * width <= 4)
+            std::copy(e.value, e.value + raw.size(), raw.begin());
         else
             read_at(u32(e.value), raw.data(), raw.size());
-        std::vector<uint32_t> out(e.count);
-        for (uint32_t k = 0; k < e.count; ++k) {
+        std::vector<uint32_t> out(n);
+        for (uint32_t k = 0; k < n; ++k) {
             const unsigned char* p = raw.data() + k * width;
             out[k] = width == 1 ? p[0] : width == 2 ? u16(p) : u32(p);
         }
@@ -126,7 +137,7 @@ uint32_t single(Tiff& tif, const std::vector<Entry>& dir, uint16_t tag, uint32_t
 {
     const Entry* e = find(dir, tag);
     if (!e) return fallback;
-    const std::vector<uint32_t> v = tif.values(*e);
+    const std::vector<uint32_t> v = tif.values(*e, 1);
     if (v.empty()) fail_message("tag " + std::to_string(tag) + " has no value");
     return v[0];
 }
@@ -146,18 +157,19 @@ Layout layout(Tiff& tif, const std::vector<Entry>& dir, uint32_t samples)
     if (single(tif, dir, TAG_COMPRESSION, 1) != 1) fail_message("compressed TIFF is not supported");
     if (samples > 1 && single(tif, dir, TAG_PLANAR, 1) != 1) fail_message("TIFF with separate planes is not supported");
     const Entry* bits = find(dir, TAG_BITS);
-    const std::vector<uint32_t> depth = bits ? tif.values(*bits) : std::vector<uint32_t>{1};
+    const std::vector<uint32_t> depth = bits ? tif.values(*bits, samples) : std::vector<uint32_t>{1};
     if (depth.size() < samples) fail_message("TIFF without the depth of every sample");
     for (uint32_t k = 0; k < samples; ++k)
         if (depth[k] != 8) fail_message("only 8 bits a sample are supported");
     const Entry* offsets = find(dir, TAG_STRIP_OFFSETS);
     if (!offsets) fail_message("TIFF without strips is not supported");
-    lay.strips = tif.values(*offsets);
+    tif.check(*offsets);
     lay.rows_per_strip = single(tif, dir, TAG_ROWS_PER_STRIP, lay.height);
     if (lay.rows_per_strip == 0) fail_message("TIFF with 0 rows a strip");
     const uint64_t rows = std::min<uint32_t>(lay.height, kSide);
-    if (lay.strips.size() < (rows + lay.rows_per_strip - 1) / lay.rows_per_strip)
-        fail_message("TIFF with fewer strips than rows");
+    const uint64_t needed = (rows + lay.rows_per_strip - 1) / lay.rows_per_strip;
+    if (offsets->count < needed) fail_message("TIFF with fewer strips than rows");
+    lay.strips = tif.values(*offsets, static_cast<uint32_t>(needed));
     return lay;
 }
 
@@ -217,6 +229,8 @@ void read_palette(Tiff& tif, const std::vector<Entry>& dir)
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     if (argc != 3) {
         std::fprintf(stderr, "%s <TIFF FILE> <RGB FILE>\n", argv[0]);
         return 1;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
 
@@ -115,6 +116,8 @@ bool run_imgcopy(const char* input, const char* temp)
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the SGI copy and an output in progress with it.
+    discard_replacements_on_termination();
     if (argc != 3) {
         std::fprintf(stderr, "%s <SGI FILE> <RGB FILE>\n", argv[0]);
         return 1;
@@ -130,18 +133,17 @@ int main(int argc, char** argv)
         return 1;
     }
     const char* dir = std::getenv("TMPDIR");
-    std::string name = std::string(dir && *dir ? dir : "/tmp") + "/planetorawXXXXXX";
-    std::vector<char> temp(name.begin(), name.end());
-    temp.push_back('\0');
-    const int fd = mkstemp(temp.data());
+    const std::string name = std::string(dir && *dir ? dir : "/tmp") + "/planetorawXXXXXX";
+    PendingTemporary temp;
+    const int fd = temp.make_file(name.c_str());
     if (fd < 0) {
         std::perror(name.c_str());
         return 1;
     }
     close(fd);
-    int rc = run_imgcopy(argv[1], temp.data()) ? read_sgi(temp.data(), out) : 1;
-    if (unlink(temp.data()) != 0 && rc == 0) {
-        std::perror(temp.data());
+    int rc = run_imgcopy(argv[1], temp.path()) ? read_sgi(temp.path(), out) : 1;
+    if (!temp.remove() && rc == 0) {
+        std::perror(temp.path());
         rc = 1;
     }
     return rc;

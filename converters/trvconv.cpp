@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/terminal_text.hpp"
 #include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
@@ -276,6 +277,8 @@ void convpalmode(const std::string& in, const std::string& out, int n, int colfl
 
 int main(int argc, char** argv)
 {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     parse(argc, argv);
     (void)quiet;
     xwide = ywide = kSide;

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string in = fuzz::scratch_file("in.sgi");
-    fuzz::put_file(in, data, size);
+    fuzz::put_picture(in, data, size);
     FILE* f = std::fopen(in.c_str(), "rb");
     SgiCopy copy;
     fuzz::returns([&] { sgi_copy_read(f, copy); });

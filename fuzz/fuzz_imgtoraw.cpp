@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string in = fuzz::scratch_file("in.tif"), out = fuzz::scratch_file("out.rgb"), name = "imgtoraw";
-    fuzz::put_file(in, data, size);
+    fuzz::put_picture(in, data, size);
     rgb_data.assign(kRawSize, 0);
     tiffname = "";
     char* argv[] = {name.data(), in.data(), out.data(), nullptr};

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string in = fuzz::scratch_file("temp.sgi"), out = fuzz::scratch_file("out.rgb");
-    fuzz::put_file(in, data, size);
+    fuzz::put_picture(in, data, size);
     std::memset(r_data, 0, sizeof r_data);
     std::memset(g_data, 0, sizeof g_data);
     std::memset(b_data, 0, sizeof b_data);

@@ -68,11 +68,26 @@ void watch_for_death(const std::string& dir) {
 // initialisation, which keeps this copy first.
 int report_fd = 2;
 
+// The sparse mode's limits, after the options given so that they hold however the harness runs
+// (a replay of a finding too): no allocation of 64 MB or more, no input longer than 2 seconds.
+// A picture the bank can hold costs a small part of either.
+void add_sparse_limits(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    static char memory[] = "-malloc_limit_mb=64", timeout[] = "-timeout=2";
+    args.assign(*argv, *argv + *argc);
+    args.push_back(memory);
+    args.push_back(timeout);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const int fd = fcntl(2, F_DUPFD_CLOEXEC, 3);
     if (fd >= 0) report_fd = fd;
+    if (fuzz::sparse_mode()) add_sparse_limits(argc, argv);
     return 0;
 }
 
@@ -130,7 +145,9 @@ void remove_tree(const std::string& path) {
 const std::string& scratch() {
     static const std::string dir = [] {
         struct stat st;
-        std::string base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+        // The sparse mode's files stay on disk: a reader that maps one (libtiff does) would fill
+        // memory with the pages of its hole.
+        std::string base = !sparse_mode() && stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
         std::string tmpl = base + "/kivfuzz.XXXXXX";
         if (!mkdtemp(tmpl.data())) std::abort();
         setenv("HOME", tmpl.c_str(), 1);
@@ -164,6 +181,20 @@ void put_file(const std::string& path, const uint8_t* data, size_t size) {
         done += static_cast<size_t>(n);
     }
     ::close(fd);
+}
+
+bool sparse_mode() {
+    static const bool on = [] {
+        const char* v = std::getenv("KIV_FUZZ_SPARSE");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }();
+    return on;
+}
+
+void put_picture(const std::string& path, const uint8_t* data, size_t size) {
+    put_file(path, data, size);
+    const off_t hole_end = off_t(2) << 30;
+    if (sparse_mode() && off_t(size) < hole_end && ::truncate(path.c_str(), hole_end) != 0) std::abort();
 }
 
 void fail(const char* format, ...) {

@@ -29,6 +29,14 @@ inline void put_file(const std::string& path, std::string_view bytes) {
     put_file(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// The sparse mode (KIV_FUZZ_SPARSE set in the environment; `scripts/fuzz.sh sparse` runs the
+// picture readers so): a picture file is its input followed by a hole to 2 GB, and the fuzzer runs
+// under a 64 MB allocation limit and a short time limit per input, so that a reader that reads as
+// far as a header claims, rather than what its picture can use, is a finding.
+bool sparse_mode();
+// The picture file a reader opens: put_file, then the hole in the sparse mode.
+void put_picture(const std::string& path, const uint8_t* data, size_t size);
+
 // A fault the harness itself finds past the reader: the message goes to the fuzzer's report
 // (standard error as it was before the fuzzer closed it), then the process aborts, so that the
 // fuzzer keeps the input.

@@ -1,5 +1,6 @@
 // The picture readers of the converters as their loaders call them: the file opened by its path
-// in `cfile`, a bank cleared to white, the reader run on the open file.
+// in `cfile` (followed by a hole in the sparse mode), a bank cleared to white, the reader run on
+// the open file.
 #pragma once
 
 #include <cstdio>
@@ -15,7 +16,7 @@ void read_picture(const std::string& name, const uint8_t* data, size_t size, Rea
     static const bool banks = alloc_banks();
     if (!banks) std::abort();
     const std::string path = scratch_file(name);
-    put_file(path, data, size);
+    put_picture(path, data, size);
     std::snprintf(cfile, sizeof cfile, "%s", path.c_str());
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) std::abort();

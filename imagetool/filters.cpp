@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/end_signals.hpp"
 #include "common/settings_dir.hpp"
 #include "common/terminal_text.hpp"
 #include "common/text_convert.hpp"
@@ -144,9 +146,26 @@ void write_all(int fd, const char* data, size_t size) {
     }
 }
 
+// The tool is ending on a signal: its converter goes first, asked to end and, a second later,
+// made to, so that keeping the pictures need not wait for it. Its wait status.
+int end_program(pid_t pid) {
+    int status = 0;
+    kill(pid, SIGTERM);
+    for (int turn = 0; turn < 50; ++turn) {
+        const pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w == pid || (w < 0 && errno != EINTR)) return status;
+        poll(nullptr, 0, 20);
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 // Passes what the program writes on `from[k]` on to `to[k]` and keeps the first kSaidBytes of
-// each in `kept[k]`, until both are at their end or, once the program itself has ended, until
-// nothing more is waiting (a process it left behind may hold them open). The program's status.
+// each in `kept[k]`, until the program has ended and both are at their end or, once it has
+// ended, until nothing more is waiting (a process it left behind may hold them open). The
+// program's status.
 int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
     int status = 0;
     bool ended = false;
@@ -154,12 +173,17 @@ int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
     struct sigaction ignore {}, old_pipe {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &old_pipe);
-    for (bool last_turn = false; (from[0] >= 0 || from[1] >= 0) && !last_turn;) {
+    // Readable at the program's end, so that no turn waits past it (without one, short turns).
+    const int ends_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    for (bool last_turn = false; !last_turn;) {
         // Once the program has ended, one more turn takes what it left waiting.
         last_turn = ended;
-        pollfd p[2];
+        pollfd p[4];
         for (int k = 0; k < 2; ++k) p[k] = {from[k], POLLIN, 0};
-        const int ready = poll(p, 2, ended ? 0 : 100);
+        p[2] = {end_signal_fd(), POLLIN, 0};  // a descriptor of -1 is not looked at
+        p[3] = {ended ? -1 : ends_fd, POLLIN, 0};
+        const int wait_ms = ended ? 0 : ends_fd < 0 && from[0] < 0 && from[1] < 0 ? 10 : 100;
+        const int ready = poll(p, 4, wait_ms);
         if (ready < 0 && errno != EINTR) break;
         for (int k = 0; k < 2; ++k) {
             if (from[k] < 0 || !(p[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -177,15 +201,23 @@ int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
                 kept[k].append(buf, std::min(static_cast<size_t>(r), kSaidBytes - kept[k].size()));
             }
         }
-        if (!ended) {
+        if (ended) continue;
+        if (end_signal()) {
+            status = end_program(pid);
+            ended = true;
+        } else {
             const pid_t w = waitpid(pid, &status, WNOHANG);
-            ended = w == pid || (w < 0 && errno != EINTR);
+            if (w < 0 && errno != EINTR) {
+                status = -1;
+                ended = true;
+            }
+            ended = ended || w == pid;
         }
     }
-    for (int k = 0; k < 2; ++k)
-        if (from[k] >= 0) close(from[k]);
+    for (int fd : {from[0], from[1], ends_fd})
+        if (fd >= 0) close(fd);
     sigaction(SIGPIPE, &old_pipe, nullptr);
-    if (!ended)
+    if (!ended)  // the wait itself failed: the program is still reaped
         while (waitpid(pid, &status, 0) < 0)
             if (errno != EINTR) return -1;
     return status;
@@ -230,14 +262,22 @@ int run_program(const std::vector<std::string>& args, std::string& said) {
     std::fflush(nullptr);
     int out[2] = {-1, -1}, err[2] = {-1, -1};
     const bool piped = pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0;
+    // The tool's end on a signal must not run in the child before its exec: held off until the
+    // child has put those signals back to their default.
+    const sigset_t ends = end_signal_set();
+    sigset_t old_mask;
+    sigprocmask(SIG_BLOCK, &ends, &old_mask);
     const pid_t pid = piped ? fork() : -1;
     if (pid == 0) {
+        end_signals_default();
+        sigprocmask(SIG_SETMASK, &old_mask, nullptr);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         execvp(argv[0], argv.data());
         std::fprintf(stderr, "%s: %s\n", argv[0], std::strerror(errno));
         _exit(127);
     }
+    sigprocmask(SIG_SETMASK, &old_mask, nullptr);
     for (int fd : {out[1], err[1]})
         if (fd >= 0) close(fd);
     if (pid < 0) {

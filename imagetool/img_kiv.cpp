@@ -1,5 +1,11 @@
 // img_kiv: the image tool the editor starts. Builds its windows, takes back the images and
-// fixed colours of the last run from its backup file, runs until EXIT and keeps them again.
+// fixed colours of the last run from its backup file, runs until EXIT and keeps them again; a
+// hang-up, termination or interrupt keeps them too before it ends the tool.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "common/replace_file.hpp"
 #include "common/settings_dir.hpp"
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/exchange.hpp"
@@ -7,6 +13,20 @@
 #include "imagetool/image_view.hpp"
 #include "imagetool/imgtool_state.hpp"
 #include "imagetool/imgtool_windows.hpp"
+
+namespace {
+
+// Run from the event loop after the signal: the pictures go into the backup as at EXIT, before
+// anything more is asked of a display that may be going away with the session.
+[[noreturn]] void end_on_signal(int) {
+    data_save();
+    Zelk_Dev_Close();
+    discard_pending_replacements();
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     imgtool_state_reset();
@@ -17,6 +37,9 @@ int main(int argc, char** argv) {
     copy_cells(cells, 2, 13);
     window_open();
     if (data_load()) print_image();
+    // Only from here on do the pictures in memory replace a backup: a signal before that leaves
+    // the last one as it is.
+    Zelk_EndOnSignals(end_on_signal);
     XFlush(theDisplay);
     while (!G_exit_flg) Zelk_process_event();
     window_close();

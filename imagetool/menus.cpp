@@ -70,10 +70,3 @@ std::vector<MenuItem> pull_down_items(int slot) {
     default: return items;
     }
 }
-
-std::string file_add_name(const std::vector<std::string>& components, const std::string& entry) {
-    std::string path = "/";
-    for (const std::string& c : components)
-        if (!c.empty()) path += c + "/";
-    return path + (entry.size() > 2 ? entry.substr(2) : std::string());
-}

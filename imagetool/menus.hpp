@@ -20,7 +20,3 @@ struct MenuBarItem {
 std::vector<MenuBarItem> menu_bar_items();
 // The items of pull-down slot 2-7 (slot 0, FILE, shows the file selectors; slot 1 is empty).
 std::vector<MenuItem> pull_down_items(int slot);
-
-// Chosen file path from a selector's directory components and the chosen entry's text
-// (whose first two characters are its marker).
-std::string file_add_name(const std::vector<std::string>& components, const std::string& entry);

@@ -34,6 +34,8 @@ int fail(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     std::string in, out;
     int n = -1;
     Rgb key{0, 0, 0};

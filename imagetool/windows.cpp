@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_convert.hpp"
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/exchange.hpp"
 #include "imagetool/image_view.hpp"
@@ -53,9 +54,7 @@ void run_item(void* item) {
 void map_selector(void* selector) { Zelk_WINMap(static_cast<zelk_window_record*>(selector), 1); }
 
 std::string chosen_path(const zelk_file_selector* sel) {
-    std::vector<std::string> components;
-    for (int i = 0; i < ZELK_DIR_NAMES && sel->dir_names[i][0]; ++i) components.emplace_back(sel->dir_names[i]);
-    return file_add_name(components, std::string(ZELK_FILE_MARK) + zelk_entry_name(sel, sel->selected));
+    return zelk_path_inside(sel, zelk_entry_name(sel, sel->selected));
 }
 
 bool chosen(const zelk_file_selector* sel) { return sel->selected >= 0 && sel->selected < ZELK_ENTRIES; }
@@ -80,6 +79,15 @@ void tiff_file_read(zelk_file_selector* sel) { whole_read(sel, false); }
 void sgi_file_read(zelk_file_selector* sel) { whole_read(sel, true); }
 void tiff_file_continue_read(zelk_file_selector* sel) { continue_read(sel, false); }
 void sgi_file_continue_read(zelk_file_selector* sel) { continue_read(sel, true); }
+
+// The file selectors' notices, in the message window; those of their start (they are built
+// before it) once it is there.
+std::vector<std::string> early_notices;
+void selector_notice(const char* eucjp_text) {
+    const std::string text = convert_text("UTF-8", "EUC-JP", eucjp_text, "?");
+    if (imgtool_message_hook) msg_write(text.c_str());
+    else early_notices.push_back(text);
+}
 
 // The message seam: a line of the message window, cleared first on the eleventh.
 void show_message(const char* eucjp_text, int line, bool clear_first) {
@@ -189,6 +197,7 @@ void window_open() {
     Zelk_EXPEventON(GS_zelk_exit->window, zelk_bit(ZELK_ENTER) | zelk_bit(ZELK_LEAVE) | zelk_bit(ZELK_PRESS));
     Zelk_SetWinGravity(GS_zelk_exit->window, NorthEastGravity);
 
+    zelk_notice_hook = selector_notice;
     menus_open();
     colour_panels_open();
 
@@ -207,9 +216,12 @@ void window_open() {
 
     imgtool_message_hook = show_message;
     imgtool_show_hook = show_image;
+    for (const std::string& n : early_notices) msg_write(n.c_str());
+    early_notices.clear();
 }
 
 void window_close() {
+    zelk_notice_hook = nullptr;
     imgtool_message_hook = nullptr;
     imgtool_show_hook = nullptr;
     if (!S_XImage_print_image) return;

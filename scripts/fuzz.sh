@@ -12,14 +12,19 @@
 #                              only inputs that add coverage beyond the seeds, at most
 #                              FUZZ_CORPUS_MAX bytes each)
 #   scripts/fuzz.sh linear     checks that 4x the inputs costs at most about 4x the time
+#   scripts/fuzz.sh sparse [SECONDS]  runs the picture readers' harnesses as a run does, each input
+#                              followed by a 2 GB hole, under a 64 MB allocation limit and a time
+#                              limit per input (KIV_FUZZ_SPARSE=1: the harnesses set the limits)
 # KIV_JOBS=n builds with n jobs (default: the cores), FUZZ_JOBS=n runs n harnesses at once
 # (default: half the cores), FUZZ_ONLY="mag pic" only those harnesses.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=run
 seconds=30
+sparse=
 case "${1:-}" in
   merge|linear) mode=$1 ;;
+  sparse) sparse=1; seconds=${2:-$seconds} ;;
   "") ;;
   *) seconds=$1 ;;
 esac
@@ -42,6 +47,8 @@ cmake --build "$build" -j"${KIV_JOBS:-$cores}" --target fuzz_all
 
 if [ -n "${FUZZ_ONLY:-}" ]; then
   read -r -a harnesses <<<"$FUZZ_ONLY"
+elif [ -n "$sparse" ]; then
+  harnesses=(mag pic sgi ppm tiff trv_cgx imgcopy imgtoraw planetoraw)
 else
   harnesses=()
   for b in "$build"/bin/fuzz_*; do
@@ -49,6 +56,7 @@ else
     [ "$name" = fuzz_seeds ] || harnesses+=("${name#fuzz_}")
   done
 fi
+export KIV_FUZZ_SPARSE="$sparse"
 mkdir -p "$build/logs" "$build/results"
 rm -f "$build"/results/*
 
@@ -134,7 +142,9 @@ run_one() {
 
 # The 4x check of one harness: each seed run n times, then 4n times (n makes about FUZZ_LINEAR_RUNS
 # inputs, 1000 by default), each less the time of one run of each (start-up); state kept from
-# input to input shows as time growing faster than inputs.
+# input to input shows as time growing faster than inputs. The times are the processor time of the
+# harness and what it waits for, not the clock's, which on a busy machine swings by more than a
+# short run takes.
 linear_one() {
   local name=$1 seeds=("$build/seeds/$1"/*) t0 t1 t4 scratch n
   n=$(( ${FUZZ_LINEAR_RUNS:-1000} / ${#seeds[@]} ))
@@ -144,19 +154,18 @@ linear_one() {
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' RETURN
   timed() {
-    local a b
-    a=$(date +%s.%N)
-    "$build/bin/fuzz_$name" -runs="$1" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=3 \
-      -artifact_prefix="$scratch/" "${options[@]}" "${seeds[@]}" >"$scratch/log" 2>&1 || return 1
-    b=$(date +%s.%N)
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", b - a }'
+    local TIMEFORMAT='%3U %3S' cpu
+    cpu=$( { time "$build/bin/fuzz_$name" -runs="$1" -rss_limit_mb=2048 -timeout=10 -close_fd_mask=3 \
+      -artifact_prefix="$scratch/" "${options[@]}" "${seeds[@]}" >"$scratch/log" 2>&1; } 2>&1) || return 1
+    awk -v t="$cpu" 'BEGIN { split(t, f, " "); printf "%.2f", f[1] + f[2] }'
   }
   local result
   if ! t0=$(timed 1) || ! t1=$(timed "$n") || ! t4=$(timed $((4 * n))); then
     result="FOUND: the run failed"
     cp "$scratch/log" "$build/logs/$name.linear.log"
   else
-    read -r t1 t4 <<<"$(awk -v z="$t0" -v a="$t1" -v b="$t4" 'BEGIN { printf "%.2f %.2f", a - z, b - z }')"
+    read -r t1 t4 <<<"$(awk -v z="$t0" -v a="$t1" -v b="$t4" \
+      'BEGIN { a -= z; b -= z; printf "%.2f %.2f", (a > 0 ? a : 0), (b > 0 ? b : 0) }')"
     if awk -v a="$t1" -v b="$t4" 'BEGIN { exit !(b <= 5 * a + 0.5) }'; then
       result=ok
     else

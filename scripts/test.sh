@@ -3,7 +3,9 @@
 # under an Xvfb of its own; its arguments go to CTest (scripts/test.sh -R Zef, -L gui).
 # KIV_TEST_CONFIG chooses the build: "sanitize" (the default: build-test/, AddressSanitizer and
 # UBSan) or "release" (build-test-release/, the README's install build, with the benchmarks, whose
-# figures mean something only there). A compiler warning fails the build in both.
+# figures mean something only there). KIV_TEST_COMPILER chooses the compiler, "gcc" or "clang";
+# by default the sanitizer build uses gcc and the release build clang, as CI runs them. A compiler
+# warning fails the build in all of them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -11,14 +13,35 @@ config="${KIV_TEST_CONFIG:-sanitize}"
 case "$config" in
   sanitize)
     build="${KIV_TEST_BUILD:-$root/build-test}"
+    compiler="${KIV_TEST_COMPILER:-gcc}"
     options=(-DKIV_SANITIZE=ON -DKIV_BENCH=OFF) ;;
   release)
     build="${KIV_TEST_BUILD:-$root/build-test-release}"
+    compiler="${KIV_TEST_COMPILER:-clang}"
     options=(-DKIV_SANITIZE=OFF -DKIV_BENCH=ON) ;;
   *)
     echo "scripts/test.sh: KIV_TEST_CONFIG is sanitize or release, not \"$config\"" >&2
     exit 2 ;;
 esac
+case "$compiler" in
+  gcc) cc=gcc cxx=g++ ;;
+  clang) cc=clang-14 cxx=clang++-14 ;;
+  *)
+    echo "scripts/test.sh: KIV_TEST_COMPILER is gcc or clang, not \"$compiler\"" >&2
+    exit 2 ;;
+esac
+cc=$(command -v "$cc") cxx=$(command -v "$cxx")
+# CMake keeps a build directory's compiler for good: one configured with another compiler starts
+# afresh (compared by the file the names lead to, so that /usr/bin/c++ is g++).
+cache="$build/CMakeCache.txt"
+if [ -f "$cache" ]; then
+  cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+  if [ "$(readlink -f "$cached")" != "$(readlink -f "$cxx")" ]; then
+    echo "scripts/test.sh: $build was configured with $cached; configuring it afresh with $cxx"
+    rm -rf "$cache" "$build/CMakeFiles"
+  fi
+fi
+[ -f "$cache" ] || options+=(-DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx")
 jobs="${KIV_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON

@@ -2,6 +2,7 @@
 #include "testing/process.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +155,47 @@ RunResult run(const std::vector<std::string>& argv, const Process::Options& opts
     r.status = st ? *st : -1;
     r.out = p.out();
     r.err = p.err();
+    return r;
+}
+
+uid_t unprivileged_uid() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+gid_t unprivileged_gid() { return ::geteuid() == 0 ? 65534 : ::getegid(); }
+
+RunResult run_unprivileged(const std::string& cwd, const std::function<int()>& fn,
+                           std::chrono::milliseconds timeout) {
+    TempDir io;
+    const std::string out_path = io.file("stdout"), err_path = io.file("stderr");
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(125);
+        if (::geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(unprivileged_gid()) != 0 || setuid(unprivileged_uid()) != 0))
+            _exit(124);
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        const int status = fn();
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    RunResult r;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int st = 0;
+    bool timed_out = false;
+    while (waitpid(pid, &st, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+            timed_out = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    r.status = timed_out ? -1 : WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    r.out = read_file(out_path);
+    r.err = read_file(err_path);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -86,6 +87,16 @@ struct RunResult {
 };
 RunResult run(const std::vector<std::string>& argv, const Process::Options& opts = {},
               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// The user a test drops to where it runs as root ("nobody", 65534), so that it sees what an
+// ordinary user sees; the test's own user otherwise. A file such a run must own is chowned to it.
+uid_t unprivileged_uid();
+gid_t unprivileged_gid();
+// Runs `fn` in a child process as that user (with no supplementary groups), in the directory
+// `cwd`: its return value is the status, and what the child wrote on standard output and error
+// is captured. `fn` may call a writer or exec a program.
+RunResult run_unprivileged(const std::string& cwd, const std::function<int()>& fn,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // Processor time (user and system) another process has used so far, in seconds.
 double cpu_seconds(pid_t pid);

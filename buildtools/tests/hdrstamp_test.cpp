@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "buildtools/rom_crc.hpp"
 #include "buildtools/tests/tool_run.hpp"
@@ -268,6 +270,46 @@ TEST(Hdrstamp, CheckSumBoundedToTheWholeRom)
     auto patch = bttest::tool({"hdrstamp", "-p", "-tNEW", rom});
     EXPECT_EQ(patch.status, 0) << patch.err;
     EXPECT_EQ(block().substr(0, 3), "NEW");
+}
+
+// The image that is checked is the image patched. A FIFO is refused at once by every option; and
+// while the image's name swaps between a regular image and a FIFO, each patch either patches the
+// image or refuses the FIFO, never opens the name a second time and finds the other.
+TEST(Hdrstamp, PatchesTheFileItChecked)
+{
+    kivtest::TempDir dir;
+    const std::string fifo = dir.file("fifo.b"), image = make_image(dir, "image.b"), name = dir.file("rom.b");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const char* option : {"-p", "-d", "-c"}) {
+        auto r = bttest::tool({"hdrstamp", option, fifo});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, "\aError: " + fifo + ": Not a regular file\n") << option;
+    }
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const std::string step = dir.file("next");
+        for (bool to_fifo = false; !stop; to_fifo = !to_fifo) {
+            ::link(to_fifo ? fifo.c_str() : image.c_str(), step.c_str());
+            ::rename(step.c_str(), name.c_str());
+        }
+    });
+    int patched = 0, refused = 0;
+    for (int run = 0; run < 60; ++run) {
+        auto r = bttest::tool({"hdrstamp", "-p", "-tNEW", name});
+        if (r.status == 0) {
+            ++patched;
+        } else {
+            ++refused;
+            EXPECT_EQ(r.err, "\aError: " + name + ": Not a regular file\n");
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(patched + refused, 60);
+    if (patched) {
+        EXPECT_EQ(kivtest::read_file(image).substr(0x20, 3), "NEW");
+    }
 }
 
 }  // namespace

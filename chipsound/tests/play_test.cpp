@@ -1,5 +1,12 @@
 // chipsound_play: script errors, the length of what it renders, and a busy script of every
 // channel with the menu player and the fade-out.
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "chipsound/tests/chip_test_util.hpp"
 #include "testing/bad_inputs.hpp"
 #include "testing/output_cases.hpp"
@@ -37,6 +44,40 @@ TEST(Play, BadScriptsFailWithTheLineAndLeaveTheOutputAlone)
     EXPECT_NE(r.err.find("cannot read /nonexistent/s.txt"), std::string::npos);
 }
 
+// A script whose WAV file would pass the format's 4 GiB is refused before anything is written:
+// at 60 Hz 800 samples a frame, at 50 Hz 960, and two buffers of 816 or 976 to play out. One at
+// the limit passes the check and stops only at its output, here a directory that is not there.
+TEST(Play, AScriptPastTheWavLimitIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* script;
+        const char* refusal;  // the line past the script's name, or null for a script at the limit
+    };
+    for (const Case c : {Case{"frame 1342175\n", nullptr},
+                         Case{"frame 1342176\n", "1342176 video frames pass the 4 GiB limit of a WAV file "
+                                                  "(at most 1342175 at 60 Hz)"},
+                         Case{"tv 0\nframe 1118479\n", nullptr},
+                         Case{"tv 0\nframe 1118480\n", "1118480 video frames pass the 4 GiB limit of a WAV file "
+                                                        "(at most 1118479 at 50 Hz)"},
+                         Case{"frame 671088\nw 4015 0f\nframe 671088\n", "1342176 video frames"},
+                         Case{"frame 100000000", "100000000 video frames"}}) {
+        kivtest::TempDir dir;
+        kivtest::write_file(dir.file("s.txt"), c.script);
+        kivtest::write_file(dir.file("o.wav"), "keep");
+        const std::string out = c.refusal ? dir.file("o.wav") : dir.file("none/o.wav");
+        const auto r = kivtest::run({kivtest::built_program("chipsound_play"), dir.file("s.txt"), out});
+        EXPECT_EQ(r.status, 1) << c.script;
+        if (c.refusal) {
+            EXPECT_EQ(r.err.rfind("chipsound_play: " + dir.file("s.txt") + ": " + c.refusal, 0), 0u) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        } else {
+            EXPECT_EQ(r.err.rfind("chipsound_play: cannot create " + out, 0), 0u) << r.err;
+        }
+        EXPECT_EQ(kivtest::read_file(dir.file("o.wav")), "keep");
+        EXPECT_EQ(kivtest::run({"/bin/ls", "-A", dir.path()}).out, "o.wav\ns.txt\n");
+    }
+}
+
 // A script that is no regular file or cannot be read, and an output path that is a directory:
 // nothing is rendered, nothing renamed, every file left as it was.
 TEST(Play, BadInputsAndADirectoryOutputLeaveEverythingAsItWas)
@@ -66,6 +107,37 @@ TEST(Play, BadInputsAndADirectoryOutputLeaveEverythingAsItWas)
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(dir.changes(), "") << c.message;
+    }
+}
+
+// A TERM, INT or HUP while a long script renders ends the player as that signal does, with the
+// earlier output as it was and no temporary left.
+TEST(Play, EndedBySignalLeavesNoTemporary)
+{
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string what = strsignal(sig);
+        // The player must meet the signal's own default, whatever this test was started with.
+        struct sigaction dfl {}, old {};
+        dfl.sa_handler = SIG_DFL;
+        ::sigaction(sig, &dfl, &old);
+        kivtest::TempDir dir;
+        kivtest::write_file(dir.file("s.txt"), "frame 1300000\n");
+        kivtest::write_file(dir.file("o.wav"), "keep");
+        kivtest::Process player({kivtest::built_program("chipsound_play"), dir.file("s.txt"), dir.file("o.wav")});
+        ::sigaction(sig, &old, nullptr);
+        // Signalled once its temporary holds a good part of a second of sound.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool writing = false;
+        while (!writing && player.running() && std::chrono::steady_clock::now() < deadline) {
+            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+                if (e.path().filename().string().rfind(".o.wav.", 0) == 0 && e.file_size() > 100000) writing = true;
+            if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(writing) << what << ": " << player.err();
+        player.signal(sig);
+        EXPECT_EQ(player.wait(), 128 + sig) << what;
+        EXPECT_EQ(kivtest::read_file(dir.file("o.wav")), "keep") << what;
+        EXPECT_EQ(kivtest::run({"/bin/ls", "-A", dir.path()}).out, "o.wav\ns.txt\n") << what;
     }
 }
 

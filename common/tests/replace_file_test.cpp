@@ -6,10 +6,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "testing/bad_inputs.hpp"
 #include "testing/output_cases.hpp"
@@ -186,6 +190,182 @@ TEST(ReplaceFile, NoForeignLinkInAStickyDirectory)
     ::lchown((shared + "/out").c_str(), 0, 0);
     EXPECT_TRUE(replace_file(shared + "/out", "x", 1));
     EXPECT_EQ(kivtest::read_file(mine), "x");
+}
+
+// The names in a directory, sorted.
+std::set<std::string> names_in(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// A file its user could not open for writing is refused as `open` refuses it, also through a
+// link; root, whom `open` lets write it, replaces it with its mode kept.
+TEST(ReplaceFile, WriteProtectedFile)
+{
+    kivtest::TempDir dir;
+    const std::string path = dir.file("out");
+    kivtest::write_file(path, "old");
+    ::chmod(path.c_str(), 0444);
+    ::symlink("out", dir.file("link").c_str());
+    ASSERT_EQ(::chown(dir.path().c_str(), kivtest::unprivileged_uid(), kivtest::unprivileged_gid()), 0);
+    ASSERT_EQ(::chown(path.c_str(), kivtest::unprivileged_uid(), kivtest::unprivileged_gid()), 0);
+    for (const char* name : {"out", "link"}) {
+        for (const char* suffix : {static_cast<const char*>(nullptr), ".BAK"}) {
+            const auto r = kivtest::run_unprivileged(dir.path(), [&] {
+                const ReplaceResult w = replace_file(name, "new", 3, suffix);
+                std::printf("%d %s", int(w.status), w.cause().c_str());
+                return 0;
+            });
+            EXPECT_EQ(r.out, std::to_string(int(ReplaceStatus::cannot_create)) + " Permission denied") << name;
+            EXPECT_EQ(kivtest::describe_path(path), "file 444 old") << name;
+            EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"link", "out"})) << name;
+        }
+    }
+    if (!kivtest::running_as_root()) return;
+    EXPECT_TRUE(replace_file(path, "new", 3));
+    EXPECT_EQ(kivtest::describe_path(path), "file 444 new");
+}
+
+// Where the writer ends at each step of a replacement that keeps a backup: the name holds the
+// old or the new file whole every time, and the backup the older one until the old takes its
+// place.
+ReplaceStep g_end_at;
+bool g_by_kill;
+void end_here(ReplaceStep step)
+{
+    if (step != g_end_at) return;
+    if (g_by_kill) ::raise(SIGKILL);
+    ::_exit(3);
+}
+
+TEST(ReplaceFile, EndedAtEachStep)
+{
+    const ReplaceStep steps[] = {ReplaceStep::created,        ReplaceStep::written, ReplaceStep::flushed,
+                                 ReplaceStep::backup_linked,  ReplaceStep::backup_renamed,
+                                 ReplaceStep::renamed,        ReplaceStep::done};
+    for (bool by_kill : {false, true}) {
+        for (ReplaceStep step : steps) {
+            const std::string what = std::string(by_kill ? "killed" : "exit") + " at step " + std::to_string(int(step));
+            kivtest::TempDir dir;
+            const std::string path = dir.file("out");
+            kivtest::write_file(path, "old");
+            kivtest::write_file(path + ".BAK", "older");
+            ::chmod(path.c_str(), 0640);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                g_end_at = step;
+                g_by_kill = by_kill;
+                set_replace_step_hook(end_here);
+                replace_file(path, "new", 3, ".BAK");
+                ::_exit(0);
+            }
+            int st = 0;
+            ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+            EXPECT_TRUE(by_kill ? WIFSIGNALED(st) : WIFEXITED(st) && WEXITSTATUS(st) == 3) << what;
+            const bool replaced = step >= ReplaceStep::renamed;
+            const bool backed_up = step >= ReplaceStep::backup_renamed;
+            EXPECT_EQ(kivtest::describe_path(path), replaced ? "file 640 new" : "file 640 old") << what;
+            EXPECT_EQ(kivtest::read_file(path + ".BAK"), backed_up ? "old" : "older") << what;
+            // Besides the two names, only hidden temporaries that the end left behind.
+            for (const std::string& name : names_in(dir.path()))
+                EXPECT_TRUE(name == "out" || name == "out.BAK" || name.rfind(".out.", 0) == 0) << what << ": " << name;
+        }
+    }
+}
+
+// A TERM, INT or HUP that ends a writer takes its pending temporaries with it (a program's own
+// temporary file and directory too, with a replacement pending inside the directory); one that
+// was ignored at start stays ignored, and the replacement goes on.
+int g_signal;
+ReplaceStep g_signal_at;
+void signal_here(ReplaceStep step)
+{
+    if (step == g_signal_at) ::kill(::getpid(), g_signal);
+}
+
+TEST(ReplaceFile, TerminationRemovesPendingTemporaries)
+{
+    struct Case {
+        int sig;
+        ReplaceStep at;
+        bool ignored;
+    };
+    for (const Case& c : {Case{SIGTERM, ReplaceStep::written, false}, Case{SIGINT, ReplaceStep::flushed, false},
+                          Case{SIGHUP, ReplaceStep::backup_linked, false}, Case{SIGHUP, ReplaceStep::written, true}}) {
+        const std::string what = std::string(strsignal(c.sig)) + (c.ignored ? " ignored" : "");
+        kivtest::TempDir dir;
+        const std::string path = dir.file("out");
+        kivtest::write_file(path, "old");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (c.ignored) ::signal(c.sig, SIG_IGN);
+            discard_replacements_on_termination();
+            PendingTemporary scratch, results;
+            static const char* const entries[] = {"r.COL", "r.CGX", nullptr};
+            scratch.make_file(dir.file("scratchXXXXXX").c_str());
+            results.make_directory(dir.file("resultsXXXXXX").c_str(), entries);
+            kivtest::write_file(std::string(results.path()) + "/r.COL", "done");
+            FileReplacer inside;
+            inside.open(std::string(results.path()) + "/r.CGX");
+            g_signal = c.sig;
+            g_signal_at = c.at;
+            set_replace_step_hook(signal_here);
+            FileReplacer other;  // a second replacement pending at the same time
+            other.open(dir.file("second"));
+            replace_file(path, "new", 3, ".BAK");
+            ::_exit(0);
+        }
+        int st = 0;
+        ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+        if (c.ignored) {
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << what;
+            EXPECT_EQ(kivtest::read_file(path), "new") << what;
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == c.sig) << what;
+        EXPECT_EQ(kivtest::read_file(path), "old") << what;
+        EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"out"}) << what;
+    }
+}
+
+// A program's own temporary file and directory: removed (a directory with the entries it was
+// given) when asked and when destroyed, and a directory that holds another file is reported.
+TEST(ReplaceFile, PendingTemporaryRemoval)
+{
+    kivtest::TempDir dir;
+    static const char* const entries[] = {"a", "b", nullptr};
+    std::string kept;
+    {
+        PendingTemporary file, results, destroyed;
+        const int fd = file.make_file(dir.file("fXXXXXX").c_str());
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_TRUE(results.make_directory(dir.file("dXXXXXX").c_str(), entries));
+        kivtest::write_file(std::string(results.path()) + "/a", "x");
+        ASSERT_TRUE(destroyed.make_directory(dir.file("eXXXXXX").c_str(), entries));
+        kivtest::write_file(std::string(destroyed.path()) + "/b", "x");
+        EXPECT_EQ(names_in(dir.path()).size(), 3u);
+        EXPECT_TRUE(file.remove());
+        EXPECT_TRUE(results.remove());
+        EXPECT_TRUE(results.remove());  // once only
+        EXPECT_EQ(names_in(dir.path()), std::set<std::string>{std::filesystem::path(destroyed.path()).filename()});
+        // A file it does not know keeps the directory, and says so under its name.
+        ASSERT_TRUE(results.make_directory(dir.file("kXXXXXX").c_str(), entries));
+        kept = results.path();
+        kivtest::write_file(kept + "/other", "x");
+        errno = 0;
+        EXPECT_FALSE(results.remove());
+        EXPECT_EQ(errno, ENOTEMPTY);
+        EXPECT_EQ(results.path(), kept);
+    }
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{std::filesystem::path(kept).filename()});
+    PendingTemporary too_long;
+    EXPECT_EQ(too_long.make_file((dir.path() + "/" + std::string(PATH_MAX, 'x')).c_str()), -1);
+    EXPECT_EQ(errno, ENAMETOOLONG);
 }
 
 // Root rewriting a user's set-user-ID file must not leave a set-user-ID file of root's.

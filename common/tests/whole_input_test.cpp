@@ -85,6 +85,19 @@ TEST(WholeInput, StreamsAreBoundedAndDirectoriesRefused)
     ::close(zero);
     EXPECT_EQ(endless.status, InputStatus::too_large);
     EXPECT_TRUE(data.empty());
+    EXPECT_LE(data.capacity(), 100001u);  // grown to the bound and one byte, not doubled past it
+
+    // A regular file: what is left after its offset counts, and more than the bound is not read.
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("list"), "skip:0123456789abcdef");
+    int list = ::open(dir.file("list").c_str(), O_RDONLY);
+    ::lseek(list, 5, SEEK_SET);
+    EXPECT_TRUE(read_whole_stream(list, data, 16));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "0123456789abcdef");
+    ::lseek(list, 0, SEEK_SET);
+    EXPECT_EQ(read_whole_stream(list, data, 16).cause(), "Larger than 16 bytes");
+    EXPECT_EQ(::lseek(list, 0, SEEK_CUR), 0);
+    ::close(list);
 
     int root = ::open("/", O_RDONLY | O_DIRECTORY);
     EXPECT_EQ(read_whole_stream(root, data, 10).cause(), "Is a directory");

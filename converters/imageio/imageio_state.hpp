@@ -8,6 +8,7 @@
 constexpr int kBankRowPixels = 512;                   // pixels per bank row
 constexpr int kBankShownRows = 512;                   // rows a picture may fill
 constexpr int kPictureMaxSide = 4096;                 // widest and highest PIC or MAG taken
+constexpr long kPictureMaxText = 65536;               // longest text before a PIC's or MAG's header
 constexpr int kBankBytes = (600 - 24) * (816 - 48) * 3;  // 864 rows of 512 RGB pixels
 
 extern unsigned char* bk[2];    // image banks: 0 source, 1 result; (512 y + x) x 3 is R, G, B

@@ -1,5 +1,6 @@
 // MAG pictures ("MAKI02"): flag streams that copy pixel groups from 16 fixed earlier places,
 // 16 or 256 palette colours.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -8,18 +9,23 @@
 
 namespace {
 
-// Up to `n` bytes of the file (fewer at its end), read in pieces so that a size the header
-// claims costs no memory the file does not back.
-std::vector<unsigned char> take(FILE* f, long n) {
+// The first `use` bytes of a stream of `size` bytes (fewer at the file's end), read in pieces so
+// that a size the header claims costs no memory the file does not back, and the file left after
+// the stream: the part no picture can use is seeked over, not read. A stream that cannot be
+// passed leaves `stuck` set, and nothing after it is taken.
+std::vector<unsigned char> take(FILE* f, long size, long use, bool& stuck) {
     std::vector<unsigned char> v;
+    if (stuck) return v;
+    long n = std::min(size, use);
     while (n > 0) {
         const size_t at = v.size(), piece = static_cast<size_t>(std::min<long>(n, 1L << 16));
         v.resize(at + piece);
         const size_t got = std::fread(v.data() + at, 1, piece, f);
         v.resize(at + got);
-        if (got < piece) break;
+        if (got < piece) return v;  // the file's end: nothing follows
         n -= static_cast<long>(piece);
     }
+    if (size > use && std::fseek(f, size - use, SEEK_CUR) != 0) stuck = true;
     return v;
 }
 
@@ -31,9 +37,11 @@ const int kCopy[16][2] = {{0, 0}, {4, 0}, {8, 0}, {16, 0}, {0, 1}, {4, 1}, {0, 2
 
 int readmag(FILE* f, int bank) {
     for (int i = 0; i < 8; ++i) std::fgetc(f);  // "MAKI02" and two more
+    // The machine code, user name and comment: a text longer than any of them is no picture.
     int c;
-    while ((c = std::fgetc(f)) >= 0 && c != 0x1A) {
-    }
+    long text = 0;
+    while ((c = std::fgetc(f)) >= 0 && c != 0x1A)
+        if (++text > kPictureMaxText) return -1;
     if (c < 0) return -1;
     std::fgetc(f);  // header start
     std::fgetc(f);  // machine code
@@ -56,17 +64,21 @@ int readmag(FILE* f, int bank) {
         palette[i][1] = static_cast<unsigned char>(g < 0 ? 0 : g);
         palette[i][2] = static_cast<unsigned char>(b < 0 ? 0 : b);
     }
-    const std::vector<unsigned char> a = take(f, flag_b - flag_a);
-    const std::vector<unsigned char> b = take(f, flag_b_size);
-    if (flag_b_size & 1) std::fgetc(f);
-    const std::vector<unsigned char> px = take(f, pixel_size);
-
-    set_picture_size(w, h);
     // Copies come only from rows above, so the rows below the bank's are never needed.
     const int rows = std::min(h, kBankShownRows);
-    std::vector<unsigned char> index(static_cast<size_t>(w) * rows, 0);
     const int group = colours256 ? 4 : 8;  // pixels a flag position covers
     const int half = group / 2;
+    // What those rows can use: a flag A bit and at most a flag B byte per flag position, and
+    // two pixel bytes per half group.
+    const long positions = static_cast<long>(w / group) * rows;
+    bool stuck = false;
+    const std::vector<unsigned char> a = take(f, flag_b - flag_a, (positions + 7) / 8, stuck);
+    const std::vector<unsigned char> b = take(f, flag_b_size, positions, stuck);
+    if ((flag_b_size & 1) && !stuck) std::fgetc(f);
+    const std::vector<unsigned char> px = take(f, pixel_size, positions * 4, stuck);
+
+    set_picture_size(w, h);
+    std::vector<unsigned char> index(static_cast<size_t>(w) * rows, 0);
     std::vector<unsigned char> line(static_cast<size_t>(w / group), 0);
     size_t ia = 0, ib = 0, ip = 0;
     unsigned bit = 0x80;

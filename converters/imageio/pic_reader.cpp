@@ -53,10 +53,12 @@ int readpic(FILE* f, int bank) {
     BitReader r;
     r.f = f;
     bits(r, 24);  // "PIC"
-    while (!r.ended && bits(r, 8) != 0x1A) {
-    }
-    while (!r.ended && bits(r, 8) != 0x00) {
-    }
+    // The comment and what follows it up to a 0 byte: a text longer than any is no picture.
+    long text = 0;
+    while (!r.ended && bits(r, 8) != 0x1A)
+        if (++text > kPictureMaxText) return -1;
+    while (!r.ended && bits(r, 8) != 0x00)
+        if (++text > kPictureMaxText) return -1;
     bits(r, 16);  // picture type
     const int depth = static_cast<int>(bits(r, 16));
     const int w = static_cast<int>(bits(r, 16));

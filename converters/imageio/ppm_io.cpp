@@ -1,4 +1,5 @@
 // P6 pictures in, and the work image out as P6.
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -23,12 +24,15 @@ int readppm(FILE* f, int bank) {
     const int h = number(f) / 8 * 8;  // the rows below a multiple of 8 are not read
     number(f);       // the maximum value and the one character after it
     set_picture_size(w, h);
-    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
-    for (int y = 0; y < h; ++y) {
+    // Only the first rows and their first columns reach the bank: the rest of each of those rows
+    // is seeked over and the rows below are not read. The file's end stops the picture there.
+    const long shown = std::min(w, kBankRowPixels) * 3L, rest = w * 3L - shown;
+    std::vector<unsigned char> row(static_cast<size_t>(shown));
+    for (int y = 0; y < std::min(h, kBankShownRows); ++y) {
         size_t got = std::fread(row.data(), 1, row.size(), f);
         for (size_t x = 0; x * 3 + 2 < got; ++x)
             bank_put(bank, static_cast<int>(x), y, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
-        if (got < row.size()) break;
+        if (got < row.size() || (rest > 0 && std::fseek(f, rest, SEEK_CUR) != 0)) break;
     }
     return 0;
 }

@@ -1,4 +1,7 @@
 // SGI pictures, verbatim or run-length encoded, stored bottom row first.
+#include <sys/types.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "converters/imageio/bank_pixels.hpp"
@@ -60,10 +63,15 @@ int readsgi(FILE* f, int bank) {
                 }
             }
     } else {
-        std::vector<unsigned char> row(static_cast<size_t>(w));
+        // Only the last stored rows and their first columns reach the bank: each of those is
+        // read from its place, the rest seeked over. The file's end stops the picture there.
+        const int cols = std::min(w, kBankRowPixels);
+        std::vector<unsigned char> row(static_cast<size_t>(cols));
         for (int c = 0; c < planes; ++c)
-            for (int r = 0; r < h; ++r) {
-                size_t got = std::fread(row.data(), 1, row.size(), f);
+            for (int r = std::max(0, h - kBankShownRows); r < h; ++r) {
+                const off_t at = 512 + (static_cast<off_t>(c) * h + r) * w;
+                if (fseeko(f, at, SEEK_SET) != 0) return 0;
+                const size_t got = std::fread(row.data(), 1, row.size(), f);
                 for (size_t x = 0; x < got; ++x) put(c, static_cast<int>(x), h - 1 - r, row[x]);
                 if (got < row.size()) return 0;
             }

@@ -16,6 +16,8 @@ namespace {
     std::exit(1);
 }
 
+constexpr tmsize_t kTiffMaxAllocation = tmsize_t(32) << 20;
+
 // libtiff's own warnings stay off the converter's terminal.
 void quiet(const char*, const char*, va_list) {}
 
@@ -24,7 +26,12 @@ void quiet(const char*, const char*, va_list) {}
 int readtif(FILE*, int bank) {
     TIFFSetWarningHandler(quiet);
     TIFFSetErrorHandler(quiet);
-    TIFF* tif = TIFFOpen(cfile, "r");
+    // No single allocation beyond what any picture the bank shows needs, so that a directory
+    // claiming arrays as large as the file costs no more than that.
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kTiffMaxAllocation);
+    TIFF* tif = TIFFOpenExt(cfile, "r", options);
+    TIFFOpenOptionsFree(options);
     if (!tif) fail("tif file open error!\n", nullptr);
     uint16_t photometric = 0, bits = 8, samples = 1;
     uint32_t w = 0, h = 0;

@@ -1,6 +1,8 @@
 // imgtoraw against ImageMagick's reading of the same TIFF files, on hand-built colour
 // maps and directories, and on truncated and damaged files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "converters/tests/fixtures.hpp"
 
@@ -99,6 +101,51 @@ TEST_F(Imgtoraw, SmallerAndLargerPicturesLandTopLeft)
         ASSERT_EQ(imgtoraw({tif, out}).status, 0);
         EXPECT_TRUE(kivtest::read_file(out) == convtest::placed(w, h, rgb));
     }
+}
+
+TEST_F(Imgtoraw, CountsAsLargeAsTheFileCostOnlyTheValuesUsed)
+{
+    // An 8 x 1 RGB TIFF in a 2 GB sparse file whose width, bits per sample or strip offsets claim
+    // 2 GB of values behind the directory, the first of them the real ones: only those are read.
+    std::string head(2048 + 24, '\0');
+    auto put = [&head](size_t at, uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k) head[at + k] = char((v >> (8 * k)) & 0xFF);
+    };
+    head.replace(0, 4, "II*\0", 4);
+    put(4, 8, 4);
+    put(8, 8, 2);
+    for (int k = 0; k < 24; ++k) head[2048 + k] = char(k * 10);
+    const uint32_t entries[][4] = {{256, 3, 1, 8}, {257, 3, 1, 1}, {258, 3, 3, 1040}, {259, 3, 1, 1},
+                                   {262, 3, 1, 2}, {273, 4, 1, 2048}, {277, 3, 1, 3}, {278, 3, 1, 1}};
+    for (uint16_t big : {256, 258, 273}) {
+        SCOPED_TRACE(big);
+        size_t at = 10;
+        for (const auto& e : entries) {
+            const bool huge = e[0] == big;
+            const uint32_t count = huge ? (e[1] == 3 ? 0x3F000000 : 0x1F000000) : e[2];
+            put(at, e[0], 2);
+            put(at + 2, e[1], 2);
+            put(at + 4, count, 4);
+            put(at + 8, huge ? 1024 : e[3], 4);
+            at += 12;
+        }
+        // The large entry's values start at 1024 with the real ones, those of bits per sample at 1040.
+        for (int k = 0; k < 3; ++k) put(1040 + 2 * k, 8, 2);
+        if (big == 273)
+            put(1024, 2048, 4);
+        else
+            for (int k = 0; k < 3; ++k) put(1024 + 2 * k, 8, 2);
+        const std::string tif = dir.file("big.tif");
+        kivtest::write_file(tif, head);
+        ASSERT_EQ(::truncate(tif.c_str(), off_t(2) << 30), 0);
+        const kivtest::RunResult r = imgtoraw({tif, out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(kivtest::read_file(out).substr(0, 24), head.substr(2048, 24));
+    }
+    // The largest of the runs: a few MB, not the GB the counts claim.
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss / 1024, 256);
 }
 
 TEST_F(Imgtoraw, ColourMapValuesOfEightOrSixteenBits)

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "converters/tests/fixtures.hpp"
 
@@ -181,6 +185,45 @@ TEST_F(Planetoraw, FailuresAreReportedAndLeaveNoTemporaryFile)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, dir.file("none/out.rgb") + ": No such file or directory\n");
     EXPECT_TRUE(entries(tmp).empty());
+}
+
+// A TERM, INT or HUP while imgcopy runs ends planetoraw by that signal: its SGI copy and the
+// output's temporary go, the output it had is kept.
+TEST_F(Planetoraw, EndedBySignalLeavesNoTemporary)
+{
+    const std::string bin = dir.file("bin");
+    mkdir(bin.c_str(), 0700);
+    const std::string started = dir.file("started");
+    // An imgcopy that says it runs and waits until its SGI copy ($5) is gone.
+    kivtest::write_file(bin + "/imgcopy", "#!/bin/sh\ntouch '" + started +
+                                              "'\nn=0\nwhile [ -e \"$5\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n");
+    chmod((bin + "/imgcopy").c_str(), 0755);
+    const std::string sgi = dir.file("ok.sgi");
+    make_sgi(sgi, 16, 16, {"-compress", "None"});
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string what = strsignal(sig);
+        std::remove(started.c_str());
+        kivtest::write_file(out, "keep");
+        // The program must meet the signal's own default, whatever this test was started with.
+        struct sigaction dfl {}, old {};
+        dfl.sa_handler = SIG_DFL;
+        ::sigaction(sig, &dfl, &old);
+        kivtest::Process::Options opts;
+        opts.env["PATH"] = bin + ":/usr/bin:/bin";
+        opts.env["TMPDIR"] = tmp;
+        kivtest::Process p({kivtest::built_program("planetoraw"), sgi, out}, opts);
+        ::sigaction(sig, &old, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!kivtest::file_exists(started) && p.running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(kivtest::file_exists(started)) << what << ": " << p.err();
+        ASSERT_EQ(entries(tmp).size(), 1u) << what;
+        p.signal(sig);
+        EXPECT_EQ(p.wait(), 128 + sig) << what << ": " << p.err();
+        EXPECT_TRUE(entries(tmp).empty()) << what;
+        EXPECT_EQ(kivtest::read_file(out), "keep") << what;
+        for (const std::string& name : entries(dir.path())) EXPECT_NE(name[0], '.') << what << ": " << name;
+    }
 }
 
 TEST_F(Planetoraw, TruncatedAndDamagedSgiEndsWithAMessage)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "converters/quant/quant_state.hpp"
 #include "converters/tolv/tolv_core.hpp"
 #include "converters/trvcore/file_model.hpp"
@@ -804,6 +805,8 @@ void heartmoving(const XMotionEvent& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
 #ifdef TOLV_OLDER_BUILD
     older_build = true;
 #endif

@@ -46,36 +46,22 @@ constexpr int kWork = 256;  // work area and planes: 256 x 256 pixels
 // The largest result file: an 8-bit character file.
 constexpr size_t kMaxResultBytes = 65792;
 
-// The private directory of the file being written, removed on an exit part-way.
-char pending_dir[64];
-
-void remove_pending() {
-    if (!pending_dir[0]) return;
-    static const char* const exts[] = {".COL", ".CGX", ".SCR", ".ppm"};
-    for (const char* e : exts) unlink((std::string(pending_dir) + "/r" + e).c_str());
-    rmdir(pending_dir);
-    pending_dir[0] = '\0';
-}
+// The private directory of the file being written, removed on an exit part-way (its
+// destructor) and by a TERM, INT or HUP that ends the program.
+const char* const kResultEntries[] = {"r.COL", "r.CGX", "r.SCR", "r.ppm", nullptr};
+PendingTemporary pending_dir;
 
 // Runs one of the shared writers so that its three files land as name.COL, .CGX, .SCR in the
 // current directory, in that order, replacing earlier ones (no backup copy); nothing else (no
 // picture copy) is left behind.
 void write_beside(const char* name, void (*writer)(const char*)) {
-    static bool registered = false;
-    if (!registered) {
-        std::atexit(remove_pending);
-        registered = true;
-    }
-    std::snprintf(pending_dir, sizeof pending_dir, "./.tolvXXXXXX");
-    if (!mkdtemp(pending_dir)) {
-        pending_dir[0] = '\0';
+    if (!pending_dir.make_directory("./.tolvXXXXXX", kResultEntries) ||
+        std::snprintf(result_base, sizeof result_base, "%s/r", pending_dir.path()) >= int(sizeof result_base))
         fail("FILE OPEN ERROR!\n");
-    }
-    std::snprintf(result_base, sizeof result_base, "%s/r", pending_dir);
     writer(name);
     static const char* const exts[] = {".COL", ".CGX", ".SCR"};
     for (const char* e : exts) {
-        const std::string from = std::string(pending_dir) + "/r" + e;
+        const std::string from = std::string(pending_dir.path()) + "/r" + e;
         const std::string to = std::string(name) + e;
         // Over the file of an earlier conversion, which stays whole if the write fails; a
         // link is written through to its target and a device or FIFO is refused.
@@ -83,7 +69,7 @@ void write_beside(const char* name, void (*writer)(const char*)) {
         if (!read_whole_input(from.c_str(), bytes, kMaxResultBytes) || !replace_file(to, bytes))
             fail("FILE OPEN ERROR!\n");
     }
-    remove_pending();
+    pending_dir.remove();
 }
 
 bool is_regular(const FileEntry& e) { return (e.mode & S_IFMT) == S_IFREG; }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "converters/imageio/image_readers.hpp"
 #include "converters/quant/quant_state.hpp"
 #include "converters/trv/trv_texts.hpp"
@@ -1158,6 +1159,8 @@ void ginit() {
 }  // namespace
 
 int main() {
+    // A TERM, INT or HUP that ends the run takes the temporary of an output in progress with it.
+    discard_replacements_on_termination();
     sysinit();
     ginit();
     trv_hooks.message = dsperror;

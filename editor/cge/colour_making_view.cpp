@@ -16,8 +16,6 @@
 
 namespace {
 
-const char kDigits[] = "0123456789ABCDEF";
-
 int bit_mode()
 {
     int m = cgbank[char_bank & 3].bitmode;

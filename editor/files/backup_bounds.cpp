@@ -20,27 +20,43 @@ enum BackupFile { kKivbak, kKivbak2, kKivbak3, kKivbak4 };
 
 struct Walk {
     Walk(bool fix_values, BackupBoundReport* to) : fix(fix_values), report(to) {}
+    // The report's field lists, from what the walk saw.
+    void finish() {
+        if (!report) return;
+        for (int f = 0; f < 4; ++f)
+            for (const Seen& s : seen[f]) {
+                std::string& line = report->fields[f];
+                if (!line.empty()) line += ", ";
+                line += s.what + " " + s.first;
+                if (s.count > 1) line += " and " + std::to_string(s.count - 1) + " more";
+            }
+    }
     bool fix;
     BackupBoundReport* report;
     int file = kKivbak;
     int found = 0;
-    std::vector<std::string> seen[4];
+    // Each field out of range, once, with the first value read and how many there were.
+    struct Seen {
+        std::string what, first;
+        int count;
+    };
+    std::vector<Seen> seen[4];
 
-    void note(const char* what) {
+    void note(const char* what, const std::string& value) {
         ++found;
         if (!report) return;
         ++report->count[file];
-        for (const std::string& s : seen[file])
-            if (s == what) return;
-        seen[file].emplace_back(what);
-        std::string& f = report->fields[file];
-        if (!f.empty()) f += ", ";
-        f += what;
+        for (Seen& s : seen[file])
+            if (s.what == what) {
+                ++s.count;
+                return;
+            }
+        seen[file].push_back({what, value, 1});
     }
     template <typename T>
     void pick(T& v, bool ok, T def, const char* what) {
         if (ok) return;
-        note(what);
+        note(what, std::to_string(static_cast<int64_t>(v)));
         if (fix) v = def;
     }
     template <typename T>
@@ -51,7 +67,7 @@ struct Walk {
     // A text field ends within its bytes; one that does not is ended at its last byte.
     void text(char* s, size_t size, const char* what) {
         if (std::memchr(s, 0, size)) return;
-        note(what);
+        note(what, "without its end");
         if (fix) s[size - 1] = '\0';
     }
 };
@@ -215,11 +231,9 @@ void walk_kivbak4(Walk& w) {
     for (auto& name : bgchr_name) {
         // The path in bytes 0-127, then the extension: ".CGX" (0) or ".cgx" (7) of `extn`.
         w.text(name, 128, "bgchr_name");
-        const auto ext = static_cast<uint8_t>(name[128]);
-        if (ext != 0 && ext != 7) {
-            w.note("bgchr_name extension");
-            if (w.fix) name[128] = 0;
-        }
+        auto ext = static_cast<uint8_t>(name[128]);
+        w.pick(ext, ext == 0 || ext == 7, uint8_t{0}, "bgchr_name extension");
+        name[128] = static_cast<char>(ext);
     }
 }
 
@@ -235,7 +249,9 @@ int walk(Walk& w) {
 
 int bound_backup_state(BackupBoundReport* report) {
     Walk w(true, report);
-    return walk(w);
+    const int changed = walk(w);
+    w.finish();
+    return changed;
 }
 
 bool backup_state_in_range() {

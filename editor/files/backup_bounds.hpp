@@ -8,7 +8,9 @@
 // What one bounding changed, per backup file (0 "kivbak" ... 3 "kivbak4").
 struct BackupBoundReport {
     int count[4] = {};        // values set to their defaults
-    std::string fields[4];    // the names of those fields, each once, comma-separated
+    // Those fields, each once with the first value read ("optparam tablet 2", "screen cell 1500
+    // and 3 more"), comma-separated.
+    std::string fields[4];
 };
 
 // Brings every value the four state backups hold into its range; a value outside it takes its

@@ -54,18 +54,25 @@ inline void get_obj_entry(const uint8_t* e, ObjPart& p, bool little = false) {
 }
 
 // An OBJ bank's settings as 7 bytes: size pair, character bank, colour bank, colour half,
-// V mode, first and second name-base page. Read back within the ranges of the tables they index.
+// V mode, first and second name-base page. A data file's are read back within the ranges of the
+// tables they index; the state backup's as held, for its bounding to judge.
 inline void put_obj_settings(uint8_t* row, const ObjBankRecord& r) {
     const int32_t v[7] = {r.sizepair, r.charbank, r.colbank, r.half, r.vmode, r.namebase1, r.namebase2};
     for (int i = 0; i < 7; ++i) row[i] = static_cast<uint8_t>(v[i]);
 }
 
+inline void get_obj_settings_as_held(const uint8_t* row, ObjBankRecord& r) {
+    int32_t* const v[7] = {&r.sizepair, &r.charbank, &r.colbank, &r.half, &r.vmode, &r.namebase1, &r.namebase2};
+    for (int i = 0; i < 7; ++i) *v[i] = row[i];
+}
+
 inline void get_obj_settings(const uint8_t* row, ObjBankRecord& r) {
-    r.sizepair = sane_sizemode(row[0]);
-    r.charbank = row[1] & 3;
-    r.colbank = row[2] & 3;
-    r.half = row[3] & 1;
-    r.vmode = row[4] & 1;
-    r.namebase1 = row[5] & 3;
-    r.namebase2 = row[6] & 3;
+    get_obj_settings_as_held(row, r);
+    r.sizepair = sane_sizemode(r.sizepair);
+    r.charbank &= 3;
+    r.colbank &= 3;
+    r.half &= 1;
+    r.vmode &= 1;
+    r.namebase1 &= 3;
+    r.namebase2 &= 3;
 }

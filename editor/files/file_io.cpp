@@ -2,6 +2,7 @@
 #include "editor/files/file_io.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,12 +39,38 @@ long read_file(const char* name, std::vector<uint8_t>& buf, size_t want) {
     return static_cast<long>(head.size());
 }
 
-int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak) {
+int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak, ReplaceResult* result) {
     FileReplacer out;
     ReplaceResult r = out.open(name);
-    if (!r) return kCannotCreate;  // a directory, device or FIFO in the file's place among them
-    if (!out.write(data, size)) return kWriteFail;
-    return out.commit(keep_bak ? ".BAK" : nullptr) ? kFileOk : kWriteFail;
+    // A directory, device or FIFO in the file's place among the files that cannot be created.
+    int failure = kCannotCreate;
+    if (r) {
+        failure = kWriteFail;
+        r = out.write(data, size);
+        if (r) r = out.commit(keep_bak ? ".BAK" : nullptr);
+    }
+    if (result) *result = r;
+    return r ? kFileOk : failure;
+}
+
+void write_texts(int fd, std::initializer_list<const char*> texts) {
+    for (const char* t : texts) {
+        size_t left = std::strlen(t);
+        while (left > 0) {
+            const ssize_t n = write(fd, t, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            t += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+}
+
+const char* replace_failure(const ReplaceResult& r) {
+    if (r.status == ReplaceStatus::not_a_file && r.error != EISDIR) return "Not a regular file";
+    // The system's own words without the locale's, which strerror would look up.
+    const char* words = strerrordesc_np(r.error ? r.error : EIO);
+    return words ? words : "Unknown error";
 }
 
 void copy_field(char* dst, const void* src, size_t size) {

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
+
+struct ReplaceResult;
 
 // Return codes of the file operations.
 constexpr int kFileOk = 0;
@@ -48,15 +51,15 @@ long file_size(const char* name);
 // directory, a device: errno says which); 0 when a read fails, nothing of it being used.
 long read_file(const char* name, std::vector<uint8_t>& buf, size_t want);
 
-// Writes `data` as the file `name`: into a temporary file beside it first, then (with
-// `keep_bak`) the old file to "<name>.BAK", then the new file into place. A name that is a
-// symbolic link writes its target (the ".BAK" beside the target, the link left as it is); the
+// Writes `data` as the file `name`: into a temporary file beside it first, flushed, then (with
+// `keep_bak`) the old file also under "<name>.BAK", then the new file into place. A name that is
+// a symbolic link writes its target (the ".BAK" beside the target, the link left as it is); the
 // new file keeps the old one's mode and group. Returns 0, -5 when the temporary file cannot be
 // created or something other than a regular file stands at the name, -3 when a write or the
-// final move fails; on a failure the old file is as it was (so is its ".BAK", but for the rare
-// final move that fails once the old file has become the ".BAK": the old file is put back and
-// the older ".BAK" is gone).
-int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak);
+// final move fails; on a failure the old file is as it was. `result`, when given, says why.
+// It allocates nothing and takes no lock, so that a crash exit may write through it.
+int safe_write(const char* name, const uint8_t* data, size_t size, bool keep_bak,
+               ReplaceResult* result = nullptr);
 inline int safe_write(const char* name, const std::vector<uint8_t>& data, bool keep_bak) {
     return safe_write(name, data.data(), data.size(), keep_bak);
 }
@@ -70,6 +73,12 @@ int guarded(F&& op) {
         return kNoMemory;
     }
 }
+
+// Writes the texts one after another to `fd` with write(2) alone: async-signal-safe.
+void write_texts(int fd, std::initializer_list<const char*> texts);
+// Why a replacement failed, as the system words it ("Not a regular file", "Permission denied");
+// async-signal-safe.
+const char* replace_failure(const ReplaceResult& r);
 
 // Copies a text field held in `size` bytes, ending it within the field.
 void copy_field(char* dst, const void* src, size_t size);

@@ -2,7 +2,7 @@
 // (or the second object editor's form), serialised byte by byte; and the printer program's start.
 #include "editor/files/print_job.hpp"
 
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,12 +11,12 @@
 #include <array>
 #include <cstring>
 
+#include "common/replace_file.hpp"
 #include "editor/files/byte_stream.hpp"
 #include "editor/files/file_io.hpp"
 #include "editor/files/files_state.hpp"
 #include "editor/obj2/obj2_state.hpp"
-
-extern char** environ;
+#include "editor/shell/program_start.hpp"
 
 void (*print_flush_hook)() = nullptr;
 void (*print_bell_hook)() = nullptr;
@@ -290,35 +290,6 @@ std::vector<uint8_t> print_job_bytes(const PrintParam& p) {
     return std::move(w.out);
 }
 
-namespace {
-
-// Starts the program detached: an intermediate child starts it and ends at once, so the program
-// is reaped by init and no zombie is left; the child's status tells whether it started.
-int start_background(char* const argv[]) {
-    pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        pid_t pid;
-        int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ);
-        _exit(rc == 0 ? 0 : 127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
-}
-
-int start_and_wait(char* const argv[]) {
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return 0;
-}
-
-}  // namespace
-
 int data_store2(PrintParam pr_para, int background) {
     if (print_flush_hook) print_flush_hook();
     // A type without a program is refused before anything is created.
@@ -326,16 +297,27 @@ int data_store2(PrintParam pr_para, int background) {
     if (!program) return -1;
     std::string job(pr_para.job_name, strnlen(pr_para.job_name, sizeof pr_para.job_name));
     if (job.empty() || job.size() == sizeof pr_para.job_name) return -1;
+    // The printer writes its page only over a regular job file, never through a link at the
+    // name: such a job could not be printed, and writing it would replace the link's target.
+    struct stat at;
+    if (lstat(job.c_str(), &at) == 0 && S_ISLNK(at.st_mode)) return -1;
     std::vector<uint8_t> bytes = print_job_bytes(pr_para);
-    int rc = safe_write(job.c_str(), bytes, false);
-    if (rc == kCannotCreate) return -1;
-    if (rc != kFileOk) return kWriteFail;
+    FileReplacer out;
+    // A link put at the name meanwhile is replaced by the job, its target left as it is.
+    if (!out.open(job, LinkRule::replace)) return -1;
+    if (!out.write(bytes.data(), bytes.size()) || !out.commit()) return kWriteFail;
 
     std::string printer = print_printer_name(pr_para);
     std::string prog = program;
     char* argv[] = {prog.data(), job.data(), printer.data(), nullptr};
-    int started = background ? start_background(argv) : start_and_wait(argv);
-    if (started != 0) {
+    ProgramStart how;
+    how.detached = background != 0;
+    const Started started = start_program(argv, how);
+    int status = 0;
+    if (started && !how.detached)
+        while (waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    if (!started) {
         std::remove(job.c_str());
         return kWriteFail;
     }

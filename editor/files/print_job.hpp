@@ -23,8 +23,8 @@ std::string print_printer_name(const PrintParam& para);
 // Writes the job file `job_name` and starts the type's printer program with the job file and the
 // printer name as its two arguments (no shell); with `background` the editor does not wait for
 // it. Returns 1 when the program was started, -1 when the type is not 0-13 or the job file
-// cannot be created (nothing is created then), -3 when a write fails or the program cannot be
-// started (the job file is removed in both cases).
+// cannot be created, a symbolic link standing at its name among them (nothing is created then),
+// -3 when a write fails or the program cannot be started (the job file is removed in both cases).
 int data_store2(PrintParam pr_para, int background);
 
 // Window-side calls around the long write, set by the window side (empty by default): send the

@@ -1,8 +1,8 @@
 // The print spooler commands of the PRINT sub-menu (see print_spooler.hpp).
 #include "editor/files/print_spooler.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-extern char** environ;
+#include "editor/shell/program_start.hpp"
 
 std::vector<PrintJob> copy_jobs;
 int copy_job_count = 0;
@@ -107,20 +107,16 @@ int copy_queue_read(const std::string& queue) {
     std::vector<char*> argv = argv_of(args);
 
     int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    ProgramStart how;
+    how.stdout_fd = fds[1];
+    const Started started = start_program(argv.data(), how);
     close(fds[1]);
-    if (rc != 0) {
+    if (!started) {
         close(fds[0]);
         return -1;
     }
+    const pid_t pid = started.pid;
     FILE* out = fdopen(fds[0], "r");
     if (!out) {
         close(fds[0]);
@@ -141,7 +137,7 @@ int copy_queue_read(const std::string& queue) {
 int print_lprm(const std::string& queue, const std::vector<std::string>& jobs) {
     std::vector<std::string> args = lprm_args(queue, jobs);
     std::vector<char*> argv = argv_of(args);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return wait_child(pid);
+    const Started started = start_program(argv.data());
+    if (!started) return -1;
+    return wait_child(started.pid);
 }

@@ -1,9 +1,13 @@
 // The state backups of the settings directory: "kivbak" (slots, target lists, address table,
 // options, palette table and every bank), "kivbak2" and "kivbak4" (the target programs'
 // parameters), "kivbak3" (the user dot masks). Each is written whole to a temporary file and
-// moved into place; a file shorter than its layout reads as missing and changes nothing.
+// moved into place, from a buffer and to a path made ready beforehand, so that a crash exit
+// allocates nothing to write them; a file shorter than its layout is refused, changes nothing and
+// is kept aside. Values are taken as the file holds them and bounded afterwards, all in one place.
 #include "editor/files/state_backup.hpp"
 
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "common/replace_file.hpp"
 #include "common/set_aside.hpp"
 #include "common/whole_input.hpp"
 #include "editor/cge/cge_state.hpp"
@@ -42,10 +47,62 @@ constexpr size_t kBak3Bytes = 192;
 constexpr size_t kBak4Bytes = 1143;
 constexpr size_t kMaxBackup = size_t{4} << 20;  // far above any kivbak the writer makes
 
-int write_backup(const char* file, const ByteWriter& w) {
-    ensure_settings_dir();
-    std::string name = settings_path(file);
-    return safe_write(name.c_str(), w.data(), w.size(), false) == kFileOk ? 0 : -1;
+enum BackupFile { kKivbak, kKivbak2, kKivbak3, kKivbak4, kBackupFiles };
+const char* const kBackupNames[kBackupFiles] = {"kivbak", "kivbak2", "kivbak3", "kivbak4"};
+// The largest each file can be: the buffer its writer is given once.
+constexpr size_t kBackupBytes[kBackupFiles] = {
+    kFileSlots * size_t{kSlotPath} + kItemsBytes + kBankRecordsBytes + kTrailerBytes, kBak2Bytes,
+    kBak3Bytes, kBak4Bytes};
+
+// A backup's path and the buffer of its bytes, made ready before they are needed.
+struct PreparedBackup {
+    char path[PATH_MAX];  // empty while there is none
+    ByteWriter out;
+};
+PreparedBackup prepared[kBackupFiles];
+char settings_dir_path[PATH_MAX];
+// How many of the four the last write of all of them has done, for a crash exit cut short.
+volatile sig_atomic_t backups_done = 0;
+
+// Copies `text` into a prepared buffer, only where it differs: in the editor a path is written
+// once, and a crash exit that comes while a later write prepares it finds it whole.
+void keep_text(char* buf, size_t size, const std::string& text) {
+    if (text.size() >= size) {
+        buf[0] = '\0';
+        return;
+    }
+    if (std::strcmp(buf, text.c_str()) != 0) std::memcpy(buf, text.c_str(), text.size() + 1);
+}
+
+void prepare_backup(int file) {
+    std::string dir = settings_path("");
+    if (!dir.empty()) dir.pop_back();
+    keep_text(settings_dir_path, sizeof settings_dir_path, dir);
+    keep_text(prepared[file].path, sizeof prepared[file].path, settings_path(kBackupNames[file]));
+    prepared[file].out.reserve(kBackupBytes[file]);
+}
+
+void serialise(int file, ByteWriter& w);
+
+// Writes the prepared backup: 0, or -1 with the file and the cause on standard error.
+int write_prepared(int file) {
+    PreparedBackup& b = prepared[file];
+    // The settings directory, when it is missing.
+    if (settings_dir_path[0]) mkdir(settings_dir_path, 0755);
+    b.out.out.clear();  // its room stays: nothing is allocated below
+    serialise(file, b.out);
+    ReplaceResult r;
+    r.status = ReplaceStatus::cannot_create;
+    r.error = ENAMETOOLONG;
+    if (b.path[0] && safe_write(b.path, b.out.data(), b.out.size(), false, &r) == kFileOk) return 0;
+    write_texts(STDERR_FILENO, {"kiv: ", b.path[0] ? b.path : kBackupNames[file], " not saved (",
+                                replace_failure(r), ")\n"});
+    return -1;
+}
+
+int write_backup(int file) {
+    prepare_backup(file);
+    return write_prepared(file);
 }
 
 // A backup file's bytes in one buffer of their size that the read fills directly: no copy
@@ -69,17 +126,34 @@ private:
     size_t size_ = 0;
 };
 
-// The whole backup file, at most `limit` bytes of it, or false (with errno) when it cannot be
-// opened or read or is not a regular file.
-bool read_backup(const char* file, BackupBytes& in, size_t limit) {
-    const std::string name = settings_path(file);
-    InputResult r;
-    const int fd = open_input(name.c_str(), r);
-    if (fd < 0) {
-        errno = r.error ? r.error : EINVAL;
-        return false;
-    }
+// Why the last read of each backup refused a file that is there, and what stood at its name.
+enum class Refused { none, not_regular, unexaminable, damaged };
+struct Refusal {
+    Refused kind = Refused::none;
+    std::string why;
+};
+Refusal refusals[kBackupFiles];
+
+bool refuse(int file, Refused kind, std::string why) {
+    refusals[file] = {kind, std::move(why)};
+    return false;
+}
+
+// The whole backup file, at most `limit` bytes of it; false when it is missing (the defaults, as
+// ever) or refused (the reason recorded).
+bool read_backup(int file, BackupBytes& in, size_t limit) {
+    refusals[file] = {};
+    const std::string name = settings_path(kBackupNames[file]);
     struct stat st;
+    if (stat(name.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return false;
+        return refuse(file, Refused::unexaminable, std::string("it cannot be examined: ") + std::strerror(errno));
+    }
+    // A FIFO or a device is never opened: it could block the start or never end.
+    if (!S_ISREG(st.st_mode)) return refuse(file, Refused::not_regular, "it is not a regular file");
+    InputResult opened;
+    const int fd = open_input(name.c_str(), opened);
+    if (fd < 0) return refuse(file, Refused::damaged, "it cannot be read: " + opened.cause());
     if (fstat(fd, &st) != 0) st.st_size = 0;
     // Only as much as the file holds: the main backup's limit is far above its real size.
     const size_t want = std::min(static_cast<size_t>(st.st_size), limit);
@@ -91,8 +165,7 @@ bool read_backup(const char* file, BackupBytes& in, size_t limit) {
         if (n < 0) {
             const int e = errno;
             close(fd);
-            errno = e;
-            return false;
+            return refuse(file, Refused::damaged, std::string("it cannot be read: ") + std::strerror(e));
         }
         if (n == 0) break;  // shorter than it was a moment ago: what it holds
         got += static_cast<size_t>(n);
@@ -100,6 +173,13 @@ bool read_backup(const char* file, BackupBytes& in, size_t limit) {
     close(fd);
     in.keep(got);
     return true;
+}
+
+// A backup shorter than its layout: nothing of it is taken.
+bool refuse_short(int file, size_t got, size_t need) {
+    return refuse(file, Refused::damaged,
+                  "it is short: " + std::to_string(got) + " bytes of the " + std::to_string(need) +
+                      " its layout needs");
 }
 
 void put_program(ByteWriter& w, const ProgramRecord& r) {
@@ -112,7 +192,7 @@ void put_program(ByteWriter& w, const ProgramRecord& r) {
 void get_program(ByteReader& r, ProgramRecord& p) {
     uint8_t raw[108];
     r.bytes(raw, sizeof raw);
-    copy_field(p.name, raw, sizeof p.name);
+    std::memcpy(p.name, raw, sizeof p.name);  // a name without its end is the bounding's to name
     p.ext = raw[100];
     p.flag = raw[101];
     std::memcpy(p.spare, raw + 102, sizeof p.spare);
@@ -142,13 +222,8 @@ void put_bank7(ByteWriter& w, const BankRecord& b) {
 }
 
 void get_bank7(ByteReader& r, BankRecord& b) {
-    b.bitmode = sane_bitmode(static_cast<int>(r.u8()));
-    b.spare = static_cast<int32_t>(r.u8());
-    b.charsize = r.u8() & 1;
-    b.charbank = r.u8() & 3;
-    b.colbank = sane_colbank(static_cast<int>(r.u8()));
-    b.half = r.u8() & 1;
-    b.quarter = r.u8() & 3;
+    for (int32_t* v : {&b.bitmode, &b.spare, &b.charsize, &b.charbank, &b.colbank, &b.half, &b.quarter})
+        *v = static_cast<int32_t>(r.u8());
 }
 
 void write_bank_records(ByteWriter& w) {
@@ -161,10 +236,9 @@ void write_bank_records(ByteWriter& w) {
         const ColorBankData& d = color_data[n];
         for (const ColorEntry& c : d.colours) w.u16(c.word);
         w.u16(d.colours[255].word);
-        ByteWriter table;
-        for (const auto& row : d.palette)
-            for (uint32_t v : row) table.u32(v);
-        w.bytes(table.data(), 510);
+        uint8_t table[512];
+        for (int i = 0; i < 128; ++i) put32be(table + 4 * i, d.palette[i / 4][i % 4]);
+        w.bytes(table, 510);
         w.u8(cgbank[n].bitmode);
     }
     for (int n = 0; n < 4; ++n) {  // SCR
@@ -207,10 +281,7 @@ void read_bank_records(ByteReader& r) {
     for (int n = 0; n < 4; ++n) {  // CGX
         for (int i = 0; i < kCharsPerBank; ++i) r.bytes(chars[n * kCharsPerBank + i]->dot, 64);
         BankRecord& b = cgbank[n];
-        b.bitmode = sane_bitmode(static_cast<int>(r.u8()));
-        b.colbank = sane_colbank(static_cast<int>(r.u8()));
-        b.half = r.u8() & 1;
-        b.quarter = r.u8() & 3;
+        for (int32_t* v : {&b.bitmode, &b.colbank, &b.half, &b.quarter}) *v = static_cast<int32_t>(r.u8());
     }
     for (int n = 0; n < 4; ++n) {  // COL
         ColorBankData& d = color_data[n];
@@ -224,7 +295,7 @@ void read_bank_records(ByteReader& r) {
         d.colours[255].word = static_cast<uint16_t>(r.u16());
         for (int i = 0; i < 127; ++i) d.palette[i / 4][i % 4] = r.u32();
         d.palette[31][3] = (r.u16() << 16) | (d.palette[31][3] & 0xffff);
-        cgbank[n].bitmode = sane_bitmode(static_cast<int>(r.u8() & 3));
+        cgbank[n].bitmode = static_cast<int32_t>(r.u8());
         colors_change(xcolors[n], n);
     }
     for (int n = 0; n < 4; ++n) {  // SCR
@@ -235,13 +306,13 @@ void read_bank_records(ByteReader& r) {
     for (int n = 0; n < 4; ++n) {  // maps
         const uint8_t* p = r.view(2 * kMapCells);
         for (int i = 0; i < kMapCells; ++i, p += 2) map_cell_from_word(*mpchar[n * kMapCells + i], get16be(p));
-        map_pbank[n] = r.u8() & 3;
+        map_pbank[n] = static_cast<int>(r.u8());
     }
     for (int n = 0; n < 4; ++n) {  // PNL
         get_cells(r, &plchar[n * kPanelCells], kPanelCells);
         get_bank7(r, plbank[n]);
-        plbank[n].pnl_w = sane_power(static_cast<int>(r.u8()));
-        plbank[n].pnl_h = sane_power(static_cast<int>(r.u8()));
+        plbank[n].pnl_w = static_cast<int32_t>(r.u8());
+        plbank[n].pnl_h = static_cast<int32_t>(r.u8());
         plbank[n].clrchar = static_cast<int32_t>(r.u16());
     }
     for (int n = 0; n < 4; ++n) {  // OBJ
@@ -249,7 +320,7 @@ void read_bank_records(ByteReader& r) {
         for (int k = 0; k < kObjObjects; ++k)
             for (int p = 0; p < kObjParts; ++p, e += 6) get_obj_entry(e, *objchr[n * kObjObjects + k][p]);
         for (int s = 0; s < kSequences; ++s) r.bytes(seqdata[n * kSequences + s]->step, 128);
-        get_obj_settings(r.view(7), objbk[n]);
+        get_obj_settings_as_held(r.view(7), objbk[n]);
     }
     for (int n = 0; n < 4; ++n) {  // OBJ2
         Obj2BankData& d = OBJ2Data[n];
@@ -257,11 +328,7 @@ void read_bank_records(ByteReader& r) {
         for (Sequence& s : d.seq) r.bytes(s.step, 128);
         r.bytes(d.disp, 16);
         Obj2BankRecord& b = obj2param[n];
-        b.charbank = r.u8() & 3;
-        b.colbank = r.u8() & 3;
-        b.half = r.u8() & 1;
-        b.sizemode = sane_sizemode(static_cast<int>(r.u8()));
-        b.vmode = r.u8() & 1;
+        for (int32_t* v : {&b.charbank, &b.colbank, &b.half, &b.sizemode, &b.vmode}) *v = static_cast<int32_t>(r.u8());
     }
     // Files of older runs end here.
     if (r.left() >= kTrailerBytes)
@@ -269,9 +336,7 @@ void read_bank_records(ByteReader& r) {
             color_data[n].palette[31][3] = (color_data[n].palette[31][3] & 0xffff0000u) | r.u16();
 }
 
-int write_kivbak() {
-    ByteWriter w;
-    w.reserve(kItemsBytes + kBankRecordsBytes + kTrailerBytes + 28 * 100);
+void serialise_kivbak(ByteWriter& w) {
     for (const auto& path : fname_tbl) {
         char p[kSlotPath];
         copy_field(p, path, kSlotPath);
@@ -304,49 +369,68 @@ int write_kivbak() {
     for (const auto& row : color_data[0].palette)
         for (uint32_t v : row) w.u32(v);
     write_bank_records(w);
-    return write_backup("kivbak", w);
 }
 
-// Why the last read refused a kivbak that is there, and whether that is a regular file.
-std::string kivbak_refused;
-bool kivbak_refused_regular;
+void serialise_kivbak2(ByteWriter& w) {
+    w.bytes(zefdat.b, sizeof zefdat.b);
+    w.bytes(bankdat, sizeof bankdat);
+    for (int32_t v : adofset) w.u32(static_cast<uint32_t>(v));
+    w.u8(col_bank);
+    w.u8(objq_bank);
+    w.u32(static_cast<uint32_t>(AutoTransmitSW));
+    for (int v : OBJZEFDispSW) w.u32(static_cast<uint32_t>(v));
+}
 
-int refuse(std::string why) {
-    kivbak_refused = std::move(why);
-    return -1;
+void serialise_kivbak3(ByteWriter& w) {
+    for (int m = 0; m < 3; ++m) w.bytes(DotMaskData[13 + m], 64);
+}
+
+void serialise_kivbak4(ByteWriter& w) {
+    w.bytes(zef2dat.b, sizeof zef2dat.b);
+    w.bytes(bankdat2, sizeof bankdat2);
+    for (int32_t v : adofset2) w.u32(static_cast<uint32_t>(v));
+    w.u8(colz_bank);
+    w.u8(objz_bank);
+    w.bytes(bgchr_name, sizeof bgchr_name);
+    for (const Obj2BankData& d : OBJ2Data)
+        for (const Obj2Object* o : d.obj) {
+            w.u8(static_cast<uint8_t>(o->cx));
+            w.u8(static_cast<uint8_t>(o->cy));
+        }
+}
+
+void serialise(int file, ByteWriter& w) {
+    switch (file) {
+    case kKivbak: serialise_kivbak(w); break;
+    case kKivbak2: serialise_kivbak2(w); break;
+    case kKivbak3: serialise_kivbak3(w); break;
+    default: serialise_kivbak4(w); break;
+    }
 }
 
 int read_kivbak() {
-    kivbak_refused.clear();
-    kivbak_refused_regular = false;
-    const std::string name = settings_path("kivbak");
-    struct stat st;
-    if (stat(name.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return -1;  // none: the defaults, as ever
-        return refuse(std::string("it cannot be examined: ") + std::strerror(errno));
-    }
-    // A FIFO or a device is never opened: it could block the start or never end.
-    if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
-    kivbak_refused_regular = true;
     BackupBytes in;
-    if (!read_backup("kivbak", in, kMaxBackup))
-        return refuse(std::string("it cannot be read: ") + std::strerror(errno));
+    if (!read_backup(kKivbak, in, kMaxBackup)) return -1;
     // The slot lines, each read to its newline.
     size_t at = 0;
     size_t line_start[kFileSlots], line_len[kFileSlots];
     for (int s = 0; s < kFileSlots; ++s) {
         const void* nl = at < in.size() ? std::memchr(in.data() + at, '\n', in.size() - at) : nullptr;
-        if (!nl)
-            return refuse("it is short: it holds " + std::to_string(s) + " of its " +
-                          std::to_string(kFileSlots) + " file-slot lines");
+        if (!nl) {
+            refuse(kKivbak, Refused::damaged,
+                   "it is short: it holds " + std::to_string(s) + " of its " + std::to_string(kFileSlots) +
+                       " file-slot lines");
+            return -1;
+        }
         size_t end = static_cast<size_t>(static_cast<const uint8_t*>(nl) - in.data());
         line_start[s] = at;
         line_len[s] = end - at;
         at = end + 1;
     }
-    if (in.size() - at < kItemsBytes + kBankRecordsBytes)  // nothing of it is taken
-        return refuse("it is short: " + std::to_string(in.size()) + " bytes of the " +
-                      std::to_string(at + kItemsBytes + kBankRecordsBytes) + " its layout needs");
+    if (in.size() - at < kItemsBytes + kBankRecordsBytes) {
+        refuse_short(kKivbak, in.size(), at + kItemsBytes + kBankRecordsBytes);
+        return -1;
+    }
 
     for (int s = 0; s < kFileSlots; ++s) {
         size_t n = std::min<size_t>(line_len[s], kSlotPath - 1);
@@ -364,7 +448,7 @@ int read_kivbak() {
             uint8_t raw[108];
             r.bytes(raw, sizeof raw);
             if (!e) continue;
-            copy_field(e->name, raw, sizeof e->name);
+            std::memcpy(e->name, raw, sizeof e->name);
             e->attribute = raw[100];
             e->mark = raw[101];
             e = e->next;
@@ -381,90 +465,47 @@ int read_kivbak() {
     return 0;
 }
 
-}  // namespace
-
-int file_bkrs(int write) {
-    // An allocation failure is a failed backup like any other.
-    int rc = guarded([&] { return write ? write_kivbak() : read_kivbak(); });
-    return rc == kNoMemory ? -1 : rc;
-}
-
-const std::string& kivbak_refusal() { return kivbak_refused; }
-
-int kivbak_keep_refused(std::string* kept) {
-    if (kivbak_refused.empty() || !kivbak_refused_regular) return -1;
-    const std::string name = set_aside_refused(settings_path("kivbak"));
-    if (name.empty()) return -1;
-    if (kept) *kept = name;
+// One of the three small backups, whole, or -1 (missing, refused or short: nothing taken).
+int read_small(int file, BackupBytes& in, size_t need) {
+    if (!read_backup(file, in, need)) return -1;
+    if (in.size() < need) {
+        refuse_short(file, in.size(), need);
+        return -1;
+    }
     return 0;
 }
 
-static int zefdat_bkrs_body(int write) {
-    if (write) {
-        ByteWriter w;
-        w.bytes(zefdat.b, sizeof zefdat.b);
-        w.bytes(bankdat, sizeof bankdat);
-        for (int32_t v : adofset) w.u32(static_cast<uint32_t>(v));
-        w.u8(col_bank);
-        w.u8(objq_bank);
-        w.u32(static_cast<uint32_t>(AutoTransmitSW));
-        for (int v : OBJZEFDispSW) w.u32(static_cast<uint32_t>(v));
-        return write_backup("kivbak2", w);
-    }
+int read_kivbak2() {
     BackupBytes in;
-    if (!read_backup("kivbak2", in, kBak2Bytes) || in.size() < kBak2Bytes) return -1;
+    if (read_small(kKivbak2, in, kBak2Bytes) < 0) return -1;
     ByteReader r(in.data(), in.size());
     r.bytes(zefdat.b, sizeof zefdat.b);
     r.bytes(bankdat, sizeof bankdat);
     for (int32_t& v : adofset) v = static_cast<int32_t>(r.u32());
-    col_bank = static_cast<uint8_t>(r.u8() & 3);    // they index the board's base tables
-    objq_bank = static_cast<uint8_t>(r.u8() & 3);
+    col_bank = static_cast<uint8_t>(r.u8());
+    objq_bank = static_cast<uint8_t>(r.u8());
     AutoTransmitSW = static_cast<int>(r.u32());
     for (int& v : OBJZEFDispSW) v = static_cast<int>(r.u32());
     return 0;
 }
 
-static int paintpt_bkrs_body(int write) {
-    if (write) {
-        ByteWriter w;
-        for (int m = 0; m < 3; ++m) w.bytes(DotMaskData[13 + m], 64);
-        return write_backup("kivbak3", w);
-    }
+int read_kivbak3() {
     BackupBytes in;
-    if (!read_backup("kivbak3", in, kBak3Bytes) || in.size() < kBak3Bytes) return -1;
+    if (read_small(kKivbak3, in, kBak3Bytes) < 0) return -1;
     for (int m = 0; m < 3; ++m) std::memcpy(DotMaskData[13 + m], &in[64 * m], 64);
     return 0;
 }
 
-static int zef2dat_bkrs_body(int write) {
-    if (write) {
-        ByteWriter w;
-        w.bytes(zef2dat.b, sizeof zef2dat.b);
-        w.bytes(bankdat2, sizeof bankdat2);
-        for (int32_t v : adofset2) w.u32(static_cast<uint32_t>(v));
-        w.u8(colz_bank);
-        w.u8(objz_bank);
-        w.bytes(bgchr_name, sizeof bgchr_name);
-        for (const Obj2BankData& d : OBJ2Data)
-            for (const Obj2Object* o : d.obj) {
-                w.u8(static_cast<uint8_t>(o->cx));
-                w.u8(static_cast<uint8_t>(o->cy));
-            }
-        return write_backup("kivbak4", w);
-    }
+int read_kivbak4() {
     BackupBytes in;
-    if (!read_backup("kivbak4", in, kBak4Bytes) || in.size() < kBak4Bytes) return -1;
+    if (read_small(kKivbak4, in, kBak4Bytes) < 0) return -1;
     ByteReader r(in.data(), in.size());
     r.bytes(zef2dat.b, sizeof zef2dat.b);
     r.bytes(bankdat2, sizeof bankdat2);
     for (int32_t& v : adofset2) v = static_cast<int32_t>(r.u32());
-    colz_bank = static_cast<uint8_t>(r.u8() & 3);
-    objz_bank = static_cast<uint8_t>(r.u8() & 3);
-    for (auto& name : bgchr_name) {
-        char raw[129];
-        r.bytes(raw, sizeof raw);
-        copy_field(name, raw, sizeof raw);
-    }
+    colz_bank = static_cast<uint8_t>(r.u8());
+    objz_bank = static_cast<uint8_t>(r.u8());
+    for (auto& name : bgchr_name) r.bytes(name, sizeof name);
     for (Obj2BankData& d : OBJ2Data)
         for (Obj2Object* o : d.obj) {
             o->cx = static_cast<int8_t>(r.u8());
@@ -473,64 +514,113 @@ static int zef2dat_bkrs_body(int write) {
     return 0;
 }
 
-int zefdat_bkrs(int write) {
-    int rc = guarded([&] { return zefdat_bkrs_body(write); });
+// A backup's reading or writing, an allocation failure being a failed backup like any other.
+int backup_rw(int file, int write, int (*read)()) {
+    const int rc = guarded([&] { return write ? write_backup(file) : read(); });
     return rc == kNoMemory ? -1 : rc;
 }
 
-int paintpt_bkrs(int write) {
-    int rc = guarded([&] { return paintpt_bkrs_body(write); });
-    return rc == kNoMemory ? -1 : rc;
+}  // namespace
+
+int file_bkrs(int write) { return backup_rw(kKivbak, write, read_kivbak); }
+int zefdat_bkrs(int write) { return backup_rw(kKivbak2, write, read_kivbak2); }
+int paintpt_bkrs(int write) { return backup_rw(kKivbak3, write, read_kivbak3); }
+int zef2dat_bkrs(int write) { return backup_rw(kKivbak4, write, read_kivbak4); }
+
+const std::string& backup_refusal(int file) { return refusals[file].why; }
+
+int backup_keep_refused(int file, std::string* kept) {
+    if (refusals[file].kind != Refused::damaged) return -1;
+    const std::string name = set_aside_refused(settings_path(kBackupNames[file]));
+    if (name.empty()) return -1;
+    if (kept) *kept = name;
+    return 0;
 }
 
-int zef2dat_bkrs(int write) {
-    int rc = guarded([&] { return zef2dat_bkrs_body(write); });
-    return rc == kNoMemory ? -1 : rc;
+void prepare_state_backups() {
+    for (int f = 0; f < kBackupFiles; ++f) prepare_backup(f);
+}
+
+void write_prepared_backups() {
+    for (int f = 0; f < kBackupFiles; ++f) {
+        backups_done = f;
+        write_prepared(f);
+    }
+    backups_done = kBackupFiles;
+}
+
+void name_unwritten_backups(const char* why) {
+    for (int f = backups_done; f < kBackupFiles; ++f)
+        write_texts(STDERR_FILENO, {"kiv: ", prepared[f].path[0] ? prepared[f].path : kBackupNames[f],
+                                    " not saved (", why, ")\n"});
 }
 
 namespace {
 
-// A main backup that is there but was not used: one line on stderr, and the file kept aside.
-void report_refused_backup() {
-    const std::string& why = kivbak_refusal();
-    if (why.empty()) return;
-    const std::string name = settings_path("kivbak");
-    std::string line = "kiv: " + name + " not used (" + why + "); ";
+// What a refused backup's defaults are, for the start-up's line.
+const char* const kDefaultsTaken[kBackupFiles] = {
+    "the settings and FILE slots start from their defaults",
+    "the first target program's parameters start from their defaults",
+    "the user dot masks 13-15 start empty",
+    "the second target program's parameters and the rotation centres start from their defaults",
+};
+
+// A backup that is there but was not used: one line on stderr, and a damaged file kept aside.
+void report_refused_backup(int file) {
+    const Refusal& refused = refusals[file];
+    if (refused.kind == Refused::none) return;
+    std::string line = "kiv: " + settings_path(kBackupNames[file]) + " not used (" + refused.why + "); ";
     std::string kept;
-    if (kivbak_keep_refused(&kept) == 0) line += "kept as " + kept + "; ";
-    line += "the settings and FILE slots start from their defaults\n";
+    if (backup_keep_refused(file, &kept) == 0) line += "kept as " + kept + "; ";
+    if (refused.kind == Refused::not_regular) line += "the backup cannot be saved until that file is removed; ";
+    line += kDefaultsTaken[file];
+    line += '\n';
     std::fputs(line.c_str(), stderr);
 }
 
 // Values of the backups outside their ranges take their defaults: one line per file that held any.
-void bound_backups() {
+// Returns whether any value of the main backup changed.
+bool bound_backups() {
     BackupBoundReport r;
-    if (bound_backup_state(&r) == 0) return;
-    static const char* const kFiles[4] = {"kivbak", "kivbak2", "kivbak3", "kivbak4"};
-    for (int f = 0; f < 4; ++f) {
+    if (bound_backup_state(&r) == 0) return false;
+    for (int f = 0; f < kBackupFiles; ++f) {
         if (r.count[f] == 0) continue;
         std::fprintf(stderr, "kiv: %s: %d value%s out of range, taken as %s default%s (%s)\n",
-                     settings_path(kFiles[f]).c_str(), r.count[f], r.count[f] == 1 ? "" : "s",
+                     settings_path(kBackupNames[f]).c_str(), r.count[f], r.count[f] == 1 ? "" : "s",
                      r.count[f] == 1 ? "its" : "their", r.count[f] == 1 ? "" : "s", r.fields[f].c_str());
     }
+    return r.count[kKivbak] > 0;
 }
 
 }  // namespace
 
 void read_state_backups() {
-    if (file_bkrs(0) < 0) {
-        report_refused_backup();
+    const bool main_read = file_bkrs(0) >= 0;
+    if (!main_read) {
+        report_refused_backup(kKivbak);
         default_settings();
-    } else {
-        for (int b = 0; b < 4; ++b) {
-            svbitmode[b] = static_cast<uint8_t>(cgbank[b].bitmode);
-            svbitmode[8 + b] = static_cast<uint8_t>(scbank[b].bitmode);
-            svbitmode[20 + b] = static_cast<uint8_t>(plbank[b].bitmode);
-        }
-        for (int s : {4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27}) svbitmode[s] = 255;
     }
-    if (zefdat_bkrs(0) < 0) default_zef_params();
-    if (paintpt_bkrs(0) < 0) std::memset(DotMaskData[13], 0, 3 * sizeof DotMaskData[13]);
-    if (zef2dat_bkrs(0) < 0) default_zef2_params();
-    bound_backups();
+    if (zefdat_bkrs(0) < 0) {
+        report_refused_backup(kKivbak2);
+        default_zef_params();
+    }
+    if (paintpt_bkrs(0) < 0) {
+        report_refused_backup(kKivbak3);
+        std::memset(DotMaskData[13], 0, 3 * sizeof DotMaskData[13]);
+    }
+    if (zef2dat_bkrs(0) < 0) {
+        report_refused_backup(kKivbak4);
+        default_zef2_params();
+    }
+    const bool main_bounded = bound_backups();
+    if (!main_read) return;
+    // From the banks as bounded: the colours of a bit mode that took its default are rebuilt.
+    if (main_bounded)
+        for (int n = 0; n < 4; ++n) colors_change(xcolors[n], n);
+    for (int b = 0; b < 4; ++b) {
+        svbitmode[b] = static_cast<uint8_t>(cgbank[b].bitmode);
+        svbitmode[8 + b] = static_cast<uint8_t>(scbank[b].bitmode);
+        svbitmode[20 + b] = static_cast<uint8_t>(plbank[b].bitmode);
+    }
+    for (int s : {4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19, 24, 25, 26, 27}) svbitmode[s] = 255;
 }

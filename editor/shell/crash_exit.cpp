@@ -1,15 +1,19 @@
-// The six crash exits. Each runs inside a fault or a signal, so it first puts every exit back to the
-// default (a second fault then ends the program instead of re-entering), then logs the crash,
-// writes the backups (each through a temporary file moved into place, so a crash in the middle
-// leaves the last good backup) and ends with status 1 without returning into the failed code.
+// The six crash exits. Each runs inside a fault or a signal, at any point of the program (inside
+// the allocator or the time-zone code among them), so it allocates nothing and takes no lock: the
+// paths, the backups' buffers and the clock's offset are made ready at start-up. It first puts
+// every exit back to the default (a second fault then ends the program instead of re-entering)
+// and bounds its own time, removes the temporary file of a save it interrupted, then logs the
+// crash, writes the backups (each through a temporary file moved into place, so a crash in the
+// middle leaves the last good backup) and ends with status 1 without returning into the failed
+// code.
 #include "editor/shell/crash_exit.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstring>
-
+#include "common/replace_file.hpp"
+#include "editor/files/file_io.hpp"
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/usage_log.hpp"
@@ -42,46 +46,63 @@ void install(int sig, void (*handler)(int)) {
     sigaction(sig, &sa, nullptr);
 }
 
+// The bound of a crash exit: what is renamed into place stays, the rest is left as it was.
+void crash_exit_timed_out(int) {
+    discard_pending_replacements();
+    name_unwritten_backups("the crash exit ran out of time");
+    _exit(1);
+}
+
+void bound_crash_exit() {
+    struct sigaction sa {};
+    sa.sa_handler = crash_exit_timed_out;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, nullptr);
+    // Also when the crash came inside the tablet's timer handler, which holds SIGALRM off.
+    sigset_t alarm_only;
+    sigemptyset(&alarm_only);
+    sigaddset(&alarm_only, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarm_only, nullptr);
+    alarm(kCrashExitSeconds);
+}
+
 [[noreturn]] void crash_exit(int which) {
+    // A signal that comes meanwhile (into an X exit too) waits for this exit's end.
+    sigset_t crash;
+    sigemptyset(&crash);
+    for (int s : kCrashSignals) sigaddset(&crash, s);
+    sigprocmask(SIG_BLOCK, &crash, nullptr);
     default_crash_signals();
+    bound_crash_exit();
+    discard_pending_replacements();
+    copcunt(3, modeno0);
+    write_prepared_backups();
+    write_texts(STDOUT_FILENO, {kBanners[which]});
+    _exit(1);
+}
+
+// The X exits run outside a signal handler, within Xlib: a later X error must not come back here.
+[[noreturn]] void x_crash_exit(int which) {
     XSetErrorHandler(nullptr);
     XSetIOErrorHandler(nullptr);
-    copcunt(3, modeno0);
-    file_bkrs(1);
-    zefdat_bkrs(1);
-    paintpt_bkrs(1);
-    zef2dat_bkrs(1);
-    const char* b = kBanners[which];
-    size_t left = strlen(b);
-    while (left > 0) {
-        ssize_t n = write(STDOUT_FILENO, b, left);
-        if (n <= 0) break;
-        b += n;
-        left -= static_cast<size_t>(n);
-    }
-    _exit(1);
+    crash_exit(which);
 }
 
 }  // namespace
 
-void default_crash_signals() {
-    for (int s : kCrashSignals) {
-        struct sigaction held {};
-        if (sigaction(s, nullptr, &held) == 0 && held.sa_handler == SIG_IGN) continue;
-        signal(s, SIG_DFL);
-    }
-}
-
 const char* crash_banner(int which) { return which >= 0 && which < 6 ? kBanners[which] : ""; }
 
-int X_handler(Display*, XErrorEvent*) { crash_exit(0); }
-int XIO_handler(Display*) { crash_exit(1); }
+int X_handler(Display*, XErrorEvent*) { x_crash_exit(0); }
+int XIO_handler(Display*) { x_crash_exit(1); }
 void S_handler1(int) { crash_exit(2); }
 void S_handler2(int) { crash_exit(3); }
 void S_handler3(int) { crash_exit(4); }
 void S_handler4(int) { crash_exit(5); }
 
 void install_crash_exits() {
+    note_start_signals();
+    usage_log_prepare();
+    prepare_state_backups();
     if (display) fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
     XSetErrorHandler(X_handler);
     XSetIOErrorHandler(XIO_handler);
@@ -91,9 +112,6 @@ void install_crash_exits() {
     install(SIGSYS, S_handler4);
     // A termination or an interrupt that the starter set to be ignored (a background start from
     // a script) stays ignored, as it was before the editor caught them.
-    for (int sig : {SIGTERM, SIGINT}) {
-        struct sigaction held {};
-        if (sigaction(sig, nullptr, &held) == 0 && held.sa_handler == SIG_IGN) continue;
-        install(sig, S_handler1);
-    }
+    for (int sig : {SIGTERM, SIGINT})
+        if (!ignored_at_start(sig)) install(sig, S_handler1);
 }

@@ -5,12 +5,8 @@
 #pragma once
 
 #include <X11/Xlib.h>
-#include <signal.h>
 
-// The signals that have a crash exit. A termination (TERM: a logout, a shutdown, kill) and an
-// interrupt (INT: Ctrl-C in the starting terminal) end the editor through the hang-up's exit, so
-// that they too leave the work in the backups.
-inline constexpr int kCrashSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS, SIGTERM, SIGINT};
+#include "editor/shell/program_start.hpp"
 
 int X_handler(Display* d, XErrorEvent* e);
 int XIO_handler(Display* d);
@@ -20,11 +16,12 @@ void S_handler3(int sig);  // SIGSEGV
 void S_handler4(int sig);  // SIGSYS
 
 // Installs the six exits (the X ones on the open connection), and marks the connection's
-// descriptor close-on-exec so that no child program inherits it.
+// descriptor close-on-exec so that no child program inherits it. First it makes ready what they
+// need (the paths of the usage log and the backups, the backups' buffers, the clock's offset
+// from UTC), so that an exit allocates nothing and takes no lock.
 void install_crash_exits();
-// Puts the crash signals back to their default, leaving one ignored since the start ignored (a
-// child program inherits it so). Async-signal-safe: for a crash exit and a child before exec.
-void default_crash_signals();
+// How long a crash exit may take: then it ends with status 1 with what it had written so far.
+constexpr unsigned kCrashExitSeconds = 10;
 
 // The five banner lines of a crash exit, each ending in a newline, for its third line.
 const char* crash_banner(int which);  // 0 X, 1 X I/O, 2 SIGHUP, 3 SIGBUS, 4 SIGSEGV, 5 SIGSYS

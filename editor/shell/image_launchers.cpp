@@ -3,8 +3,6 @@
 // exchange files back only when the image tool exited normally.
 #include "editor/shell/image_launchers.hpp"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +14,7 @@
 
 #include "common/terminal_text.hpp"
 #include "editor/files/state_backup.hpp"
-#include "editor/shell/crash_exit.hpp"
+#include "editor/shell/program_start.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
@@ -33,51 +31,23 @@ int run_image_program(const char* program, const char* display_name) {
     envp.push_back(nullptr);
     Unmap_window(m_window);
     flush();
-    // The crash exits must not run in the child between fork and exec: held off until the
-    // child has put them back to the default.
-    sigset_t block, old;
-    sigemptyset(&block);
-    for (int s : kCrashSignals) sigaddset(&block, s);
-    sigprocmask(SIG_BLOCK, &block, &old);
-    // The child writes exec's error into this pipe; a successful exec closes it unwritten.
-    int report[2] = {-1, -1};
-    if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls here: no editor code but the signals' reset, no stdio,
-        // nothing on the X connection (whose descriptor is close-on-exec).
-        default_crash_signals();
-        sigprocmask(SIG_SETMASK, &old, nullptr);
-        char* const argv[] = {const_cast<char*>(program), nullptr};
-        execvpe(program, argv, envp.data());
-        int exec_errno = errno;
-        if (report[1] >= 0) {
-            ssize_t ignored = write(report[1], &exec_errno, sizeof exec_errno);
-            (void)ignored;
-        }
-        _exit(127);
-    }
-    int err = errno;
-    sigprocmask(SIG_SETMASK, &old, nullptr);
-    if (report[1] >= 0) close(report[1]);
-    int exec_errno = 0;
-    if (pid > 0 && report[0] >= 0) {
-        ssize_t got;
-        while ((got = read(report[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {
-        }
-        if (got != static_cast<ssize_t>(sizeof exec_errno)) exec_errno = 0;
-    }
-    if (report[0] >= 0) close(report[0]);
-    if (pid < 0) {
+    char* const argv[] = {const_cast<char*>(program), nullptr};
+    ProgramStart how;
+    how.envp = envp.data();
+    const Started child = start_program(argv, how);
+    if (child.fork_error != 0) {
         Map_window0(m_window);
         flush();
-        fprintf(stderr, "pid=(-1): %s\n", strerror(err));
+        fprintf(stderr, "pid=(-1): %s\n", strerror(child.fork_error));
         return -1;
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (exec_errno != 0) fprintf(stderr, "kiv: cannot start %s: %s\n", program, strerror(exec_errno));
+    // A program that cannot be started ends as a shell reports it: status 127.
+    int status = 127 << 8;
+    if (child.exec_error != 0)
+        fprintf(stderr, "kiv: cannot start %s: %s\n", program, strerror(child.exec_error));
+    else
+        while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+        }
     Map_window0(m_window);
     // The image tool installed its own colours, and the server fell back to the default ones
     // when it ended.

@@ -1,13 +1,17 @@
 // The usage log "kivoprf.dat": counts starts per day of the month, mode entries and the mode of
 // a crash per start. Read whole, checked, updated in memory and written back whole through a
 // temporary file, so a log that is short or damaged is never indexed or written out of bounds.
+// An update allocates nothing and takes no lock, so that a crash exit may log through it.
 #include "editor/shell/usage_log.hpp"
 
-#include <cstdio>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <vector>
 
+#include "common/whole_input.hpp"
 #include "editor/files/file_io.hpp"
 #include "editor/shell/settings_dir.hpp"
 
@@ -17,6 +21,14 @@ namespace {
 
 constexpr char kLogName[] = "kivoprf.dat";
 constexpr int kModeCounters = 5;
+
+// What a crash exit logs with, made ready at start-up: the log's path and the local time's
+// offset from UTC.
+char crash_log_path[PATH_MAX];
+long crash_utc_offset = 0;
+bool crash_log_ready = false;
+
+uint8_t log_bytes[kUsageLogBytes];
 
 // Offset in a day record of start slot n (1-8): its crash byte, the counters follow.
 int slot_offset(int n) { return 1 + 6 * (n - 1); }
@@ -28,9 +40,26 @@ uint8_t* current_slot(UsageLog* log) {
 }
 
 bool write_log(const char* path, const UsageLog& log) {
-    uint8_t bytes[kUsageLogBytes];
-    usage_log_to_bytes(log, bytes);
-    return safe_write(path, bytes, sizeof bytes, false) == kFileOk;
+    usage_log_to_bytes(log, log_bytes);
+    return safe_write(path, log_bytes, sizeof log_bytes, false) == kFileOk;
+}
+
+// Up to the whole log into log_bytes: the count read, 0 when a read fails (nothing of it is
+// used), -1 when the file cannot be opened or is not a regular file.
+long read_log(const char* path) {
+    InputResult opened;
+    const int fd = open_input(path, opened);
+    if (fd < 0) return -1;
+    size_t got = 0;
+    while (got < sizeof log_bytes) {
+        const ssize_t n = read(fd, log_bytes + got, sizeof log_bytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) got = 0;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    return static_cast<long>(got);
 }
 
 }  // namespace
@@ -96,28 +125,40 @@ void today_month_day(int* month, int* day) {
     *day = t.tm_mday;
 }
 
+void month_day_of(long long local_seconds, int* month, int* day) {
+    // The civil calendar's days from 1970-01-01, in eras of 400 years from 0000-03-01.
+    long long days = local_seconds / 86400 - (local_seconds % 86400 < 0 ? 1 : 0);
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long in_era = days - era * 146097;
+    const long long year_of_era = (in_era - in_era / 1460 + in_era / 36524 - in_era / 146096) / 365;
+    const long long day_of_year = in_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const long long m = (5 * day_of_year + 2) / 153;  // 0 is March
+    *day = static_cast<int>(day_of_year - (153 * m + 2) / 5 + 1);
+    *month = static_cast<int>(m < 10 ? m + 3 : m - 9);
+}
+
 std::string usage_log_path() { return settings_path(kLogName); }
 
 void usage_log_update(const char* path, int kind, int mode, int month, int day) {
     if (kind < 1 || kind > 3) return;
     if (day < 1 || day > kUsageDays) return;
-    std::vector<uint8_t> bytes;
-    long got = read_file(path, bytes, kUsageLogBytes);
+    const long got = read_log(path);
     if (kind == 1) {
         if (got < 0)
             usage_log_fresh(&usage_log, month, day);
         else {
-            usage_log_from_bytes(&usage_log, bytes.data(), static_cast<size_t>(got));
+            usage_log_from_bytes(&usage_log, log_bytes, static_cast<size_t>(got));
             usage_log_start(&usage_log, month, day);
         }
         write_log(path, usage_log);
         return;
     }
     if (got < 0) {
-        fprintf(stderr, "Open error %s\n", path);
+        write_texts(STDERR_FILENO, {"Open error ", path, "\n"});
         return;
     }
-    usage_log_from_bytes(&usage_log, bytes.data(), static_cast<size_t>(got));
+    usage_log_from_bytes(&usage_log, log_bytes, static_cast<size_t>(got));
     // A log whose header or count names no slot is begun afresh with this start.
     if (!usage_log_slot_valid(usage_log)) usage_log_fresh(&usage_log, month, day);
     if (kind == 2)
@@ -127,8 +168,27 @@ void usage_log_update(const char* path, int kind, int mode, int month, int day) 
     write_log(path, usage_log);
 }
 
+void usage_log_prepare() {
+    const std::string path = usage_log_path();
+    crash_log_ready = path.size() < sizeof crash_log_path;
+    if (!crash_log_ready) return;
+    std::memcpy(crash_log_path, path.c_str(), path.size() + 1);
+    const time_t now = time(nullptr);
+    struct tm t;
+    localtime_r(&now, &t);
+    crash_utc_offset = t.tm_gmtoff;
+}
+
 void copcunt(int kind, int mode) {
     int month = 0, day = 0;
+    if (kind == 3 && crash_log_ready) {
+        // From inside a crash exit: no time-zone code, whose lock the crashed code may hold.
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        month_day_of(static_cast<long long>(now.tv_sec) + crash_utc_offset, &month, &day);
+        usage_log_update(crash_log_path, kind, mode, month, day);
+        return;
+    }
     today_month_day(&month, &day);
     std::string path = usage_log_path();
     usage_log_update(path.c_str(), kind, mode, month, day);

@@ -40,10 +40,18 @@ void usage_log_crash(UsageLog* log, int mode);
 // The current month 1-12 and day of the month, by the local time.
 void today_month_day(int* month, int* day);
 
+// The month 1-12 and day of the month of a time given as seconds since 1970-01-01 00:00 local
+// time, by plain arithmetic (async-signal-safe).
+void month_day_of(long long local_seconds, int* month, int* day);
+
 // The log's path: the settings directory (or the working directory without HOME) and the name.
 std::string usage_log_path();
 // One use of the log file at `path` on the given date: kind 1 a start, 2 a mode entry, 3 a
-// crash; other kinds do nothing.
+// crash; other kinds do nothing. It allocates nothing and takes no lock.
 void usage_log_update(const char* path, int kind, int mode, int month, int day);
-// The log's single entry: usage_log_update on the log's path and today's date.
+// Makes ready what logging a crash needs: the log's path and the local time's offset from UTC
+// now, so that a crash exit reads neither the environment nor the time-zone data.
+void usage_log_prepare();
+// The log's single entry: usage_log_update on the log's path and today's date; a crash (kind 3),
+// once usage_log_prepare has run, on the path and with the offset it made ready.
 void copcunt(int kind, int mode);

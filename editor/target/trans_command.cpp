@@ -1,15 +1,13 @@
-// The outside transfer command, started with posix_spawnp so that names from the lists and the
-// environment are passed as they are, whatever blanks or shell characters they hold.
+// The outside transfer command, started with an argument vector (no shell) so that names from the
+// lists and the environment are passed as they are, whatever blanks or shell characters they hold.
 #include "editor/target/trans_command.hpp"
 
 #include <errno.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 
-extern char** environ;
+#include "editor/shell/program_start.hpp"
 
 const char* trans_command_name()
 {
@@ -29,19 +27,12 @@ int run_trans(const std::vector<std::string>& words)
     argv.push_back(nullptr);
 
     // The command starts with the default SIGPIPE whatever the editor has made of it.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    int err = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    if (err != 0) return -3;
+    ProgramStart how;
+    how.default_sigpipe = true;
+    const Started started = start_program(argv.data(), how);
+    if (!started) return -3;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    while (waitpid(started.pid, &status, 0) < 0) {
         if (errno != EINTR) return -3;
     }
     return (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? 0 : -3;

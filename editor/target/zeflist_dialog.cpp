@@ -105,6 +105,15 @@ void confirm(const std::string& text, const char* sjis_line)
     msg_close();
 }
 
+// The KIVPROG directory with its "/" (empty when unset). A value longer than the 254 characters
+// its buffer holds is refused in a notice, not taken as the working directory.
+bool kivprog_dir(char (&dir)[256])
+{
+    if (get_env("KIVPROG", dir, sizeof dir)) return true;
+    confirm("KIVPROG", sjis("は２５４文字までです。"));
+    return false;
+}
+
 void list_message(const char* path, const char* message, Redraw)
 {
     confirm(path, message);
@@ -163,14 +172,14 @@ void ram_clear()
 {
     kbd_close();
     clear_selection();
+    char dir[256];
+    if (!kivprog_dir(dir)) return;
     msg_close();
     msg_open(0);
     msgwin_write(msg, [](Window w) { print_msg1(w, sjis("ＲＡＭの内容を初期化します。"), sjis("よろしいですか？")); });
     if (msgwin_wait(msg, zefv3_exp, mode_redraw)) {
         msgwin_write(msg, [](Window w) { print_msg6(w, sjis("ＲＡＭ初期化中・・・・・")); });
         flush();
-        char dir[256];
-        get_env("KIVPROG", dir, sizeof dir);
         run_trans({"-h", std::string(dir) + "zef_clear.hex"});
     }
     msg_close();
@@ -216,16 +225,16 @@ void press_field(int slot, int x)
         if (selected == slot && kbd.open) tkb_read_dir(kbd, field_ext(slot));
         return;
     }
+    std::string path = record_path(r);
+    if (slot == kPrgField && path.empty()) {
+        char dir[256];
+        if (!kivprog_dir(dir)) return;
+        path = dir;
+    }
     if (!tkb_open(kbd, -1, -1)) tkb_set_text(kbd, "");
     kbd.expose = zefv3_exp;
     sync_windows();
     select_slot(slot);
-    std::string path = record_path(r);
-    if (slot == kPrgField && path.empty()) {
-        char dir[256];
-        get_env("KIVPROG", dir, sizeof dir);
-        path = dir;
-    }
     tkb_set_text(kbd, path.c_str());
     tkb_read_dir(kbd, field_ext(slot));
 }
@@ -294,7 +303,7 @@ int press(int slot, const XButtonEvent& b)
             break;
         case kKeyCLR: {
             char dir[256] = "";
-            if (selected == kPrgField) get_env("KIVPROG", dir, sizeof dir);
+            if (selected == kPrgField && !kivprog_dir(dir)) break;
             tkb_set_text(kbd, dir);
             tkb_read_dir(kbd, selected_ext());
             break;

@@ -1,9 +1,12 @@
 // The whole editor on a private Xvfb with a fresh HOME: start-up without backups, the main
 // window's title and size hints, the colormap's interface cells, the display options, a display
 // that is not 8-bit PseudoColor, a missing font, leaving through the menus, the main backup read
-// at start-up and written at END, a refused main backup reported and kept aside, and an idle
-// editor that uses no processor time.
+// at start-up and written at END, a refused main backup reported and kept aside, a backup that is
+// no regular file named at start and wherever it is not saved, and an idle editor that uses no
+// processor time.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -313,20 +316,62 @@ TEST(KivProgram, ARefusedMainBackupIsNamedOnStderrAndKeptBesideTheNextOne) {
     EXPECT_TRUE(kivtest::read_file(kivbak + ".BAD") == cut);
 }
 
+TEST(KivProgram, ABackupThatIsNoRegularFileIsNamedAtStartAndWhereverItIsNotSaved) {
+    kivtest::TempDir home;
+    const std::string dir = home.path() + "/.KIV_QEV/";
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir + "kivbak").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir + "kivbak3").c_str(), 0644), 0);
+    const std::string start_lines =
+        "kiv: " + dir + "kivbak not used (it is not a regular file); the backup cannot be saved until "
+        "that file is removed; the settings and FILE slots start from their defaults\n"
+        "kiv: " + dir + "kivbak3 not used (it is not a regular file); the backup cannot be saved until "
+        "that file is removed; the user dot masks 13-15 start empty\n";
+    const std::string not_saved = "kiv: " + dir + "kivbak not saved (Is a directory)\n"
+                                  "kiv: " + dir + "kivbak3 not saved (Not a regular file)\n";
+    {
+        // END saves what it can, names the rest, and ends as ever.
+        EditorRun run(home);
+        ASSERT_TRUE(run.shown()) << run.kiv.err();
+        ASSERT_NO_FATAL_FAILURE(end_with_saving(run.c, run.main, run.kiv));
+        EXPECT_EQ(run.kiv.err(), start_lines + not_saved);
+        EXPECT_EQ(kivtest::read_file(dir + "kivbak2").size(), 235u);
+        EXPECT_EQ(kivtest::read_file(dir + "kivbak4").size(), 1143u);
+    }
+    // So does a crash exit.
+    unlink((dir + "kivbak2").c_str());
+    unlink((dir + "kivbak4").c_str());
+    EditorRun run(home);
+    ASSERT_TRUE(run.shown()) << run.kiv.err();
+    ASSERT_TRUE(kivtest::dialog_at(run.c, run.main, 1250 - 9 * 12, 1, 8)) << "no main menu";
+    run.kiv.signal(SIGTERM);
+    auto status = run.kiv.wait(std::chrono::seconds(20));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(run.kiv.err(), start_lines + not_saved);
+    EXPECT_EQ(kivtest::read_file(dir + "kivbak2").size(), 235u);
+    EXPECT_EQ(kivtest::read_file(dir + "kivbak4").size(), 1143u);
+    struct stat st;
+    EXPECT_TRUE(stat((dir + "kivbak").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
 TEST(KivProgram, StartsWhateverValuesItsBackupsHold) {
     struct Case {
         const char* name;
         std::function<void()> set;  // on the kept state before the four backups are written
-        const char* field;          // named on stderr with kivbak; nullptr: all ones, every file
+        const char* field;          // named on stderr with kivbak, with the value; nullptr: all
+                                    // ones, every file
     };
     const Case cases[] = {
-        {"background cell 256", [] { optparam.back_cell = 256; }, "optparam back_cell"},
-        {"background cell 2^32-1", [] { optparam.back_cell = 0xffffffff; }, "optparam back_cell"},
-        {"foreground cell 0", [] { optparam.fore_cell = 0; }, "optparam fore_cell"},
-        {"foreground cell 127", [] { optparam.fore_cell = 127; }, "optparam fore_cell"},
-        {"cursor 255", [] { optparam.cursor = 255; }, "optparam cursor"},
-        {"tablet 2", [] { optparam.tablet = 2; }, "optparam tablet"},
-        {"clear character 65535", [] { scbank[0].clrchar = 0xffff; }, "scbank clear character"},
+        {"background cell 256", [] { optparam.back_cell = 256; }, "optparam back_cell 256"},
+        {"background cell 2^32-1", [] { optparam.back_cell = 0xffffffff; }, "optparam back_cell 4294967295"},
+        {"foreground cell 0", [] { optparam.fore_cell = 0; }, "optparam fore_cell 0"},
+        {"foreground cell 127", [] { optparam.fore_cell = 127; }, "optparam fore_cell 127"},
+        {"cursor 255", [] { optparam.cursor = 255; }, "optparam cursor 255"},
+        {"tablet 2", [] { optparam.tablet = 2; }, "optparam tablet 2"},
+        {"clear character 65535", [] { scbank[0].clrchar = 0xffff; }, "scbank clear character 65535"},
+        {"screen bit mode 9", [] { scbank[0].bitmode = 9; }, "scbank bit mode 9"},
+        {"panel width 255", [] { plbank[0].pnl_w = 255; }, "plbank panel width 255"},
         {"every byte 0xff", [] {}, nullptr},
     };
     for (const Case& k : cases) {

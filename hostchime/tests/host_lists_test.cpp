@@ -59,7 +59,7 @@ TEST(HostLists, OneNamePerLineWholeAndAtMost255) {
               (std::vector<std::string>{"alpha", "", "beta-with-a-rather-long-host-name.example",
                                         "gamma"}));
     std::string many;
-    for (int i = 0; i < 300; ++i) many += "h" + std::to_string(i) + "\n";
+    for (int i = 0; i < 300; ++i) many.append("h").append(std::to_string(i)).append("\n");
     auto names = parse_host_list(many);
     ASSERT_EQ(names.size(), 255u);
     EXPECT_EQ(names.back(), "h254");
@@ -94,7 +94,9 @@ protected:
         setenv("PATH", (bin_.path() + ":" + old_path_).c_str(), 1);
         script(bin_.file("rwho"),
                "printf 'u1 alpha:tty1 x\\nu2 zeta:tty2 x\\nu3 alpha:pts/3 x\\nu4 beta:tty0 x\\n'\n");
-        script(bin_.file("rsh"), "printf '%s|' \"$@\" >> " + log() + "\necho >> " + log() + "\n");
+        // The whole line in one write to a log opened for appending: the hosts' stand-ins run at
+        // once, and two writes a line would interleave.
+        script(bin_.file("rsh"), "line=$(printf '%s|' \"$@\"); printf '%s\\n' \"$line\" >> " + log() + "\n");
         std::snprintf(pro_name, sizeof pro_name, "%s/", dir_.path().c_str());
     }
     void TearDown() override { setenv("PATH", old_path_.c_str(), 1); }

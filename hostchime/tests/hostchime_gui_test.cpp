@@ -39,7 +39,9 @@ protected:
         chmod((dir + "/hostchime").c_str(), 0755);
         kivtest::write_file(dir + "/Gwep", "alpha\nbeta\n");
         script(bin_.file("rwho"), "printf 'u1 zeta:tty1 x\\nu2 alpha:tty2 x\\nu3 alpha:tty3 x\\n'\n");
-        script(bin_.file("rsh"), "printf '%s|' \"$@\" >> " + log() + "\necho >> " + log() + "\n");
+        // The whole line in one write to a log opened for appending: the hosts' stand-ins run at
+        // once, and two writes a line would interleave.
+        script(bin_.file("rsh"), "line=$(printf '%s|' \"$@\"); printf '%s\\n' \"$line\" >> " + log() + "\n");
     }
     std::string log() const { return bin_.file("rsh.log"); }
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -248,50 +248,64 @@ TEST_F(ImgTool, AFailingReducerChangesNothingAndSaysSo) {
 
 // A failing converter's own first line of error follows the failure in the message window,
 // from the terminal's character set and cut to the window; all it writes still reaches the
-// tool's own standard output and error.
+// tool's own standard output and error, byte for byte.
 TEST_F(ImgTool, AFailingConverterGivesItsOwnReason) {
     kivtest::TempDir bin;
     struct Case {
-        const char* script;     // body of the stand-in palshrink
-        std::string reason;     // the message window's line after the failure (UTF-8), or none
-        const char* passed_on;  // in the tool's standard error
+        std::string script;  // body of the stand-in palshrink
+        std::string reason;  // the message window's line after the failure (UTF-8)
+        std::string out, err;  // what reaches the tool's standard output and error
     };
     const std::string long_line(180, 'x');
+    const std::string orphan = bin.file("orphan.pid");
     const Case cases[] = {
-        {"printf ' \\t\\n  not a TIFF file\\r\\nsecond line\\n' >&2; exit 1", "not a TIFF file",
-         "second line"},
-        {"echo 'only 8 bits a sample'; exit 1", "only 8 bits a sample", ""},  // standard output
-        {"echo out; echo err >&2; exit 1", "err", "err"},                     // standard error first
-        {"echo 'unexpected end' >&2; exit 0", "unexpected end", "unexpected end"},  // and no result
-        {"echo '読めません: 終わり' >&2; exit 1", "読めません: 終わり", "読めません"},
-        {"printf '\\200\\200ok\\n' >&2; exit 1", "??ok", "ok"},  // not UTF-8
-        {"head -c 300000 /dev/zero | tr '\\0' x >&2; exit 1", long_line, ""},
-        // A process left behind holding the streams does not hold the tool.
-        {"sleep 2 & echo gone >&2; exit 1", "gone", "gone"},
+        {"printf ' \\t\\n  not a TIFF file\\r\\nsecond line\\n' >&2; exit 1", "not a TIFF file", "",
+         " \t\n  not a TIFF file\r\nsecond line\n"},
+        {"echo 'only 8 bits a sample'; exit 1", "only 8 bits a sample", "only 8 bits a sample\n", ""},
+        {"echo out; echo err >&2; exit 1", "err", "out\n", "err\n"},  // standard error first
+        {"echo 'unexpected end' >&2; exit 0", "unexpected end", "", "unexpected end\n"},  // and no result
+        {"echo '読めません: 終わり' >&2; exit 1", "読めません: 終わり", "", "読めません: 終わり\n"},
+        {"printf '\\200\\200ok\\n' >&2; exit 1", "??ok", "", "\200\200ok\n"},  // not UTF-8
+        {"head -c 300000 /dev/zero | tr '\\0' x >&2; exit 1", long_line, "", std::string(300000, 'x')},
+        // A process left behind holding the streams does not hold the tool: it still runs after.
+        {"sleep 60 & echo $! > " + orphan + "; echo gone >&2; exit 1", "gone", "", "gone\n"},
     };
     kivtest::write_file(bin.file("palshrink"), "");
     chmod(bin.file("palshrink").c_str(), 0755);
     setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
     for (const Case& c : cases) {
-        kivtest::write_file(bin.file("palshrink"), std::string("#!/bin/sh\n") + c.script + "\n");
+        kivtest::write_file(bin.file("palshrink"), "#!/bin/sh\n" + c.script + "\n");
         imgtest::messages.clear();
-        // The tool's standard error into a file for the run.
-        const std::string err_file = home.file("stderr");
-        std::fflush(stderr);
-        const int saved = dup(2);
-        const int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 2);
-        close(fd);
-        const auto t0 = std::chrono::steady_clock::now();
+        // The tool's standard output and error into files for the run.
+        const std::string out_file = home.file("stdout"), err_file = home.file("stderr");
+        std::fflush(nullptr);
+        const int saved[2] = {dup(1), dup(2)};
+        for (int k = 0; k < 2; ++k) {
+            const int fd = open((k ? err_file : out_file).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, k + 1);
+            close(fd);
+        }
         filter_color_h(7);
-        const auto took = std::chrono::steady_clock::now() - t0;
-        std::fflush(stderr);
-        dup2(saved, 2);
-        close(saved);
+        std::fflush(nullptr);
+        for (int k = 0; k < 2; ++k) {
+            dup2(saved[k], k + 1);
+            close(saved[k]);
+        }
         ASSERT_EQ(imgtest::messages.size(), 3u) << c.script;
         EXPECT_EQ(imgtest::messages[2], to_eucjp(c.reason.c_str())) << c.script;
-        EXPECT_NE(kivtest::read_file(err_file).find(c.passed_on), std::string::npos) << c.script;
-        EXPECT_LT(took, std::chrono::seconds(3)) << c.script;
+        EXPECT_EQ(kivtest::read_file(out_file), c.out) << c.script;
+        EXPECT_EQ(kivtest::read_file(err_file), c.err) << c.script;
+        if (kivtest::file_exists(orphan)) {
+            const pid_t left = std::atoi(kivtest::read_file(orphan).c_str());
+            ASSERT_GT(left, 0);
+            // Still running, not a zombie that no one has reaped yet.
+            const std::string stat = kivtest::read_file("/proc/" + std::to_string(left) + "/stat");
+            const size_t state = stat.rfind(") ");
+            EXPECT_TRUE(state != std::string::npos && stat[state + 2] != 'Z')
+                << "the tool waited for the process its converter left behind";
+            kill(left, SIGKILL);
+            unlink(orphan.c_str());
+        }
     }
 }
 

@@ -45,6 +45,7 @@ struct ImgKiv : imgtest::ImgKivScreen {
     std::unique_ptr<kivtest::Process> p;
     std::chrono::steady_clock::duration start_time{};
     std::map<std::string, std::string> env;  // more of the program's environment
+    std::vector<std::string> command{"img_kiv"};  // how it is started (by name, on PATH)
 
     ImgKiv() : ImgKivScreen(c) { mkdir(settings("").c_str(), 0755); }
     std::string settings(const std::string& name) const { return home.file(".KIV_QEV/" + name); }
@@ -63,7 +64,7 @@ struct ImgKiv : imgtest::ImgKivScreen {
         o.env["PATH"] = (path_first.empty() ? "" : path_first + ":") + bin.substr(0, bin.rfind('/')) + ":" +
                         std::getenv("PATH");
         const auto t0 = std::chrono::steady_clock::now();
-        p = std::make_unique<kivtest::Process>(std::vector<std::string>{"img_kiv"}, o);
+        p = std::make_unique<kivtest::Process>(command, o);
         ASSERT_TRUE(attach()) << p->err();
         start_time = std::chrono::steady_clock::now() - t0;
     }
@@ -197,6 +198,55 @@ TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     EXPECT_TRUE(kivtest::eventually([&] { return k.p->out() == "ab1\n"; })) << k.p->out();
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), std::string(590596, '\0'));
+}
+
+// A TERM or a hang-up (a logout, kill) keeps the pictures as EXIT does before the tool ends with
+// status 1, also while a converter runs, which goes with it; the next start shows them. A hang-up
+// the tool was started with ignored stays ignored.
+TEST(ImgKivBackup, TermAndHangUpKeepThePictures) {
+    ImgKiv k;
+    const XClient::Rgb grey_dark{20, 20, 20}, grey_light{116, 116, 116};
+    kivtest::write_file(k.settings("img_kiv_backup"), backup_of(two_halves()));
+    ASSERT_NO_FATAL_FAILURE(k.start());
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.cell(18) == kRight; }));
+    ASSERT_TRUE(k.choose(4, 39, 41));  // 白黒階調化Ｃ
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == grey_dark && k.cell(18) == grey_light; }));
+    k.p->signal(SIGTERM);
+    auto status = k.p->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << k.p->err();
+
+    // A reducer that does not end by itself: a hang-up while the tool waits for it.
+    kivtest::TempDir bin;
+    const std::string pid_file = bin.file("pid");
+    kivtest::write_file(bin.file("trvconv"), "#!/bin/sh\necho $$ > " + pid_file + "\nexec sleep 60\n");
+    chmod(bin.file("trvconv").c_str(), 0755);
+    ASSERT_NO_FATAL_FAILURE(k.start(bin.path()));
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == grey_dark && k.cell(18) == grey_light; }))
+        << "the picture at the TERM is back";
+    ASSERT_TRUE(k.choose(4, 2, 41, nullptr, false));  // TRV変換1-16, left running
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(pid_file).find('\n') != std::string::npos; }));
+    const pid_t reducer = static_cast<pid_t>(std::stol(kivtest::read_file(pid_file)));
+    k.p->signal(SIGHUP);
+    status = k.p->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << k.p->err();
+    EXPECT_NE(kill(reducer, 0), 0) << "the reducer was left running";
+    // The undo point was taken, the picture stayed.
+    std::string grey = kivtest::read_file(k.settings("img_kiv_backup")).substr(kRawRgbBytes, kRawRgbBytes);
+    ASSERT_EQ(grey.size(), static_cast<size_t>(kRawRgbBytes));
+    EXPECT_EQ(grey.substr(0, 3), "\x74\x74\x74");
+    std::string want = backup_of(two_halves());
+    want.replace(kRawRgbBytes, kRawRgbBytes, grey);
+    want.replace(2 * kRawRgbBytes, kRawRgbBytes, grey);
+    EXPECT_TRUE(kivtest::read_file(k.settings("img_kiv_backup")) == want);
+
+    k.command = {"/bin/sh", "-c", "trap '' HUP; exec img_kiv"};
+    ASSERT_NO_FATAL_FAILURE(k.start());
+    k.p->signal(SIGHUP);
+    ASSERT_TRUE(k.choose(4, 0, 41));  // ＳＯＵＲＣＥ: the tool goes on
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.cell(18) == kRight; }));
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
 }
 
 // Started by itself on a fresh account: the tool makes its settings directory, so that its
@@ -428,6 +478,35 @@ TEST(ImgKivImports, WholeAndPieceByPieceThroughTheFileSelectors) {
     ASSERT_TRUE(kivtest::eventually([&] { return k.at(kImageX + 130, kImageY + 2) == b_cell; }));
     EXPECT_EQ(k.at(kImageX + 258, kImageY + 2), 35 - b_cell);
     EXPECT_TRUE(selector_shown(true));
+    ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+}
+
+// Started in a directory whose name is too long to show whole, the SGI READ selector opens the
+// picture chosen there by its whole path; the notice that the name is cut comes once, in the
+// message window and in the locale's character set on standard output.
+TEST(ImgKivImports, AStartDirectoryOfALongNameIsOpenedWhole) {
+    ImgKiv k;
+    kivtest::TempDir top;
+    const std::string dir = top.file(std::string(70, 'p'));
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    ASSERT_EQ(kivtest::run({"/usr/bin/convert", "-size", "256x256", "xc:#C86432", "-depth", "8", "-compress",
+                            "None", dir + "/pic.sgi"})
+                  .status,
+              0);
+    k.env["LC_ALL"] = "C.UTF-8";
+    ASSERT_NO_FATAL_FAILURE(k.start("", dir));
+    ASSERT_TRUE(kivtest::eventually([&] { return k.ink_on_line(0); }));
+    EXPECT_FALSE(k.ink_on_line(1));
+    const std::string notice = "ディレクトリ ネーム が 長すぎます\n";
+    const std::string out = k.p->out();
+    EXPECT_NE(out.find(notice), std::string::npos) << out;
+    EXPECT_EQ(out.find(notice), out.rfind(notice)) << "noticed once for the four selectors";
+
+    ASSERT_TRUE(k.choose(0, 2, 4));  // FILE > SGI READ
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::dialog_at(k.c, k.main, 558, 30, -1, 0ms) != 0; }));
+    k.click(810 + 40, 87 + 9);  // pic.sgi, the file column's first row
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft; })) << k.p->err();
+    EXPECT_EQ(k.at(kImageX + 300, kImageY + 300), 17u);
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
 }
 

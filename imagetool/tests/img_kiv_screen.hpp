@@ -83,8 +83,10 @@ struct ImgKivScreen {
         *y = g.y + static_cast<int>(g.height) / 2;
     }
     // Presses menu-bar item `bar`, moves to item `item` of its pull-down of `count` items and
-    // releases there, noting when in `released`. False when the pull-down did not show.
-    bool choose(int bar, int item, size_t count, std::chrono::steady_clock::time_point* released = nullptr) {
+    // releases there, noting when in `released`; with `until_done`, waits for the command's end
+    // (its pull-down gone). False when the pull-down did not show (or did not go).
+    bool choose(int bar, int item, size_t count, std::chrono::steady_clock::time_point* released = nullptr,
+                bool until_done = true) {
         const Window menu_bar = child_with(0, 7);
         if (!menu_bar) return false;
         const Window bar_item = c.children(menu_bar).at(static_cast<size_t>(bar));
@@ -109,6 +111,7 @@ struct ImgKivScreen {
         std::this_thread::sleep_for(50ms);
         c.release(1);
         if (released) *released = std::chrono::steady_clock::now();
+        if (!until_done) return true;
         // The pointer leaves the place the pull-down covered: under it lie the colour windows,
         // and the fixed-colour window shows its own colours while the pointer is in it.
         const bool gone = kivtest::eventually([&] { return child_with(pull_down_x, count, 0ms) == 0; }, 20s);

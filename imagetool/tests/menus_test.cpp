@@ -157,9 +157,4 @@ TEST_F(ImgTool, EveryMenuCommandOnASmallKnownImage) {
     }
 }
 
-TEST(ImgToolFiles, ChosenFilePath) {
-    EXPECT_EQ(file_add_name({"home", "", "pics"}, "  a b.tif"), "/home/pics/a b.tif");
-    EXPECT_EQ(file_add_name({}, "* x.rgb"), "/x.rgb");
-}
-
 }  // namespace

@@ -104,6 +104,11 @@ void Zelk_Timer(int first_ms, int interval_ms, void (*handler)(int));
 void Zelk_Timer_flg(int);
 int Zelk_Dev_Check();
 void Zelk_Dev_Close();
+// Ends the program through `on_end` on a hang-up, a termination or an interrupt (each unless it
+// was ignored at start), run from the event loop's next turn rather than inside the signal; every
+// timed wait ends at once meanwhile. `on_end` does not return; should the loop not come round,
+// the program ends with status 1 ten seconds after the signal anyway.
+void Zelk_EndOnSignals(void (*on_end)(int sig));
 
 // For the widget makers: zero-filled memory and copies of texts; without memory the program ends
 // with `message` on standard error.
@@ -116,6 +121,19 @@ char* zelk_strdup(const char* text, const char* message);
 // For the widget makers: a zero-filled record for a new window, saved under zelk_context.
 zelk_window_record* zelk_new_record(Window w, Window parent, unsigned event_mask, zelk_handler handler,
                                     void* data);
+// The main window's place and size from the user's geometry (nullptr: none) over the default
+// one, resolved as XGeometry resolves them with a 1x1 character cell (sizes in pixels) and a
+// border of 1, then kept to what the screen shows: each side from 1 to the screen's less the
+// border, the whole window on the screen. `mask` is what the user's geometry gave
+// (XParseGeometry's bits); the smallest size is the default one, bounded alike.
+struct ZelkPlace {
+    int x, y;
+    unsigned width, height;
+    unsigned min_width, min_height;
+    int mask;
+};
+ZelkPlace zelk_main_place(const char* user, int x, int y, int width, int height, unsigned screen_width,
+                          unsigned screen_height);
 // Translation of an X type (or a toolkit code already in the type word) to a toolkit code.
 int zelk_code_of(int type);
 // The event loop's pieces that both pointer paths use: read one event into ZELKEvent, run the

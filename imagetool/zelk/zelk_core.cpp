@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/end_signals.hpp"
 #include "common/terminal_text.hpp"
 #include "common/text_convert.hpp"
 
@@ -42,6 +43,16 @@ namespace {
 constexpr int kIdleTurnMs = 20;
 // How long the click detection sleeps on a turn with nothing to do.
 constexpr int kClickLookMs = 10;
+// From an end signal on, the program ends within this many seconds even when its loop is held up.
+constexpr unsigned kEndBoundSeconds = 10;
+constexpr int kMainBorder = 1;
+
+void (*g_on_end)(int sig) = nullptr;
+
+// An end signal noted: the application's ending runs here, in the loop, not in the handler.
+void end_if_signalled() {
+    if (g_on_end && end_signal()) g_on_end(end_signal());
+}
 
 const char kFontList[] =
     "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
@@ -107,9 +118,11 @@ int zelk_wait_timeout() {
 
 void zelk_wait_input(int extra_fd, int timeout_ms) {
     XFlush(theDisplay);
-    pollfd p[2] = {{ConnectionNumber(theDisplay), POLLIN, 0}, {extra_fd, POLLIN, 0}};
+    // A descriptor of -1 is not looked at.
+    pollfd p[3] = {{ConnectionNumber(theDisplay), POLLIN, 0}, {extra_fd, POLLIN, 0}, {end_signal_fd(), POLLIN, 0}};
     // The timer's signal ends the wait as well (poll is never restarted after a handler).
-    poll(p, extra_fd >= 0 ? 2 : 1, timeout_ms);
+    if (!end_signal()) poll(p, 3, timeout_ms);
+    end_if_signalled();
 }
 
 namespace {
@@ -186,6 +199,31 @@ int zelk_code_of(int type) {
     case KeyRelease: return ZELK_KEYRELEASE;
     default: return ZELK_OTHER;
     }
+}
+
+ZelkPlace zelk_main_place(const char* user, int x, int y, int width, int height, unsigned screen_width,
+                          unsigned screen_height) {
+    int ux = 0, uy = 0;
+    unsigned uw = 0, uh = 0;
+    const int mask = user ? XParseGeometry(user, &ux, &uy, &uw, &uh) : 0;
+    // The whole window, border included, on the screen; a size of 0 is no window X can make.
+    const long long sw = screen_width, sh = screen_height, outside = 2LL * kMainBorder;
+    const long long most_w = std::max(1LL, sw - outside), most_h = std::max(1LL, sh - outside);
+    const long long w = std::clamp<long long>((mask & WidthValue) ? uw : width, 1, most_w);
+    const long long h = std::clamp<long long>((mask & HeightValue) ? uh : height, 1, most_h);
+    long long px = x, py = y;
+    // A negative offset measures from the right or bottom edge to the window's, as XGeometry's.
+    if (mask & XValue) px = (mask & XNegative) ? sw + ux - w - outside : ux;
+    if (mask & YValue) py = (mask & YNegative) ? sh + uy - h - outside : uy;
+    px = std::clamp<long long>(px, 0, std::max(0LL, sw - w - outside));
+    py = std::clamp<long long>(py, 0, std::max(0LL, sh - h - outside));
+    return {static_cast<int>(px),
+            static_cast<int>(py),
+            static_cast<unsigned>(w),
+            static_cast<unsigned>(h),
+            static_cast<unsigned>(std::clamp<long long>(width, 1, most_w)),
+            static_cast<unsigned>(std::clamp<long long>(height, 1, most_h)),
+            mask};
 }
 
 int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const char* title) {
@@ -270,23 +308,16 @@ int Zelk_init(int argc, char** argv, int x, int y, int width, int height, const 
     zelk_colormap = XCreateColormap(theDisplay, RootWindow(theDisplay, screen), zelk_visualinfo.visual, AllocAll);
     Zelk_ColorSet();
 
-    // Sizes are taken in pixels (a character cell of 1x1, no adders), so that the default
-    // "1150x970" is a 1150x970 window rather than that many font cells.
-    char def_geom[64];
-    std::snprintf(def_geom, sizeof def_geom, "%dx%d+%d+%d", width, height, x, y);
-    int gx = x, gy = y, gw = width, gh = height;
-    const int gmask = XGeometry(theDisplay, screen, geom ? geom : def_geom, def_geom, 1, 1, 1, 0, 0, &gx, &gy, &gw, &gh);
-    // A size of 0 ("-geometry 0x0") is no window X can make: it becomes 1, as adders of 1 make it.
-    gw = std::max(gw, 1);
-    gh = std::max(gh, 1);
+    const ZelkPlace place = zelk_main_place(geom, x, y, width, height, Display_width, Display_height);
     XSizeHints hints{};
     hints.flags = PPosition | PSize | PMinSize;
-    if (geom && (gmask & (XValue | YValue))) hints.flags |= USPosition;
-    if (geom && (gmask & (WidthValue | HeightValue))) hints.flags |= USSize;
-    hints.x = gx, hints.y = gy, hints.width = gw, hints.height = gh;
-    hints.min_width = width, hints.min_height = height;
-    theMain = XCreateSimpleWindow(theDisplay, RootWindow(theDisplay, screen), gx, gy, static_cast<unsigned>(gw),
-                                  static_cast<unsigned>(gh), 1, theFGpix, theBGpix);
+    if (place.mask & (XValue | YValue)) hints.flags |= USPosition;
+    if (place.mask & (WidthValue | HeightValue)) hints.flags |= USSize;
+    hints.x = place.x, hints.y = place.y, hints.width = static_cast<int>(place.width);
+    hints.height = static_cast<int>(place.height);
+    hints.min_width = static_cast<int>(place.min_width), hints.min_height = static_cast<int>(place.min_height);
+    theMain = XCreateSimpleWindow(theDisplay, RootWindow(theDisplay, screen), place.x, place.y, place.width,
+                                  place.height, kMainBorder, theFGpix, theBGpix);
     // The name is the program's (in the user's character set) and the title (EUC-JP, as all the
     // toolkit's texts), both in UTF-8 for the window manager.
     const std::string program = convert_text("UTF-8", terminal_charset(), argv[0], "?");
@@ -342,6 +373,7 @@ void Zelk_Close() {
 }
 
 void Zelk_process_event() {
+    end_if_signalled();
     if (zelk_Dev_No < 0 || zelk_Dev_No > 1 || zelk_Dev_stat[zelk_Dev_No] != 1) zelk_Dev_No = 0;
     if (zelk_Dev_No == 1) tab_event();
     else mouse_event();
@@ -474,6 +506,15 @@ void Zelk_BACKdelete(zelk_back_process* entry) {
 void Zelk_Timer_flg(int) { zelk_Timer_flg = 0; }
 
 void Zelk_Timer(int first_ms, int interval_ms, void (*handler)(int)) {
+    // Once the program is ending the alarm is its bound: no wait arms it again, each ends at once.
+    const sigset_t ends = end_signal_set();
+    sigset_t old;
+    sigprocmask(SIG_BLOCK, &ends, &old);
+    if (end_signal()) {
+        zelk_Timer_flg = 0;
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        return;
+    }
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
@@ -491,6 +532,12 @@ void Zelk_Timer(int first_ms, int interval_ms, void (*handler)(int)) {
     t.it_interval.tv_sec = interval_ms / 1000;
     t.it_interval.tv_usec = (interval_ms % 1000) * 1000;
     if (first_ms > 0) setitimer(ITIMER_REAL, &t, nullptr);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void Zelk_EndOnSignals(void (*on_end)(int sig)) {
+    g_on_end = on_end;
+    catch_end_signals(kEndBoundSeconds, &zelk_Timer_flg);
 }
 
 int Zelk_Dev_Check() {

@@ -1,12 +1,15 @@
 // Zelk file selector: a column of the current directory's path from the root down and a column of
 // its names (plain names, then directories with their mark), scrolled by arrows; a press on a file
 // runs the application's callback, a press on a directory or a path row goes there. Names are
-// drawn converted from the user's character set; they are kept as they are for opening.
+// drawn converted from the user's character set and cut to fit; the directory's path and the
+// names are kept whole for going there and opening.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +31,7 @@ const char kHomeLabel[] = "\xa3\xc8\xa3\xcf\xa3\xcd\xa3\xc5";  // ＨＯＭＥ
 // ディレクトリ ネーム が 長すぎます
 const char kLongComponent[] =
     "\xa5\xc7\xa5\xa3\xa5\xec\xa5\xaf\xa5\xc8\xa5\xea \xa5\xcd\xa1\xbc\xa5\xe0 \xa4\xac \xc4\xb9\xa4\xb9\xa4\xae\xa4"
-    "\xde\xa4\xb9\n";
+    "\xde\xa4\xb9";
 
 constexpr int kRowStep = 18;
 constexpr int kPathRows = 10, kFileRows = 11;
@@ -37,21 +40,13 @@ zelk_file_selector* sel_of(void* arg) {
     return static_cast<zelk_file_selector*>(static_cast<zelk_window_record*>(arg)->data);
 }
 
-// "/" and the components joined by "/" ("" at the root when `root_empty`).
-std::string path_of(const zelk_file_selector* s, int count, bool root_empty) {
-    std::string p;
-    for (int i = 0; i < count && i < ZELK_DIR_NAMES && s->dir_names[i][0]; ++i) p += std::string("/") + s->dir_names[i];
-    return p.empty() && !root_empty ? "/" : p;
-}
-
 void draw_path_column(zelk_file_selector* s) {
     const Window w = s->path_column->window;
     Zelk_WINClear(w);
     for (int r = 0; r <= ZELK_DIR_NAMES; ++r) {
-        const char* text = r == 0 ? "/" : s->dir_names[r - 1];
-        if (r > 0 && !text[0]) break;
+        if (r > 0 && !s->dir_names[r - 1][0]) break;
         const int base = 16 + kRowStep * (r - s->dir_top);
-        if (base >= 16 && base <= 178) Zelk_TXTPrint(w, 4, base, theFGpix, theBGpix, zelk_user_text(text).c_str());
+        if (base >= 16 && base <= 178) Zelk_TXTPrint(w, 4, base, theFGpix, theBGpix, zelk_dir_label(s, r).c_str());
     }
     Zelk_WINClear(s->current_label->window);
     Zelk_TXTCenterPrint(s->current_label);
@@ -82,7 +77,7 @@ void path_column_handler(zelk_window_record* rec) {
         const int b = row + s->dir_top;
         // Rows above the current directory lead up to it; its own row and those below do nothing.
         if (b < 0 || b >= ZELK_DIR_NAMES || !s->dir_names[b][0]) return;
-        go_to(s, path_of(s, b, false));
+        go_to(s, zelk_dir_path(s, b));
         draw_path_column(s);
         draw_file_column(s);
     }
@@ -102,15 +97,7 @@ void file_column_handler(zelk_window_record* rec) {
             if (s->file_callback) s->file_callback(s);
             return;
         }
-        // A directory whose name is longer than a kept path component is not entered: inside it
-        // the kept path would name another directory, and a file chosen there another file.
-        const char* dir = zelk_entry_name(s, b);
-        if (std::strlen(dir) >= static_cast<size_t>(ZELK_NAME_BYTES)) {
-            std::fputs(kLongComponent, stdout);
-            std::fflush(stdout);
-            return;
-        }
-        go_to(s, path_of(s, ZELK_DIR_NAMES, true) + "/" + dir);
+        go_to(s, zelk_path_inside(s, zelk_entry_name(s, b)));
         draw_path_column(s);
         draw_file_column(s);
     }
@@ -175,7 +162,7 @@ void sort_toggle(void* f) {
     zelk_file_selector* s = sel_of(f);
     s->by_date = !s->by_date;
     show_marks(s);
-    file_list_read(s, path_of(s, ZELK_DIR_NAMES, false).c_str());
+    file_list_read(s, zelk_dir_path(s).c_str());
     draw_file_column(s);
 }
 
@@ -270,32 +257,69 @@ int zelk_file_page_down(const zelk_file_selector* s) {
     return next < ZELK_ENTRIES && s->entries[next][0] ? next : s->file_top;
 }
 
+void (*zelk_notice_hook)(const char* eucjp_text);
+
+std::string zelk_dir_path(const zelk_file_selector* s, int count) {
+    std::string p;
+    const char* at = s->path ? s->path : "";
+    for (int i = 0; i < count; ++i) {
+        while (*at == '/') ++at;
+        const size_t len = std::strcspn(at, "/");
+        if (len == 0) break;
+        p += "/" + std::string(at, len);
+        at += len;
+    }
+    return p.empty() ? "/" : p;
+}
+
+std::string zelk_path_inside(const zelk_file_selector* s, const char* name) {
+    const std::string dir = zelk_dir_path(s);
+    return (dir == "/" ? "" : dir) + "/" + name;
+}
+
+std::string zelk_dir_label(const zelk_file_selector* s, int row) {
+    if (row == 0) return "/";
+    const std::string whole = zelk_dir_path(s, row), shown = s->dir_names[row - 1];
+    const bool cut = whole.size() - whole.rfind('/') - 1 > shown.size();
+    return zelk_user_text(shown.c_str()) + (cut ? kCutMark : "");
+}
+
 void dir_path_set(zelk_file_selector* s, const char* path) {
-    std::memset(s->dir_names, 0, sizeof s->dir_names);
-    int n = 0;
-    bool told_depth = false;
+    // The whole path is kept for going there and opening; its components are cut only as shown.
+    std::vector<std::string> names;
+    std::string whole, first_long;
     for (const char* p = path; *p;) {
         while (*p == '/') ++p;
         const size_t len = std::strcspn(p, "/");
         if (len == 0) break;
-        if (n == ZELK_DIR_NAMES) {
-            if (!told_depth) std::fprintf(stderr, "Only the first %d directories of the path are kept\n", ZELK_DIR_NAMES);
-            told_depth = true;
-        } else {
-            if (len >= ZELK_NAME_BYTES) {
-                std::fputs(kLongComponent, stdout);
-                std::fflush(stdout);
-            }
-            std::memcpy(s->dir_names[n++], p, std::min<size_t>(len, ZELK_NAME_BYTES - 1));
-        }
+        names.emplace_back(p, len);
+        whole += "/" + names.back();
+        if (len >= static_cast<size_t>(ZELK_NAME_BYTES) && first_long.empty()) first_long = whole;
         p += len;
     }
+    std::free(s->path);
+    s->path = zelk_strdup(whole.empty() ? "/" : whole.c_str(), "No memory for file_add data");
+    std::memset(s->dir_names, 0, sizeof s->dir_names);
+    for (size_t n = 0; n < names.size() && n < ZELK_DIR_NAMES; ++n)
+        std::memcpy(s->dir_names[n], names[n].data(), whole_characters(names[n], ZELK_NAME_BYTES - 1));
+    const std::string last = names.empty() ? "" : names.back();
     s->dir_top = 0;
-    std::snprintf(s->cur_name, sizeof s->cur_name, "%s", n ? s->dir_names[n - 1] : "/");
+    const size_t keep = whole_characters(last, ZELK_NAME_BYTES - 1);
+    std::snprintf(s->cur_name, sizeof s->cur_name, "%s", last.empty() ? "/" : last.substr(0, keep).c_str());
     // Drawn in EUC-JP; the buffer holds any converted component (at most one and a half times
-    // its bytes), so the cut below only guards.
-    const std::string label = zelk_user_text(s->cur_name);
+    // its bytes) with the mark of a cut, so the cut below only guards.
+    const std::string label = zelk_user_text(s->cur_name) + (keep < last.size() ? kCutMark : "");
     std::snprintf(s->cur_label, sizeof s->cur_label, "%s", label.c_str());
+
+    // The notice comes once on the way into a place whose name is shown cut, not again for each
+    // directory below it, nor for each selector that starts there.
+    static std::string noticed;
+    if (!first_long.empty() && first_long != noticed) {
+        std::printf("%s\n", term_text_from(kLongComponent, "EUC-JP"));
+        std::fflush(stdout);
+        if (zelk_notice_hook) zelk_notice_hook(kLongComponent);
+    }
+    noticed = first_long;
 }
 
 void file_list_read(zelk_file_selector* s, const char* path) {
@@ -348,8 +372,11 @@ zelk_window_record* Zelk_MkFileRead(int x, int y, unsigned border, unsigned long
     auto* s = zelk_alloc<zelk_file_selector>("No memory for file_add data");
     s->selected = -1;
     s->file_callback = callback;
-    std::vector<char> cwd(2048);
-    const char* start = getcwd(cwd.data(), cwd.size()) ? cwd.data() : "/";
+    // The working directory whole, however long.
+    std::vector<char> cwd(PATH_MAX);
+    const char* start;
+    while (!(start = getcwd(cwd.data(), cwd.size())) && errno == ERANGE) cwd.resize(2 * cwd.size());
+    if (!start) start = "/";
     dir_path_set(s, start);
     file_list_read(s, start);
 

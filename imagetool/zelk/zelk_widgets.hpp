@@ -5,6 +5,7 @@
 
 #include <X11/keysym.h>
 
+#include <climits>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -233,11 +234,14 @@ struct zelk_file_selector {
     zelk_window_record* dir_label, *date_label, *alpha_label;
     zelk_window_record* date_mark, *name_mark;
     zelk_window_record* current_label;  // shows cur_label
-    char cur_name[ZELK_NAME_BYTES];     // last component, or "/" at the root
-    char cur_label[2 * ZELK_NAME_BYTES];  // cur_name as it is drawn (EUC-JP)
+    char cur_name[ZELK_NAME_BYTES];     // last component (cut to fit), or "/" at the root
+    char cur_label[2 * ZELK_NAME_BYTES];  // cur_name as it is drawn (EUC-JP, with the mark of a cut)
     zelk_window_record* exit, *home;
     zelk_window_record* path_column, *path_up, *path_down;
-    char dir_names[ZELK_DIR_NAMES][ZELK_NAME_BYTES];  // from the root down; the first empty one ends them
+    char* path;  // the current directory's whole path, "/" at the root
+    // Its components as the path column shows them, from the root down, each cut to fit; the
+    // first empty one ends them.
+    char dir_names[ZELK_DIR_NAMES][ZELK_NAME_BYTES];
     int dir_top;                                      // first row shown in the path column
     zelk_window_record* file_column, *file_up, *file_down;
     char entries[ZELK_ENTRIES][ZELK_NAME_BYTES];  // two-byte mark and name; the first empty one ends them
@@ -256,8 +260,22 @@ constexpr char ZELK_FILE_MARK[] = "  ";
 zelk_window_record* Zelk_MkFileRead(int x, int y, unsigned border, unsigned long border_colour, unsigned long bg,
                                     Window parent, const char* title, zelk_file_callback callback,
                                     void* unused = nullptr);
-// Splits a path beginning with "/" into the selector's components (cut to fit, with a message).
+// Makes a path beginning with "/" the selector's current directory: kept whole, and split into
+// the components shown, each cut to fit. The way into a place whose name is shown cut (64 bytes
+// or more) is noticed once, on standard output in the user's character set and to
+// zelk_notice_hook.
 void dir_path_set(zelk_file_selector* sel, const char* path);
+// Where the selector's notices go besides standard output (the application's message window):
+// EUC-JP text without a line end. None while unset.
+extern void (*zelk_notice_hook)(const char* eucjp_text);
+// The whole path of the current directory's first `count` components ("/" for none); a count
+// past its depth gives all of it.
+std::string zelk_dir_path(const zelk_file_selector* sel, int count = INT_MAX);
+// The whole path of `name` in the current directory: a directory entered, or a file chosen.
+std::string zelk_path_inside(const zelk_file_selector* sel, const char* name);
+// The text row `row` of the path column is drawn as: "/" for row 0, else the component shown,
+// converted from the user's character set to EUC-JP, with the mark of a cut where it was cut.
+std::string zelk_dir_label(const zelk_file_selector* sel, int row);
 // Lists the directory at `path` into the entries: plain names, then directories with their mark.
 // A name too long for an entry is kept in it cut, drawn with a mark that says so, and kept whole
 // for zelk_entry_name.

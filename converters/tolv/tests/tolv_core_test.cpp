@@ -2,12 +2,19 @@
 // beside each picture read back through the editor's own readers, the zoom, the readout
 // digits, the file window's marking rules and the colour-count entry.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+
+#include "common/replace_file.hpp"
 
 #include "converters/quant/quant_state.hpp"
 #include "converters/tolv/tests/pictures.hpp"
@@ -241,6 +248,58 @@ TEST_F(Batch, ResultFilesOverEachKindOfPlace) {
             tolv::cmdconv(-1);
         }
         EXPECT_EQ(place.check(cgx), "") << what;
+    }
+}
+
+// A TERM at any step of a batch's writes ends it by that signal with no results directory and no
+// hidden temporary left, and every result file beside the picture whole, old or new.
+int g_steps;
+void count_step(ReplaceStep) { ++g_steps; }
+void term_at_step(ReplaceStep) {
+    if (g_steps-- == 0) ::raise(SIGTERM);
+}
+
+TEST_F(Batch, EndedBySignalAtEachStepLeavesNoTemporary) {
+    mark({"a.ppm"});
+    newcolors = 15;
+    g_steps = 0;
+    set_replace_step_hook(count_step);
+    tolv::cmdconv(-1);
+    set_replace_step_hook(nullptr);
+    const int steps = g_steps;
+    ASSERT_GE(steps, 6);
+    const char* const exts[] = {".COL", ".CGX", ".SCR"};
+    std::map<std::string, std::string> fresh;
+    for (const char* e : exts) fresh[e] = kivtest::read_file(std::string("a.ppm") + e);
+    auto names = [] {
+        std::set<std::string> n;
+        for (const auto& e : std::filesystem::directory_iterator(".")) n.insert(e.path().filename());
+        return n;
+    };
+    const std::set<std::string> before = names();
+    for (int k = 0; k < steps; ++k) {
+        for (const char* e : exts) kivtest::write_file(std::string("a.ppm") + e, "old");
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            struct sigaction dfl {};
+            dfl.sa_handler = SIG_DFL;
+            ::sigaction(SIGTERM, &dfl, nullptr);
+            discard_replacements_on_termination();
+            g_steps = k;
+            set_replace_step_hook(term_at_step);
+            tolv::cmdconv(-1);
+            _exit(0);
+        }
+        int st = 0;
+        ASSERT_EQ(waitpid(pid, &st, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << "step " << k;
+        EXPECT_EQ(names(), before) << "step " << k;
+        for (const char* e : exts) {
+            const std::string got = kivtest::read_file(std::string("a.ppm") + e);
+            EXPECT_TRUE(got == "old" || got == fresh[e]) << "step " << k << " " << e;
+        }
     }
 }
 

@@ -54,13 +54,14 @@ bool viewable(kivtest::XClient& x, Window w) {
 }
 
 // Press at (x, y), slide to (tx, ty) and release there: a menu title and one of its entries.
+// The release waits until the menu covers the entry: trv, busy still with its last redraw, may
+// open it late, and a release before would land beside it and choose nothing.
 void menu(kivtest::XClient& x, int px, int py, int tx, int ty) {
+    const Window before = x.window_at(tx, ty);
     x.move(px, py);
-    std::this_thread::sleep_for(50ms);
     x.press(1);
-    std::this_thread::sleep_for(150ms);
+    EXPECT_TRUE(kivtest::eventually([&] { return x.window_at(tx, ty) != before; }, 20s)) << "no menu at " << tx << "," << ty;
     x.move(tx, ty);
-    std::this_thread::sleep_for(150ms);
     x.release(1);
     x.sync();
 }
@@ -130,9 +131,21 @@ void type_save_name(kivtest::XClient& x, Window main, std::initializer_list<cons
     x.key("Return");
 }
 
-// The fixed result files of a run, removed so that a later run's are awaited afresh.
-void remove_results(std::initializer_list<const char*> extensions) {
+// The fixed result files of a run, removed so that a later run's are awaited afresh (trv's
+// start-up removes only a set that holds a .CGX, so another run's lone files may stand).
+void remove_results(std::initializer_list<const char*> extensions = {".COL", ".CGX", ".SCR", ".ppm", ".asm"}) {
     for (const char* e : extensions) std::remove((std::string("/tmp/TMP") + e).c_str());
+}
+
+// trv's message window (320 wide at (200, 80)) or its question (360 wide at (192, 80)) once it
+// is up, else 0: a click on its buttons before would land on the main window and be lost.
+Window dialog(kivtest::XClient& x, Window main, unsigned width) {
+    Window w = 0;
+    const bool up = kivtest::eventually([&] {
+        w = x.window_at(210, 90);
+        return w != main && w != 0 && x.geometry(w).width == width;
+    }, 20s);
+    return up ? w : 0;
 }
 
 // The program ends by itself with status 0.
@@ -168,6 +181,7 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     open_first_file(x, main);
 
     // Colour conversion > one palette.
+    remove_results();
     ASSERT_TRUE(x.wait_clickable(140, 10));
     menu(x, 140, 10, 130, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
@@ -195,9 +209,9 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
     EXPECT_TRUE(green);
 
     // The message of a good save, then a key press ends the program (the result is saved).
-    ASSERT_TRUE(x.wait_clickable(460, 170));
+    ASSERT_NE(dialog(x, main, 320), 0u);
     x.click(460, 170);
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(210, 90) == main; }, 20s));
     key_ends(x, trv);
 }
 
@@ -231,6 +245,7 @@ TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
     open_first_file(x, main);  // ".", "..", "chars.CGX", ...
 
     // OBJ conversion: the listing holds one line per sprite after its two header lines.
+    remove_results();
     ASSERT_TRUE(x.wait_clickable(210, 10));
     menu(x, 210, 10, 220, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.asm"); }, 20s)) << trv.out();
@@ -253,7 +268,7 @@ TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
 
     // Quit with an unsaved result: the question, then No at (192 + 280, 80 + 80).
     menu(x, 50, 10, 50, 85);
-    ASSERT_TRUE(x.wait_clickable(490, 170));
+    ASSERT_NE(dialog(x, main, 360), 0u);
     x.click(490, 170);
     ends_with_zero(trv);
     remove_results({".CGX", ".SCR", ".asm"});
@@ -278,6 +293,7 @@ TEST(TrvGui, RegionOfALargePicture) {
     ASSERT_NE(main, 0u);
     open_first_file(x, main);
 
+    remove_results();
     menu(x, 140, 10, 130, 37);  // one palette: the region choice starts
     std::this_thread::sleep_for(300ms);
     x.move(100, 124);
@@ -339,6 +355,7 @@ TEST(TrvGui, UnderAUtf8LocaleTextsReadRightAndAFailedSaveKeepsTheResultUnsaved) 
 
     // The colour menu held open: its first entry (full- and half-width characters), then one
     // palette.
+    remove_results();
     x.move(140, 10);
     std::this_thread::sleep_for(50ms);
     x.press(1);
@@ -353,11 +370,8 @@ TEST(TrvGui, UnderAUtf8LocaleTextsReadRightAndAFailedSaveKeepsTheResultUnsaved) 
     menu(x, 50, 10, 50, 61);
     type_save_name(x, main, {"n", "o", "slash", "o", "u", "t"});
     // The message window (320 x 128 at (200, 80)): the file, the failure, the green frame.
-    Window msg = 0;
-    ASSERT_TRUE(kivtest::eventually([&] {
-        msg = x.window_at(210, 90);
-        return msg != main && msg != 0 && x.geometry(msg).width == 320;
-    }, 20s)) << trv.out();
+    const Window msg = dialog(x, main, 320);
+    ASSERT_NE(msg, 0u) << trv.out();
     EXPECT_EQ(shows_text(x, msg, 20, 20, 80, "no/out.CGX"), 0);
     EXPECT_EQ(shows_text(x, msg, 20, 44, 192, "ファイル書き込み異常終了"), 0);
     struct Bevel {
@@ -375,41 +389,32 @@ TEST(TrvGui, UnderAUtf8LocaleTextsReadRightAndAFailedSaveKeepsTheResultUnsaved) 
     EXPECT_FALSE(kivtest::file_exists(dir.file("no")));
 
     // OK, then a key asks for the end: the result is still unsaved, so the question comes.
-    ASSERT_TRUE(x.wait_clickable(468, 172));
     x.click(468, 172);
-    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(210, 90) == main; }));
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(210, 90) == main; }, 20s));
     x.move(600, 400);
     x.key("q");
-    // The yes/no window (360 wide at (192, 80)) showing `line` at (tx, ty).
+    // The yes/no window showing `line` at (tx, ty).
     auto question = [&](const char* line, int tx, int ty, unsigned width) {
-        Window ask = 0;
-        EXPECT_TRUE(kivtest::eventually([&] {
-            ask = x.window_at(200, 90);
-            return ask != main && ask != 0 && x.geometry(ask).width == 360;
-        }));
+        const Window ask = dialog(x, main, 360);
+        ASSERT_NE(ask, 0u) << line;
         EXPECT_EQ(shows_text(x, ask, tx, ty, width, line), 0) << line;
     };
     question("変換後の画像を保存しますか？", 20, 20, 224);
     // OK opens the file window for saving; "out" is there already and is replaced, with no
     // backup copy, once the overwrite question is answered OK.
     kivtest::write_file(dir.file("out.CGX"), "an older result");
-    ASSERT_TRUE(x.wait_clickable(428, 172));
     x.click(428, 172);
     type_save_name(x, main, {"o", "u", "t"});
     question("上書きですか？", 16, 40, 112);
     question("out.CGX がすでに存在します。", 16, 16, 224);
-    ASSERT_TRUE(x.wait_clickable(428, 172));
     x.click(428, 172);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dir.file("out.COL")); }, 20s)) << trv.out();
     EXPECT_EQ(kivtest::read_file(dir.file("out.CGX")), kivtest::read_file("/tmp/TMP.CGX"));
     for (const char* bak : {"out.CGX.BAK", "out.SCR.BAK", "out.COL.BAK"}) EXPECT_FALSE(kivtest::file_exists(dir.file(bak)));
     // The message of a good save; the result is saved now, so a key ends the program at once.
-    ASSERT_TRUE(kivtest::eventually([&] {
-        const Window m = x.window_at(210, 90);
-        return m != main && m != 0 && x.geometry(m).width == 320;
-    }));
+    ASSERT_NE(dialog(x, main, 320), 0u);
     x.click(468, 172);
-    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(210, 90) == main; }));
+    ASSERT_TRUE(kivtest::eventually([&] { return x.window_at(210, 90) == main; }, 20s));
     key_ends(x, trv);
 }
 
@@ -466,13 +471,14 @@ TEST(TrvGui, Image2FromTheEditorRunsTrvOnTheTrueColourScreen) {
 
     // It works there: the picture in the editor's directory, reduced to one palette.
     open_first_file(x, trv);
+    remove_results();
     ASSERT_TRUE(x.wait_clickable(140, 10));
     menu(x, 140, 10, 130, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s));
 
     // Quit, No to saving: trv ends and the editor's window is back.
     menu(x, 50, 10, 50, 85);
-    ASSERT_TRUE(x.wait_clickable(490, 170));
+    ASSERT_NE(dialog(x, trv, 360), 0u);
     x.click(490, 170);
     EXPECT_TRUE(kivtest::eventually([&] { return wide_window(x) == 0; }, 20s));
     EXPECT_TRUE(editor.wait_viewable(kiv_main));

@@ -107,7 +107,7 @@ TEST_F(FileModel, ListSelectionAndDirectories) {
 }
 
 TEST_F(FileModel, PagingStopsAtTheEnds) {
-    for (int i = 0; i < 28; ++i) kivtest::write_file(dir.file(("f" + std::to_string(100 + i)).c_str()), "x");
+    for (int i = 0; i < 28; ++i) kivtest::write_file(dir.file(std::string("f").append(std::to_string(100 + i)).c_str()), "x");
     filesini(0);
     ASSERT_EQ(allfile, 30);
     for (int expect : {9, 18, 20, 20}) {

@@ -1,10 +1,11 @@
 // The values of the four state backups brought into their ranges: a value at either end of its
 // range stays, one beyond it comes back from the file as it was written and takes its default,
-// and the report names the file and the field.
+// and the report names the file, the field and the value read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -91,6 +92,28 @@ TEST_F(BackupBounds, ValuesBeyondTheirRangeTakeTheirDefaults) {
         field("zef2dat switch", 3, zef2dat.b[72], 1, 2, 0),
         field("bankdat2", 3, bankdat2[4], 3, 255, 0),
         field("bgchr_name extension", 3, bgchr_name[2][128], 7, 1, 0),
+        // Settings bytes that a reader once brought into range by itself, without a word.
+        field("cgbank bit mode", 0, cgbank[2].bitmode, 2, 9, 0),
+        field("cgbank colour half", 0, cgbank[0].half, 1, 255, 0),
+        field("cgbank colour quarter", 0, cgbank[3].quarter, 3, 4, 0),
+        field("scbank bit mode", 0, scbank[1].bitmode, 2, 9, 0),
+        field("scbank character bank", 0, scbank[2].charbank, 3, 4, 0),
+        field("scbank character size", 0, scbank[0].charsize, 1, 255, 0),
+        field("plbank colour half", 0, plbank[2].half, 1, 2, 0),
+        field("plbank panel width", 0, plbank[3].pnl_w, 5, 255, 0),
+        field("plbank panel height", 0, plbank[0].pnl_h, 5, 6, 0),
+        field("map_pbank", 0, map_pbank[1], 3, 255, 0),
+        field("objbk size pair", 0, objbk[0].sizepair, 5, 255, 0),
+        field("objbk V mode", 0, objbk[1].vmode, 1, 255, 0),
+        field("objbk name base", 0, objbk[2].namebase2, 0, 4, 1),
+        field("objbk colour half", 0, objbk[3].half, 0, 255, 1),
+        field("obj2param character bank", 0, obj2param[1].charbank, 3, 255, 0),
+        field("obj2param colour half", 0, obj2param[2].half, 0, 2, 1),
+        field("obj2param size mode", 0, obj2param[0].sizemode, 5, 255, 0),
+        field("col_bank", 1, col_bank, 3, 255, 0),
+        field("objq_bank", 1, objq_bank, 3, 4, 0),
+        field("colz_bank", 3, colz_bank, 3, 255, 0),
+        field("objz_bank", 3, objz_bank, 3, 4, 0),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -116,8 +139,37 @@ TEST_F(BackupBounds, ValuesBeyondTheirRangeTakeTheirDefaults) {
         EXPECT_TRUE(backup_state_in_range());
         for (int f = 0; f < 4; ++f) {
             EXPECT_EQ(r.count[f], f == c.file ? 1 : 0) << f;
-            EXPECT_EQ(r.fields[f], f == c.file ? c.field : "") << f;
+            EXPECT_EQ(r.fields[f], f == c.file ? c.field + (" " + std::to_string(held)) : "") << f;
         }
+    }
+}
+
+// A name that fills its field without an end comes back from the file as it was written, and the
+// bounding ends it at its last byte and names it.
+TEST_F(BackupBounds, NamesWithoutTheirEndAreEndedAndNamed) {
+    struct Case {
+        const char* field;
+        int file;
+        char* text;
+        size_t size;
+    } cases[] = {
+        {"lst_dat name", 0, lst_dat.name, sizeof lst_dat.name},
+        {"transfer-list name", 0, fdat_top[KIND_SCR]->next->name, sizeof fdat_top[0]->name},
+        {"addtbl", 0, addtbl[512], sizeof addtbl[512]},
+        {"bgchr_name", 3, bgchr_name[1], 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::memset(c.text, 'n', c.size);
+        ASSERT_EQ(write_all(), 0);
+        std::memset(c.text, 0, c.size);
+        ASSERT_EQ(read_all(), 0);
+        ASSERT_EQ(std::string(c.text, c.size), std::string(c.size, 'n')) << "the file does not hold it";
+        BackupBoundReport r;
+        EXPECT_EQ(bound_backup_state(&r), 1);
+        EXPECT_EQ(std::string(c.text), std::string(c.size - 1, 'n'));
+        EXPECT_EQ(r.fields[c.file], std::string(c.field) + " without its end");
+        std::memset(c.text, 0, c.size);
     }
 }
 
@@ -140,7 +192,8 @@ TEST_F(BackupBounds, BackupsOfAllOnesComeIntoRange) {
     EXPECT_GT(bound_backup_state(&r), 0);
     EXPECT_TRUE(backup_state_in_range());
     for (int f = 0; f < 4; ++f) EXPECT_GT(r.count[f], 0) << f;
-    EXPECT_NE(r.fields[0].find("optparam back_cell"), std::string::npos) << r.fields[0];
+    EXPECT_NE(r.fields[0].find("optparam back_cell 4294967295"), std::string::npos) << r.fields[0];
+    EXPECT_NE(r.fields[0].find("plbank panel width 255 and 3 more"), std::string::npos) << r.fields[0];
     EXPECT_EQ(optparam.back_cell, 254u);
     EXPECT_EQ(optparam.fore_cell, 255u);
     EXPECT_EQ(optparam.delay, 0);

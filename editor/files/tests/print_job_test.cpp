@@ -347,6 +347,27 @@ TEST_F(PrinterStart, RefusedTypesMissingProgramsAndShortWrites) {
     EXPECT_FALSE(kivtest::file_exists(dir.file("args")));
 }
 
+// A link at the job's name: the printer would refuse it, so the job is not registered and the
+// link's target (or where a dangling link points) stays as it is.
+TEST_F(PrinterStart, ALinkAtTheJobsNameIsRefusedAndItsTargetKept) {
+    fake_program("print_chars_large");
+    PrintParam p = base();
+    p.type = 0;
+    kivtest::write_file(dir.file("precious"), "the user's file");
+    for (const char* target : {"precious", "nothing-yet"}) {
+        SCOPED_TRACE(target);
+        std::strcpy(p.job_name, "job_=link");
+        unlink(dir.file("job_=link").c_str());
+        ASSERT_EQ(symlink(target, dir.file("job_=link").c_str()), 0);
+        EXPECT_EQ(data_store2(p, 0), -1);
+        EXPECT_EQ(kivtest::read_file(dir.file("precious")), "the user's file");
+        EXPECT_FALSE(kivtest::file_exists(dir.file("nothing-yet")));
+        struct stat st;
+        EXPECT_TRUE(lstat(dir.file("job_=link").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+        EXPECT_FALSE(kivtest::file_exists(dir.file("args"))) << "the printer was started";
+    }
+}
+
 // The road from the pools to a printed page: the editor's job read by the real printer program.
 TEST_F(PrinterStart, RealPrinterPrintsTheEditorsJob) {
     const std::string program = kivtest::built_program("print_chars_small");

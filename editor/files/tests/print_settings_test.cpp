@@ -44,7 +44,10 @@ TEST(PrinterList, LongLinesAreReadInPiecesAndOnly16PairsCount) {
     EXPECT_STREQ(prnm[1].queue, "d");
 
     std::string many;
-    for (int i = 0; i < 20; ++i) many += "q" + std::to_string(i) + "\nd" + std::to_string(i) + "\n";
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i);
+        many.append("q").append(n).append("\nd").append(n).append("\n");
+    }
     read_list(many);
     EXPECT_STREQ(prnm[15].queue, "q15");
     EXPECT_STREQ(prnm[15].desc, "d15");

@@ -1,10 +1,12 @@
 // Every reader on truncated and random inputs: no crash and no read outside a buffer (run
-// under the sanitizers), and settings bytes always within the ranges their tables have.
+// under the sanitizers), and settings bytes always within the ranges their tables have (those of
+// the state backups once the start-up's bounding has run).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
+#include "editor/files/backup_bounds.hpp"
 #include "editor/files/data_files.hpp"
 #include "editor/files/state_backup.hpp"
 #include "pool_helpers.hpp"
@@ -89,8 +91,10 @@ TEST(ReadersFuzz, BackupsAndExchangeFilesOnRandomInputs) {
         if (round == 1) bytes = std::string(5000, 'x');
         if (round == 2) bytes = whole.substr(0, g() % whole.size());
         kivtest::write_file(dir + "kivbak", bytes);
+        // Read as the file holds it, then bounded as the start-up does.
         int rc = file_bkrs(0);
         EXPECT_TRUE(rc == 0 || rc == -1);
+        bound_backup_state();
         expect_sane_settings();
         for (const Backup& b : backups) {
             std::string raw(b.size + (round % 2), '\0');
@@ -100,6 +104,7 @@ TEST(ReadersFuzz, BackupsAndExchangeFilesOnRandomInputs) {
             kivtest::write_file(dir + b.name, raw.substr(0, b.size - 1));
             EXPECT_EQ(b.rw(0), -1);
         }
+        bound_backup_state();
         EXPECT_LE(col_bank, 3);
         EXPECT_LE(objz_bank, 3);
         for (auto& n : bgchr_name) EXPECT_NE(std::memchr(n, 0, sizeof n), nullptr);

@@ -101,53 +101,63 @@ TEST_F(Backups, MissingOrShortFilesReadAsMissingAndChangeNothing) {
     EXPECT_EQ(first_difference(held, dump_state()), -1);
 }
 
-TEST_F(Backups, ARefusedMainBackupSaysWhyAndIsKeptAside) {
+TEST_F(Backups, ARefusedBackupSaysWhyAndIsKeptAside) {
     randomise_state(10);
-    ASSERT_EQ(file_bkrs(1), 0);
-    const std::string path = dir() + "/kivbak", whole = kivtest::read_file(path);
-    struct Case {
-        const char* name;
-        bool directory;     // a directory in its place
-        std::string bytes;
-        const char* why;    // in the reason; nullptr: no refusal
-    } cases[] = {
-        {"whole", false, whole, nullptr},
-        {"seven bytes short", false, whole.substr(0, whole.size() - 7), "short"},
-        {"ten slot lines", false, std::string(10, '\n'), "holds 10 of its 28 file-slot lines"},
-        {"empty file", false, "", "holds 0 of"},
-        {"directory", true, "", "not a regular file"},
-    };
-    for (const Case& c : cases) {
+    ASSERT_EQ(write_all(), 0);
+    int (*const readers[4])(int) = {file_bkrs, zefdat_bkrs, paintpt_bkrs, zef2dat_bkrs};
+    const char* const names[4] = {"kivbak", "kivbak2", "kivbak3", "kivbak4"};
+    enum Stands { kFile, kDirectory, kFifo };
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(names[f]);
+        const std::string path = dir() + "/" + names[f], whole = kivtest::read_file(path);
+        struct Case {
+            const char* name;
+            Stands stands;
+            std::string bytes;
+            const char* why;  // in the reason; nullptr: no refusal
+        } cases[] = {
+            {"whole", kFile, whole, nullptr},
+            {"seven bytes short", kFile, whole.substr(0, whole.size() - 7), "short"},
+            {"empty file", kFile, "", f == 0 ? "holds 0 of its 28 file-slot lines" : "short: 0 bytes"},
+            {"ten slot lines", kFile, std::string(10, '\n'), f == 0 ? "holds 10 of its 28 file-slot lines" : "short: 10 bytes"},
+            {"directory", kDirectory, "", "not a regular file"},
+            {"FIFO", kFifo, "", "not a regular file"},
+        };
+        for (const Case& c : cases) {
+            unlink(path.c_str());
+            rmdir(path.c_str());
+            if (c.stands == kDirectory)
+                ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+            else if (c.stands == kFifo)
+                ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            else
+                kivtest::write_file(path, c.bytes);
+            EXPECT_EQ(readers[f](0), c.why ? -1 : 0) << c.name;
+            const std::string why = backup_refusal(f);
+            if (c.why)
+                EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+            else
+                EXPECT_EQ(why, "") << c.name;
+        }
+        // What is no regular file stays where it is; a refused regular file goes to <name>.BAD
+        // or, when an older one is there, to the next free name beside it; with nothing refused
+        // nothing moves.
+        EXPECT_EQ(backup_keep_refused(f), -1);
         unlink(path.c_str());
-        rmdir(path.c_str());
-        if (c.directory)
-            ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-        else
-            kivtest::write_file(path, c.bytes);
-        EXPECT_EQ(file_bkrs(0), c.why ? -1 : 0) << c.name;
-        const std::string why = kivbak_refusal();
-        if (c.why)
-            EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
-        else
-            EXPECT_EQ(why, "") << c.name;
+        EXPECT_EQ(readers[f](0), -1);
+        EXPECT_EQ(backup_refusal(f), "");  // none at all
+        EXPECT_EQ(backup_keep_refused(f), -1);
+        kivtest::write_file(path + ".BAD", "older");
+        const std::string cut = whole.substr(0, 100);
+        kivtest::write_file(path, cut);
+        EXPECT_EQ(readers[f](0), -1);
+        std::string kept;
+        EXPECT_EQ(backup_keep_refused(f, &kept), 0);
+        EXPECT_EQ(kept, path + ".BAD.1");
+        EXPECT_FALSE(kivtest::file_exists(path));
+        EXPECT_TRUE(kivtest::read_file(path + ".BAD.1") == cut);
+        EXPECT_EQ(kivtest::read_file(path + ".BAD"), "older");
     }
-    // A directory stays where it is; a refused regular file goes to kivbak.BAD or, when an
-    // older one is there, to the next free name beside it; with nothing refused nothing moves.
-    EXPECT_EQ(kivbak_keep_refused(), -1);
-    rmdir(path.c_str());
-    EXPECT_EQ(file_bkrs(0), -1);
-    EXPECT_EQ(kivbak_refusal(), "");  // none at all
-    EXPECT_EQ(kivbak_keep_refused(), -1);
-    kivtest::write_file(path + ".BAD", "older");
-    const std::string cut = whole.substr(0, 1000);
-    kivtest::write_file(path, cut);
-    EXPECT_EQ(file_bkrs(0), -1);
-    std::string kept;
-    EXPECT_EQ(kivbak_keep_refused(&kept), 0);
-    EXPECT_EQ(kept, path + ".BAD.1");
-    EXPECT_FALSE(kivtest::file_exists(path));
-    EXPECT_TRUE(kivtest::read_file(path + ".BAD.1") == cut);
-    EXPECT_EQ(kivtest::read_file(path + ".BAD"), "older");
 }
 
 TEST_F(Backups, SlotPathsKeepTheLineLayout) {

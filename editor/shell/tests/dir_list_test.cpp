@@ -245,7 +245,7 @@ TEST_F(PutDname, FilesDirectoriesAndEmptyCells) {
 
 TEST_F(PutDname, CellCountsFromTheTopLine) {
     std::vector<std::string> ns;
-    for (int i = 0; i < 14; ++i) ns.push_back("f" + std::to_string(i));
+    for (int i = 0; i < 14; ++i) ns.push_back(std::string("f").append(std::to_string(i)));
     make_list(ns);
     list.top = 3;
     EXPECT_EQ(click("x/", 4), "x/f10");

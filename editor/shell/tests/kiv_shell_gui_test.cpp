@@ -154,9 +154,9 @@ TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
         ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
     }
 
-    // Started with the interrupt ignored, the editor goes on ignoring it, and so does a program
-    // it starts (IMAGE2's, a stand-in that notes the signals it ignores); a termination still
-    // ends the editor through the crash exit.
+    // Started with the interrupt and the hang-up ignored (a script's background job, nohup),
+    // the editor goes on ignoring the interrupt and catches the hang-up, and a program it starts
+    // (IMAGE2's, a stand-in that notes the signals it ignores) ignores both.
     for (const char* b : kBackups) unlink((settings + b).c_str());
     kivtest::TempDir bin;
     const std::string ignored = home.file("trv-ignores");
@@ -164,20 +164,25 @@ TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
                                              ignored + ".part && mv " + ignored + ".part " + ignored + "\n");
     chmod(bin.file("trv").c_str(), 0755);
     signal(SIGINT, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
     start(bin.path());
     signal(SIGINT, SIG_DFL);
+    signal(SIGHUP, SIG_DFL);
     ASSERT_TRUE(menus_up());
     ASSERT_TRUE(press_main_until(6, [&] { return kivtest::file_exists(ignored); }));
     const unsigned long long mask = std::stoull(kivtest::read_file(ignored), nullptr, 16);
     EXPECT_TRUE(mask & (1ull << (SIGINT - 1))) << kivtest::read_file(ignored);
+    EXPECT_TRUE(mask & (1ull << (SIGHUP - 1))) << kivtest::read_file(ignored);
     ASSERT_TRUE(c.wait_viewable(main));
     ASSERT_TRUE(menus_up());
     kiv->signal(SIGINT);
     EXPECT_FALSE(kiv->wait(1s)) << "an ignored interrupt ended the editor";
-    kiv->signal(SIGTERM);
+    kiv->signal(SIGHUP);
     auto status = kiv->wait(20s);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1) << kiv->err();
+    EXPECT_EQ(kiv->out(), crash_banner(2));
+    for (const char* b : kBackups) EXPECT_TRUE(kivtest::file_exists(settings + b)) << b;
 }
 
 TEST_F(KivShell, AProtocolErrorGivesTheXErrorBanner) {
@@ -251,13 +256,10 @@ TEST_F(KivShell, EndWithoutSavingLeavesTheBackupsAndNoGoesBackToEditing) {
     auto status = kiv->wait(20s);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << kiv->err();
-    // A main backup this short is refused at start-up and kept aside, the others stay as they were.
-    EXPECT_EQ(backup("kivbak.BAD"), "old kivbak");
-    EXPECT_FALSE(kivtest::file_exists(settings + "kivbak"));
+    // Backups this short are refused at start-up and kept aside; nothing writes their names.
     for (const char* b : kBackups) {
-        if (std::string(b) != "kivbak") {
-            EXPECT_EQ(backup(b), std::string("old ") + b);
-        }
+        EXPECT_EQ(backup((std::string(b) + ".BAD").c_str()), std::string("old ") + b);
+        EXPECT_FALSE(kivtest::file_exists(settings + b)) << b;
     }
 }
 

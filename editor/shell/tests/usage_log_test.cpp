@@ -148,6 +148,52 @@ TEST(UsageLog, TodayMatchesTheLocalCalendar) {
     EXPECT_EQ(day, t.tm_mday);
 }
 
+// The calendar a crash exit logs by, from plain arithmetic on the seconds.
+TEST(UsageLog, MonthAndDayOfLocalSeconds) {
+    struct Case {
+        long long seconds;
+        int month, day;
+    } cases[] = {
+        {0, 1, 1},                  // 1970-01-01
+        {-1, 12, 31},               // 1969-12-31 23:59:59
+        {951782400, 2, 29},         // 2000-02-29
+        {951868800, 3, 1},          // 2000-03-01
+        {1709251199, 2, 29},        // 2024-02-29 23:59:59
+        {4107542399, 2, 28},        // 2100-02-28 23:59:59, and no 29th after it
+        {4107542400, 3, 1},
+        {1735689599, 12, 31},       // 2024-12-31 23:59:59
+    };
+    for (const Case& c : cases) {
+        int month = 0, day = 0;
+        month_day_of(c.seconds, &month, &day);
+        EXPECT_EQ(month, c.month) << c.seconds;
+        EXPECT_EQ(day, c.day) << c.seconds;
+    }
+}
+
+// A crash is logged on the path and with the clock made ready at start-up, whatever HOME says
+// by then; its day is the start's.
+TEST(UsageLog, ACrashIsLoggedWhereTheStartPreparedIt) {
+    kivtest::TempDir home, elsewhere;
+    const char* old = getenv("HOME");
+    const std::string saved = old ? old : "";
+    setenv("HOME", home.path().c_str(), 1);
+    ASSERT_EQ(mkdir(home.file(".KIV_QEV").c_str(), 0755), 0);
+    copcunt(1, 0);
+    usage_log_prepare();
+    setenv("HOME", elsewhere.path().c_str(), 1);
+    copcunt(3, 3);
+    if (old) setenv("HOME", saved.c_str(), 1);
+    else unsetenv("HOME");
+    const std::string log = kivtest::read_file(home.file(".KIV_QEV/kivoprf.dat"));
+    ASSERT_EQ(log.size(), 2048u);
+    const int day = log[1];
+    EXPECT_EQ(log[64 + 64 * (day - 1) + 1], 4);  // the crash mode plus 1 in the start's slot
+    int month = 0, today = 0;
+    today_month_day(&month, &today);
+    EXPECT_EQ(day, today);
+}
+
 TEST(UsageLog, PathIsInTheSettingsDirectoryOrTheWorkingDirectory) {
     const char* home = getenv("HOME");
     std::string saved = home ? home : "";

@@ -49,13 +49,15 @@ void month_chg(const char* time_text, char* out) {
     snprintf(out, 5, "-%02d-", month);
 }
 
-void get_env(const char* name, char* out, int cap) {
+bool get_env(const char* name, char* out, int cap) {
     const char* v = getenv(name);
     if (!v || !*v) {  // empty is unset: no "/" prefix
         out[0] = '\0';
-        return;
+        return true;
     }
-    if (snprintf(out, cap, "%s/", v) >= cap) out[0] = '\0';
+    if (snprintf(out, cap, "%s/", v) < cap) return true;
+    out[0] = '\0';
+    return false;
 }
 
 int get_ud(XButtonEvent ev) {

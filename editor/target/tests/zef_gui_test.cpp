@@ -31,7 +31,7 @@ int sub_y(int i) { return 142 + (i / 2) * 32 + 17; }
 
 // ZEFLIST frame children: title, EXIT, transfer, CLR1, CLR2, the panel; in the panel the ten
 // program buttons, two labels, the program and list fields.
-constexpr int kTransfer = 2, kPanel = 5, kProgramField = 12;
+constexpr int kTransfer = 2, kClr1 = 3, kPanel = 5, kProgramField = 12;
 
 class TargetDialogs : public ::testing::Test {
 protected:
@@ -48,13 +48,14 @@ protected:
                             "echo '--end--' >> \"$(dirname \"$0\")/log\"\nexit 0\n");
         chmod(bin.file("trans").c_str(), 0755);
     }
-    // Starts the test host with `args`, or the editor itself with `KIVPROG` unset.
+    // Starts the test host with `args` and `KIVPROG` at `kivprog` (default the home), or the
+    // editor itself with `KIVPROG` unset.
     void start(const std::vector<std::string>& args, bool editor = false)
     {
         board = std::make_unique<BoardSim>(home.file("plp"));
         kivtest::Process::Options o = kivtest::editor_options(home, x.display_name());
         if (editor) o.unset_env.push_back("KIVPROG");
-        else o.env["KIVPROG"] = home.path();
+        else o.env["KIVPROG"] = kivprog.empty() ? home.path() : kivprog;
         o.env["KIV_PLP_DEVICE"] = home.file("plp");
         o.env["PATH"] = bin.path() + ":" + getenv("PATH");
         o.cwd = home.path();
@@ -115,6 +116,7 @@ protected:
     std::string trans_log() { return kivtest::file_exists(bin.file("log")) ? kivtest::read_file(bin.file("log")) : ""; }
 
     kivtest::TempDir home, bin;
+    std::string kivprog;
     kivtest::Xvfb x;
     XClient c{x.display_name()};
     std::unique_ptr<BoardSim> board;
@@ -398,4 +400,26 @@ TEST_F(TargetDialogs, ZeflistNoticeShowsItsTextAgainAfterAnExposure)
     EXPECT_TRUE(kivtest::changed_by_exposure(c, main, {text}).empty()) << lit(shown()) << " lit of " << lit(before);
     kivtest::click_middle(c, ok);
     EXPECT_TRUE(c.wait_viewable(m, false));
+}
+
+// A KIVPROG longer than the 254 characters the editor holds is refused in a notice at RAM clear,
+// and nothing is sent: taken as unset it would clear the board with the working directory's
+// zef_clear.hex.
+TEST_F(TargetDialogs, ZeflistRefusesAKivprogTooLongAndSendsNothing)
+{
+    kivprog = "/" + std::string(254, 'k');
+    start({});
+    Window d = open_sub(4, 57, 186);
+    ASSERT_NE(d, 0u);
+    const Window clr1 = c.children(d)[kClr1];
+    Window m = 0;
+    ASSERT_TRUE(kivtest::click_until(c, c.geometry(clr1).x + 10, c.geometry(clr1).y + 10, [&] {
+        m = kivtest::dialog_at(c, main, 300, 400, -1, 10ms);
+        return m != 0;
+    }, kivtest::editor_probe(c, main)));
+    // The notice with its one button, not the question whose first button is YES.
+    EXPECT_EQ(c.children(m).size(), 2u);
+    kivtest::click_middle(c, c.children(m)[1]);
+    ASSERT_TRUE(c.wait_viewable(m, false));
+    EXPECT_EQ(trans_log(), "");
 }

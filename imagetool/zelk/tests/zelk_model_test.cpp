@@ -156,12 +156,13 @@ TEST(ZelkModel, TextBoxKeys) {
     EXPECT_EQ(std::strlen(full), 255u);
 }
 
-// A selector record with the whole names it keeps freed at the end.
+// A selector record with the whole names and the path it keeps freed at the end.
 struct FreeSelector {
     void operator()(zelk_file_selector* s) const {
         if (s->long_names)
             for (int i = 0; i < ZELK_ENTRIES; ++i) std::free(s->long_names[i]);
         std::free(s->long_names);
+        std::free(s->path);
         delete s;
     }
 };
@@ -175,31 +176,119 @@ std::string components(const zelk_file_selector& s) {
     return r + " " + s.cur_name;
 }
 
-TEST(ZelkModel, PathComponentsAreBounded) {
+// The selector keeps its directory's whole path, which it goes to and builds a chosen file's
+// path on; only the components it shows are cut (to 63 bytes, with the mark of a cut) or left
+// out (past the 32nd).
+TEST(ZelkModel, PathIsKeptWholeAndCutOnlyAsShown) {
     auto s = selector();
-    const std::string long_name(70, 'n');
-    std::string deep;
+    const std::string long_name(70, 'n'), shown(63, 'n'), cut_mark = "\xa1\xc4";
+    std::string deep, first32;
     for (int i = 0; i < 40; ++i) deep += "/d" + std::to_string(i);
-    std::string first32;
     for (int i = 0; i < 32; ++i) first32 += "|d" + std::to_string(i);
     const struct {
-        std::string path, want;
+        std::string path, components, whole, first_two, label_two;
     } cases[] = {
-        {"/", " /"},
-        {"/usr/local/src", "|usr|local|src src"},
-        {"//usr//src/", "|usr|src src"},
-        {"/a/" + long_name, "|a|" + std::string(63, 'n') + " " + std::string(63, 'n')},
-        {deep, first32 + " d31"},
+        {"/", " /", "/", "/", "/"},
+        {"/usr/local/src", "|usr|local|src src", "/usr/local/src", "/usr/local", "local"},
+        {"//usr//src/", "|usr|src src", "/usr/src", "/usr/src", "src"},
+        {"/a/" + long_name, "|a|" + shown + " " + shown, "/a/" + long_name, "/a/" + long_name, shown + cut_mark},
+        {"/a/" + long_name + "/b", "|a|" + shown + "|b b", "/a/" + long_name + "/b", "/a/" + long_name,
+         shown + cut_mark},
+        {deep, first32 + " d39", deep, "/d0/d1", "d1"},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
         dir_path_set(s.get(), c.path.c_str());
-        const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(components(*s), c.want) << c.path;
-        EXPECT_EQ(!out.empty(), c.path.find(long_name) != std::string::npos) << "the long name is reported";
-        EXPECT_EQ(!err.empty(), c.path == deep) << "a cut path is reported";
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(components(*s), c.components) << c.path;
+        EXPECT_EQ(zelk_dir_path(s.get()), c.whole) << c.path;
+        EXPECT_EQ(zelk_dir_path(s.get(), 2), c.first_two) << c.path;
+        EXPECT_EQ(zelk_dir_path(s.get(), 0), "/") << c.path;
+        EXPECT_EQ(zelk_path_inside(s.get(), "pic.sgi"), (c.whole == "/" ? "" : c.whole) + "/pic.sgi") << c.path;
+        EXPECT_EQ(zelk_dir_label(s.get(), 0), "/");
+        EXPECT_EQ(zelk_dir_label(s.get(), 2), c.path == "/" ? "" : c.label_two) << c.path;
+        EXPECT_EQ(std::string(s->cur_label).find(cut_mark) != std::string::npos, c.path == "/a/" + long_name)
+            << c.path;
         EXPECT_EQ(s->dir_top, 0);
+    }
+}
+
+// The way into a place whose name is shown cut is noticed once, in the user's character set on
+// standard output (UTF-8 here) and to the application's hook, not again for the directories
+// below it nor for another selector that starts there; again once it was left.
+TEST(ZelkModel, ALongNameIsNoticedOnceOnTheWayIn) {
+    static std::vector<std::string> hooked;
+    zelk_notice_hook = [](const char* text) { hooked.emplace_back(text); };
+    auto a = selector(), b = selector();
+    const std::string n1 = "/a/" + std::string(64, 'n'), n2 = "/x/" + std::string(100, 'm');
+    const struct {
+        zelk_file_selector* sel;
+        std::string path;
+        bool noticed;
+    } steps[] = {
+        {a.get(), "/", false},       {a.get(), n1, true},        {b.get(), n1, false},
+        {a.get(), n1 + "/b", false}, {a.get(), "/a", false},     {a.get(), n1 + "/b", true},
+        {a.get(), n2, true},         {a.get(), "/a/" + std::string(63, 'k'), false},
+    };
+    for (const auto& st : steps) {
+        hooked.clear();
+        testing::internal::CaptureStdout();
+        dir_path_set(st.sel, st.path.c_str());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, st.noticed ? "ディレクトリ ネーム が 長すぎます\n" : "") << st.path;
+        EXPECT_EQ(hooked, st.noticed ? std::vector<std::string>{"\xa5\xc7\xa5\xa3\xa5\xec\xa5\xaf\xa5\xc8\xa5\xea "
+                                                               "\xa5\xcd\xa1\xbc\xa5\xe0 \xa4\xac \xc4\xb9\xa4\xb9"
+                                                               "\xa4\xae\xa4\xde\xa4\xb9"}
+                                     : std::vector<std::string>{})
+            << st.path;
+    }
+    zelk_notice_hook = nullptr;
+}
+
+// The main window stays within what the screen shows, whatever the geometry asks: sizes between
+// 1 and the screen's less the border (X's 16 bits would wrap larger ones), the whole window on
+// the screen, a negative offset measured with the size as kept.
+TEST(ZelkModel, MainWindowPlaceStaysOnTheScreen) {
+    const struct {
+        const char* geometry;
+        unsigned screen_w, screen_h;
+        int x, y;
+        unsigned w, h, min_w, min_h;
+    } cases[] = {
+        {nullptr, 1280, 1024, 10, 10, 1150, 970, 1150, 970},
+        {"300x200+40+50", 1280, 1024, 40, 50, 300, 200, 1150, 970},
+        {"0x0+20+30", 1280, 1024, 20, 30, 1, 1, 1150, 970},
+        {"300x0", 1280, 1024, 10, 10, 300, 1, 1150, 970},
+        {"+100+20", 1280, 1024, 100, 20, 1150, 970, 1150, 970},
+        {"+100+200", 1280, 1024, 100, 52, 1150, 970, 1150, 970},  // moved up to show whole
+        {"300x200-0-0", 1280, 1024, 978, 822, 300, 200, 1150, 970},
+        {"300x200-10-20", 1280, 1024, 968, 802, 300, 200, 1150, 970},
+        {"300x200+5000+5000", 1280, 1024, 978, 822, 300, 200, 1150, 970},
+        {"300x200+-50+-60", 1280, 1024, 0, 0, 300, 200, 1150, 970},
+        {"100000x100000", 1280, 1024, 0, 0, 1278, 1022, 1150, 970},
+        {"40000x40000-0-0", 1280, 1024, 0, 0, 1278, 1022, 1150, 970},
+        {"1150x970-5000+10", 1280, 1024, 0, 10, 1150, 970, 1150, 970},
+        {nullptr, 800, 600, 0, 0, 798, 598, 798, 598},  // a small screen: the default size too
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.geometry ? c.geometry : "(none)";
+        const ZelkPlace p = zelk_main_place(c.geometry, 10, 10, 1150, 970, c.screen_w, c.screen_h);
+        EXPECT_EQ(p.x, c.x) << what;
+        EXPECT_EQ(p.y, c.y) << what;
+        EXPECT_EQ(p.width, c.w) << what;
+        EXPECT_EQ(p.height, c.h) << what;
+        EXPECT_EQ(p.min_width, c.min_w) << what;
+        EXPECT_EQ(p.min_height, c.min_h) << what;
+    }
+    EXPECT_EQ(zelk_main_place("+5+6", 10, 10, 1150, 970, 1280, 1024).mask & (WidthValue | HeightValue), 0);
+    EXPECT_EQ(zelk_main_place("300x200", 10, 10, 1150, 970, 1280, 1024).mask & (XValue | YValue), 0);
+    EXPECT_EQ(zelk_main_place(nullptr, 10, 10, 1150, 970, 1280, 1024).mask, 0);
+    for (const char* hostile : {"99999999999x99999999999+99999999999-99999999999", "4294967295x4294967295-1-1",
+                                "2147483648x1+2147483647+2147483647", "x", "garbage", ""}) {
+        const ZelkPlace p = zelk_main_place(hostile, 10, 10, 1150, 970, 1280, 1024);
+        EXPECT_TRUE(p.width >= 1 && p.width <= 1278 && p.height >= 1 && p.height <= 1022) << hostile;
+        EXPECT_TRUE(p.x >= 0 && p.x + static_cast<int>(p.width) + 2 <= 1280) << hostile;
+        EXPECT_TRUE(p.y >= 0 && p.y + static_cast<int>(p.height) + 2 <= 1024) << hostile;
     }
 }
 
@@ -254,7 +343,7 @@ TEST(ZelkModel, ListingPlainNamesThenDirectoriesInEitherOrder) {
 
 TEST(ZelkModel, ListingStopsAtItsCapacity) {
     kivtest::TempDir d;
-    for (int i = 0; i < ZELK_ENTRIES + 5; ++i) kivtest::write_file(d.file("f" + std::to_string(i)), "");
+    for (int i = 0; i < ZELK_ENTRIES + 5; ++i) kivtest::write_file(d.file(std::string("f").append(std::to_string(i))), "");
     auto s = selector();
     testing::internal::CaptureStderr();
     file_list_read(s.get(), d.path().c_str());

@@ -96,10 +96,7 @@ std::string last_listing;
 zelk_window_record* selector;
 
 void chosen(zelk_file_selector* s) {
-    std::string path = "/";
-    for (int i = 0; i < ZELK_DIR_NAMES && s->dir_names[i][0]; ++i) path += std::string(s->dir_names[i]) + "/";
-    path += s->entries[s->selected] + 2;
-    say("chosen " + path);
+    say("chosen " + zelk_path_inside(s, zelk_entry_name(s, s->selected)));
     Zelk_WINMap(s->frame, 0);
 }
 

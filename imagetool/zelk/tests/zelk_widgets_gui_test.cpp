@@ -44,7 +44,7 @@ struct WidgetHost {
     }
     // The last line that starts with `prefix`, without it ("" when none).
     std::string last(const std::string& prefix) {
-        const std::string o = "\n" + p->out();
+        const std::string o = std::string("\n").append(p->out());
         const size_t at = o.rfind("\n" + prefix);
         if (at == std::string::npos) return "";
         const size_t from = at + 1 + prefix.size();
@@ -281,33 +281,27 @@ TEST(ZelkFileSelector, ListsEntersGoesBackAndChoosesByDoubleClick) {
     EXPECT_EQ(h.count("chosen "), 1) << h.p->out();
 }
 
-// A directory whose name is too long to be kept as a path component is listed but not entered,
-// with the toolkit's message, so that nothing is chosen under a path that names another place.
-TEST(ZelkFileSelector, ADirectoryWithANameTooLongToKeepIsNotEntered) {
+// A directory whose name is too long to show whole is entered all the same, with the toolkit's
+// notice in the user's character set, and a file chosen inside it opens by its whole path.
+TEST(ZelkFileSelector, ADirectoryWithANameTooLongToShowIsEnteredWhole) {
     kivtest::TempDir dir;
     const std::string long_name(70, 'd');
     std::filesystem::create_directory(dir.file("adir"));
     std::filesystem::create_directory(dir.file(long_name));
     kivtest::write_file(dir.file(long_name + "/inner"), "x");
     const std::string here = std::filesystem::path(dir.path()).filename();
-    WidgetHost h("files", {{"ZELK_DIR", dir.path()}});
+    WidgetHost h("files", {{"ZELK_DIR", dir.path()}, {"LC_ALL", "C.UTF-8"}});
     ASSERT_TRUE(h.saw("list " + here + ":")) << h.p->out();
-    // The rows in the listing's order (newest first): adir's and the long one's.
     const std::string listing = h.last("list ");
-    const int adir_row = listing.find(" +adir") < listing.find(" +d") ? 0 : 1;
+    const int long_row = listing.find(" +adir") < listing.find(" +d") ? 1 : 0;
     const auto col = h.geo("sel-files");
     auto row = [&](int r) { return std::pair(col.x + 40, col.y + 18 * r + 9); };
     h.c.wait_clickable(row(0).first, row(0).second);
-    h.c.click(row(1 - adir_row).first, row(1 - adir_row).second);
-    // ディレクトリ ネーム が 長すぎます
-    EXPECT_TRUE(h.saw("\xa5\xc7\xa5\xa3\xa5\xec\xa5\xaf\xa5\xc8\xa5\xea \xa5\xcd\xa1\xbc\xa5\xe0 \xa4\xac "
-                      "\xc4\xb9\xa4\xb9\xa4\xae\xa4\xde\xa4\xb9\n"))
-        << h.p->out();
-    // The way into adir still works, and the listing never showed the long one's contents.
-    h.c.click(row(adir_row).first, row(adir_row).second);
-    ASSERT_TRUE(h.saw("list adir:")) << h.p->out();
-    EXPECT_FALSE(h.has("list " + long_name.substr(0, 20))) << h.p->out();
-    EXPECT_FALSE(h.has(" inner")) << listing;
+    h.c.click(row(long_row).first, row(long_row).second);
+    ASSERT_TRUE(h.saw("list " + long_name.substr(0, 63) + ": inner\n")) << h.p->out();
+    EXPECT_TRUE(h.saw("ディレクトリ ネーム が 長すぎます\n")) << h.p->out();
+    h.c.click(row(0).first, row(0).second);
+    EXPECT_TRUE(h.saw("chosen " + dir.path() + "/" + long_name + "/inner\n")) << h.p->out();
 }
 
 TEST(ZelkFileSelector, JapaneseLabelsDrawTheSameInAUtf8Locale) {

@@ -49,16 +49,19 @@ TEST(Helpers, Month) {
 TEST(Helpers, EnvPrefix) {
     char out[16];
     setenv("KIV_TEST_VAR", "/x/y", 1);
-    get_env("KIV_TEST_VAR", out, sizeof out);
+    EXPECT_TRUE(get_env("KIV_TEST_VAR", out, sizeof out));
     EXPECT_STREQ(out, "/x/y/");
-    setenv("KIV_TEST_VAR", "/a/very/long/path/indeed", 1);
-    get_env("KIV_TEST_VAR", out, sizeof out);  // does not fit: empty, nothing overrun
+    setenv("KIV_TEST_VAR", "/fourteen/char", 1);  // with its "/" and the end, all 16 bytes
+    EXPECT_TRUE(get_env("KIV_TEST_VAR", out, sizeof out));
+    EXPECT_STREQ(out, "/fourteen/char/");
+    setenv("KIV_TEST_VAR", "/fifteen/chars!", 1);  // does not fit: refused, empty, nothing overrun
+    EXPECT_FALSE(get_env("KIV_TEST_VAR", out, sizeof out));
     EXPECT_STREQ(out, "");
     setenv("KIV_TEST_VAR", "", 1);  // empty is unset: no "/"
-    get_env("KIV_TEST_VAR", out, sizeof out);
+    EXPECT_TRUE(get_env("KIV_TEST_VAR", out, sizeof out));
     EXPECT_STREQ(out, "");
     unsetenv("KIV_TEST_VAR");
-    get_env("KIV_TEST_VAR", out, sizeof out);
+    EXPECT_TRUE(get_env("KIV_TEST_VAR", out, sizeof out));
     EXPECT_STREQ(out, "");
 }
 

@@ -1,0 +1,80 @@
+// The noted end signals, their wake-up pipe and the bound that ends a program whose loop does not
+// come round in time.
+#include "common/end_signals.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/replace_file.hpp"
+
+namespace {
+
+constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGINT};
+
+volatile sig_atomic_t g_signal = 0;
+volatile sig_atomic_t* g_wait_flag = nullptr;
+bool g_caught[3] = {};
+unsigned g_bound = 0;
+int g_pipe[2] = {-1, -1};
+
+void bound_reached(int)
+{
+    discard_pending_replacements();
+    _exit(1);
+}
+
+void note(int sig)
+{
+    if (g_signal) return;  // the first one counts; the bound runs from it
+    const int saved = errno;
+    g_signal = sig;
+    if (g_wait_flag) *g_wait_flag = 0;
+    const char byte = 1;
+    const ssize_t woke = write(g_pipe[1], &byte, 1);  // a full pipe wakes the loop as well
+    (void)woke;
+    struct sigaction sa {};
+    sa.sa_handler = bound_reached;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, nullptr);
+    alarm(g_bound);
+    errno = saved;
+}
+
+}  // namespace
+
+void catch_end_signals(unsigned bound_seconds, volatile sig_atomic_t* wait_flag)
+{
+    g_bound = bound_seconds > 0 ? bound_seconds : 1;
+    g_wait_flag = wait_flag;
+    if (g_pipe[0] < 0 && pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction old {};
+        if (sigaction(kSignals[i], nullptr, &old) != 0) continue;
+        if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = note;
+        sa.sa_mask = end_signal_set();
+        sa.sa_flags = SA_RESTART;
+        g_caught[i] = sigaction(kSignals[i], &sa, nullptr) == 0;
+    }
+}
+
+int end_signal() { return g_signal; }
+
+int end_signal_fd() { return g_pipe[0]; }
+
+sigset_t end_signal_set()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kSignals) sigaddset(&set, sig);
+    return set;
+}
+
+void end_signals_default()
+{
+    for (int i = 0; i < 3; ++i)
+        if (g_caught[i]) signal(kSignals[i], SIG_DFL);
+}

@@ -1,0 +1,95 @@
+// A small program for the tests of the crash exits: the editor's pools, backups and usage log as
+// a start makes them and its crash exits installed (no display), then busy in one known way
+// until a signal ends it through its exit. It says "ready" on standard error once it is.
+//   crash_host alloc   allocates and frees without pause, the time-zone code among it, so that a
+//                      signal comes inside the allocator or that code, holding their locks
+//   crash_host save    a save of "work.CGX" in the working directory left half-written: its
+//                      temporary file is there, the old file not yet replaced
+//   crash_host stuck   its standard output a full pipe that nobody reads, so that the banner
+//                      can never be written
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "common/replace_file.hpp"
+#include "editor/files/state_backup.hpp"
+#include "editor/shell/crash_exit.hpp"
+#include "editor/shell/shell_state.hpp"
+#include "editor/shell/usage_log.hpp"
+
+namespace {
+
+void* volatile sink;
+
+[[noreturn]] void wait_for_ever() {
+    for (;;) pause();
+}
+
+[[noreturn]] void allocate_for_ever() {
+    // A second thread, as a library may start one, makes the allocator take its locks; it takes
+    // no signal, so that every signal comes into this thread's allocations.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    std::thread([] { wait_for_ever(); }).detach();
+    sigset_t none;
+    sigemptyset(&none);
+    pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    void* held[64] = {};
+    for (unsigned i = 0;; ++i) {
+        // Sizes above the per-thread caches, so that each call takes the allocator's lock.
+        const size_t n = 2048 + (i * 2654435761u) % (256 * 1024);
+        std::free(held[i % 64]);
+        held[i % 64] = std::malloc(n);
+        sink = held[i % 64];
+        for (int k = 0; k < 4; ++k) {
+            const time_t now = time(nullptr);
+            struct tm t;
+            localtime_r(&now, &t);
+            sink = &t;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (alloc_pools() < 0) return 2;
+    default_mode_state();
+    read_state_backups();
+    install_crash_exits();
+    copcunt(1, modeno0);
+    if (std::strcmp(mode, "alloc") == 0) {
+        std::fputs("ready\n", stderr);
+        allocate_for_ever();
+    }
+    if (std::strcmp(mode, "save") == 0) {
+        static FileReplacer save;
+        if (!save.open("work.CGX") || !save.write("new", 3)) return 2;
+        std::fputs("ready\n", stderr);
+        wait_for_ever();
+    }
+    if (std::strcmp(mode, "stuck") == 0) {
+        int pipe_fds[2];
+        if (pipe(pipe_fds) != 0) return 2;
+        fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
+        static const char fill[4096] = {};
+        while (write(pipe_fds[1], fill, sizeof fill) > 0) {
+        }
+        while (write(pipe_fds[1], fill, 1) > 0) {  // the last bytes one by one
+        }
+        fcntl(pipe_fds[1], F_SETFL, 0);
+        dup2(pipe_fds[1], STDOUT_FILENO);
+        std::fputs("ready\n", stderr);
+        wait_for_ever();
+    }
+    return 2;
+}
