@@ -45,9 +45,9 @@ void expand_print_job(int type, const uint8_t* in, size_t size, std::string& job
 // The Mark II job file that a compact input stands for, for the sequence sheet or the object sheet.
 void expand_mark2_job(bool sequences, const uint8_t* in, size_t size, std::string& job);
 
-// The seeds' side: the compact header of a parameter block whose fields lie in their ranges (a
-// byte below 64, a range end below 16384; its names left to `name_length`), the Mark II header
-// of its twelve flags, and one patch.
+// The seeds' side: the compact header of a parameter block whose ranged fields lie in their
+// ranges (a byte below 64, a range end below 16384, a quadrant one of the four; its names left
+// to `name_length`), the Mark II header of its twelve flags, and one patch.
 std::string compact_header(const uint8_t (&pr)[kPrStSize], uint8_t fill, uint8_t name_length);
 std::string compact_mark2_header(const uint8_t (&flags)[12], uint8_t fill, uint8_t name_length);
 std::string compact_patch(uint8_t area, uint16_t index, std::string_view record);
