@@ -35,6 +35,11 @@ function(kiv_add_test name)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
+  # A GUI test waits for one of the private X servers' slots in CTest's queue, where the wait
+  # does not count against its time limit (scripts/test.sh gives CTest the number of slots).
+  if("gui" IN_LIST T_LABELS)
+    list(APPEND props RESOURCE_GROUPS "xslots:1")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

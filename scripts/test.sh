@@ -72,5 +72,15 @@ if [ "$config" = sanitize ]; then
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:${ASAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 fi
+# CTest starts no more GUI tests at once than there are private X servers' slots, so that none
+# spends its time limit waiting for one.
+if ! [[ "${KIV_TEST_X_SLOTS:-}" =~ ^[1-9][0-9]*$ ]]; then
+  KIV_TEST_X_SLOTS=$(( $(nproc) / 4 ))
+  [ "$KIV_TEST_X_SLOTS" -ge 2 ] || KIV_TEST_X_SLOTS=2
+  [ "$KIV_TEST_X_SLOTS" -le 64 ] || KIV_TEST_X_SLOTS=64
+fi
+export KIV_TEST_X_SLOTS
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"xslots": [{"id": "0", "slots": %d}]}]}\n' \
+  "$KIV_TEST_X_SLOTS" > "$build/xslots.json"
 cd "$build"
-ctest --output-on-failure -j"$jobs" --timeout 300 "$@"
+ctest --output-on-failure -j"$jobs" --timeout 300 --resource-spec-file "$build/xslots.json" "$@"

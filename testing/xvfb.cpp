@@ -46,11 +46,13 @@ int slots_wanted() {
     return static_cast<int>(std::clamp(cores / 4, 2L, 64L));
 }
 
-// How many servers this process holds: a test that starts a second one keeps its first slot.
-int held_slots = 0;
+// The slot this process took, kept to its end (the lock goes with the process): a test that
+// starts a second server, or its servers one after another, holds one slot, rather than queueing
+// behind every other test again for each of them and spending its time limit waiting.
+int kept_slot = -1;
 
-int take_slot() {
-    if (held_slots++ > 0) return -1;
+void take_slot() {
+    if (kept_slot >= 0) return;
     // The pool belongs to this build: other checkouts on the machine have pools of their own.
     std::string dir = std::string(KIV_BINARY_DIR) + "/xvfb-slots";
     mkdir(dir.c_str(), 0755);
@@ -60,16 +62,14 @@ int take_slot() {
             std::string path = dir + "/slot-" + std::to_string(i);
             int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) continue;
-            if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                kept_slot = fd;
+                return;
+            }
             close(fd);
         }
         sleep_ms(20);
     }
-}
-
-void give_slot(int fd) {
-    --held_slots;
-    if (fd >= 0) close(fd);  // closing drops the lock
 }
 
 }  // namespace
@@ -84,10 +84,9 @@ Xvfb::Xvfb(const std::vector<std::string>& screens) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    slot_fd_ = take_slot();
+    take_slot();
     int fds[2];
     if (pipe(fds) != 0) {
-        give_slot(slot_fd_);
         throw std::runtime_error("pipe failed");
     }
     // Keep both ends above descriptor 3, which the child hands to the server as -displayfd.
@@ -99,7 +98,6 @@ Xvfb::Xvfb(const std::vector<std::string>& screens) {
     std::string fontdir = std::string(KIV_SOURCE_DIR) + "/fonts";
     pid_ = fork();
     if (pid_ < 0) {
-        give_slot(slot_fd_);
         throw std::runtime_error("fork failed");
     }
     if (pid_ == 0) {
@@ -128,7 +126,6 @@ Xvfb::Xvfb(const std::vector<std::string>& screens) {
     close(fds[0]);
     if (num.empty()) {
         kill_server();
-        give_slot(slot_fd_);
         throw std::runtime_error("Xvfb did not start");
     }
     name_ = ":" + num;
@@ -148,7 +145,6 @@ Xvfb::Xvfb(const std::vector<std::string>& screens) {
 
 Xvfb::~Xvfb() {
     kill_server();
-    give_slot(slot_fd_);
 }
 
 void Xvfb::kill_server() {

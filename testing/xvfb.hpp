@@ -22,9 +22,10 @@ namespace kivtest {
 class Xvfb {
 public:
     // Starts the server and waits until it accepts connections; throws on failure. At most
-    // KIV_TEST_X_SLOTS servers (default: a quarter of the cores, at least 2) of one build
-    // directory's tests run at once, so that GUI tests under a parallel CTest keep the timing of
-    // a working desk. `screens` are the servers' screens, "WIDTHxHEIGHTxDEPTH" each.
+    // KIV_TEST_X_SLOTS test processes (default: a quarter of the cores, at least 2) of one build
+    // directory run servers at once, each keeping its slot from its first server to its end, so
+    // that GUI tests under a parallel CTest keep the timing of a working desk. `screens` are the
+    // servers' screens, "WIDTHxHEIGHTxDEPTH" each.
     explicit Xvfb(const std::vector<std::string>& screens = {"1280x1024x8", "1280x1024x24"});
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
@@ -37,7 +38,6 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
-    int slot_fd_ = -1;  // the build directory's GUI test slot this server holds
 };
 
 // A test client's own connection to the server, with the XTEST and read-back helpers.
