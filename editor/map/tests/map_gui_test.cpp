@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -280,13 +281,19 @@ TEST_F(MapGui, PanelDownArrowScrollsTheSheetByWholeRows)
     // The row ruler's labels, one a sheet row of 32 pixels, and the column ruler.
     Window left = parts[6], top = parts[4];
     auto label = [&](int r) { return c_.cells(left, 0, 32 * r, c_.geometry(left).width, 32); };
-    const std::vector<uint8_t> label1 = label(1), columns = c_.cells(top, 0, 0, c_.geometry(top).width, 32);
-    ASSERT_NE(label(0), label1);
+    auto column_ruler = [&] { return c_.cells(top, 0, 0, c_.geometry(top).width, 32); };
+    // The rulers are windows of their own, drawn at their own exposure, maybe after the sheet.
+    ASSERT_TRUE(kivtest::eventually([&] {
+        const std::vector<uint8_t> cols = column_ruler();
+        return label(0) != label(1) &&
+               std::adjacent_find(cols.begin(), cols.end(), std::not_equal_to<>()) != cols.end();
+    }, kWait));
+    const std::vector<uint8_t> label1 = label(1), columns = column_ruler();
     click_in(down, 3, 3);
     // One row down: the view shows the sheet from its second row on, and the ruler with it.
     ASSERT_TRUE(kivtest::eventually([&] { return row(0) == before[1] && row(1) == before[2]; }, kWait));
     EXPECT_TRUE(kivtest::eventually([&] { return label(0) == label1; }));
-    EXPECT_EQ(c_.cells(top, 0, 0, c_.geometry(top).width, 32), columns);
+    EXPECT_EQ(column_ruler(), columns);
 }
 
 }  // namespace
