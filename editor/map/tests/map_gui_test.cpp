@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -276,23 +275,23 @@ TEST_F(MapGui, PanelDownArrowScrollsTheSheetByWholeRows)
     ASSERT_LT(c_.geometry(down).width, 64u);
     auto row = [&](int r) { return c_.cells(pnl_client_, 0, 32 * r, 256, 32); };
     ASSERT_TRUE(kivtest::eventually([&] { return row(1) != row(0); }, std::chrono::seconds(20)));
+    // The rulers are windows of their own, drawn at their own exposures, which the mode's entry
+    // may clear and draw again after the sheet: the view is read once the editor has handled those.
+    const kivtest::Probe probe = kivtest::editor_probe(c_, main_);
+    ASSERT_TRUE(c_.settle(probe.window, probe.x, probe.y));
     std::vector<std::vector<uint8_t>> before;
     for (int r = 0; r < 6; ++r) before.push_back(row(r));
     // The row ruler's labels, one a sheet row of 32 pixels, and the column ruler.
     Window left = parts[6], top = parts[4];
     auto label = [&](int r) { return c_.cells(left, 0, 32 * r, c_.geometry(left).width, 32); };
     auto column_ruler = [&] { return c_.cells(top, 0, 0, c_.geometry(top).width, 32); };
-    // The rulers are windows of their own, drawn at their own exposure, maybe after the sheet.
-    ASSERT_TRUE(kivtest::eventually([&] {
-        const std::vector<uint8_t> cols = column_ruler();
-        return label(0) != label(1) &&
-               std::adjacent_find(cols.begin(), cols.end(), std::not_equal_to<>()) != cols.end();
-    }, kWait));
     const std::vector<uint8_t> label1 = label(1), columns = column_ruler();
+    ASSERT_NE(label(0), label1);
     click_in(down, 3, 3);
     // One row down: the view shows the sheet from its second row on, and the ruler with it.
     ASSERT_TRUE(kivtest::eventually([&] { return row(0) == before[1] && row(1) == before[2]; }, kWait));
     EXPECT_TRUE(kivtest::eventually([&] { return label(0) == label1; }));
+    ASSERT_TRUE(c_.settle(probe.window, probe.x, probe.y));
     EXPECT_EQ(column_ruler(), columns);
 }
 
