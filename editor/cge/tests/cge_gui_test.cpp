@@ -423,12 +423,15 @@ TEST_F(CgeGuiBitBig, MovableWindowDragsByItsOutline)
     auto edge = [&] { return c_.cells(main_, frame_place.x + 10, frame_place.y - 2, 100, 2); };
     const std::vector<uint8_t> at_rest = edge();
     // Presses the bar at (x, y) until the editor tracks it (a press may be dropped behind other
-    // events); the pointer moves only after that, as the drag reads the pointer.
+    // events, so it comes only once the editor has handled the move and, before a press made
+    // again, the release); the pointer moves only after that, as the drag reads the pointer.
     auto press_bar = [&](int x, int y) {
         c_.move(x, y);
         int presses = 0;
         auto press = [&] {
             if (presses++ > 0) c_.release(1);
+            c_.sync();
+            c_.settle(probe().window, probe().x, probe().y);
             c_.press(1);
             c_.sync();
         };

@@ -335,12 +335,16 @@ TEST_F(ToolsGui, PaletteNumberClicksStepTheEntry)
     // A drag with button 1 from column 2 to column 5 gives columns 2-5 palette 2. The press
     // steps entry 2 at once; it is made again only once the editor has demonstrably dropped it
     // (a release without its press at the same column changes nothing).
+    // The editor drops a press queued behind another event, so the press comes only once the
+    // editor has handled the move there and, before a press made again, the release.
     auto g = c_.geometry(numbers);
     c_.move(g.x + 2 * 20 + 10, g.y + 5);
     c_.sync();
     int presses = 0;
     auto press = [&] {
         if (presses++ > 0) c_.release(1);
+        c_.sync();
+        c_.settle(probe().window, probe().x, probe().y);
         c_.press(1);
         c_.sync();
     };

@@ -8,11 +8,14 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
@@ -267,7 +270,12 @@ TEST_F(ShellHost, AutoTransmitToggleFlipsOutsideItsSubButtons) {
     EXPECT_EQ(g.height, 50u);
     EXPECT_TRUE(kivtest::eventually([&] { return p->out().find("sw=0") != std::string::npos; }));
     auto label = [&] { return c.cells(toggle, 0, 0, 96, 24); };
-    auto manual = label();
+    // The switch is reported when the window is made, before its first exposure draws the label.
+    std::vector<uint8_t> manual;
+    ASSERT_TRUE(kivtest::eventually([&] {
+        manual = label();
+        return std::adjacent_find(manual.begin(), manual.end(), std::not_equal_to<>()) != manual.end();
+    }));
     c.click(g.x + 48, g.y + 10);
     EXPECT_TRUE(kivtest::eventually([&] { return p->out().find("sw=1") != std::string::npos; }));
     EXPECT_TRUE(kivtest::eventually([&] { return label() != manual; }));
