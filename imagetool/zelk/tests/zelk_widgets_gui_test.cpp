@@ -200,7 +200,9 @@ TEST(ZelkPixmapView, MaximiseRestoresAndHandlesKeepTheLimits) {
     drag_corner_to(s.x + 600, s.y + 600);
     EXPECT_TRUE(kivtest::eventually([&] { return h.geo("small-frame").width == 300 + 34; }));
     EXPECT_EQ(h.geo("small-frame").height, 260u + 51u);
-    EXPECT_EQ(h.geo("small-view").width, 300u);
+    // The view inside is sized after its frame.
+    EXPECT_TRUE(kivtest::eventually([&] { return h.geo("small-view").width == 300; }))
+        << h.geo("small-view").width;
 }
 
 // ---- menus
