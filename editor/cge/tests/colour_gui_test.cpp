@@ -120,6 +120,9 @@ protected:
         auto o = c_.geometry(w);
         c_.move(o.x + x0, o.y + y0);
         c_.sync();
+        // The editor drops a press queued behind another event: the press comes once the editor
+        // has handled the move.
+        c_.settle(probe().window, probe().x, probe().y);
         c_.press(1);
         c_.sync();
         std::this_thread::sleep_for(100ms);

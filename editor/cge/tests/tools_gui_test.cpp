@@ -83,6 +83,9 @@ protected:
         auto g = c_.geometry(canvas());
         c_.move(g.x + points[0].first, g.y + points[0].second);
         c_.sync();
+        // The editor drops a press queued behind another event: the press comes once the editor
+        // has handled the move.
+        c_.settle(probe().window, probe().x, probe().y);
         c_.press(b);
         c_.sync();
         std::this_thread::sleep_for(200ms);
