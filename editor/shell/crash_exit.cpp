@@ -40,9 +40,12 @@ void install(int sig, void (*handler)(int)) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
-    // Every crash signal is held off while one exit runs; the handler is reset on entry.
+    // Every crash signal is held off while one exit runs, and the exit then puts them back to
+    // their defaults itself. Not reset on entry: a second termination that came between the
+    // first one's delivery and the holding off would then end the program at once, unsaved. A
+    // fault inside the exit while its signal is held off still ends the program.
     for (int s : kCrashSignals) sigaddset(&sa.sa_mask, s);
-    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    sa.sa_flags = SA_RESTART;
     sigaction(sig, &sa, nullptr);
 }
 

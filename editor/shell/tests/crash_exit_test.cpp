@@ -96,6 +96,30 @@ TEST_F(CrashExit, TerminationsInsideTheAllocatorStillWriteTheBackups) {
     }
 }
 
+// Terminations that keep coming, from several senders at once: one also comes while the first is
+// being delivered, before it is held off, and must wait for the exit as the others do.
+TEST_F(CrashExit, AFloodOfTerminationsStillEndsThroughTheExit) {
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        remove_backups();
+        auto host = start("alloc");
+        ASSERT_TRUE(host->running()) << host->err();
+        // The host is reaped only by the wait below, so its number stays its own meanwhile.
+        const pid_t pid = host->pid();
+        std::vector<std::thread> senders;
+        for (int k = 0; k < 4; ++k)
+            senders.emplace_back([pid] {
+                for (int i = 0; i < 2000; ++i) ::kill(pid, SIGTERM);
+            });
+        for (std::thread& t : senders) t.join();
+        auto status = host->wait(30s);
+        ASSERT_TRUE(status) << "the crash exit hangs";
+        EXPECT_EQ(*status, 1) << host->err();
+        EXPECT_EQ(backups_wrong(), "");
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 TEST_F(CrashExit, AnInterruptedSaveLeavesNoTemporaryAndTheOldFile) {
     kivtest::write_file(work.file("work.CGX"), "old");
     auto host = start("save");
