@@ -102,6 +102,13 @@ void S_handler2(int) { crash_exit(3); }
 void S_handler3(int) { crash_exit(4); }
 void S_handler4(int) { crash_exit(5); }
 
+namespace {
+// A write to a connection whose other end has gone gives EPIPE rather than ending the editor: a
+// server that goes away then reaches the X I/O exit, which writes the backups. A caught signal
+// is back at its default in every program the editor starts.
+void pipe_closed(int) {}
+}  // namespace
+
 void install_crash_exits() {
     note_start_signals();
     usage_log_prepare();
@@ -113,6 +120,14 @@ void install_crash_exits() {
     install(SIGBUS, S_handler2);
     install(SIGSEGV, S_handler3);
     install(SIGSYS, S_handler4);
+    struct sigaction pipe {};
+    if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && (pipe.sa_flags & SA_SIGINFO || pipe.sa_handler != SIG_IGN)) {
+        pipe = {};
+        pipe.sa_handler = pipe_closed;
+        sigemptyset(&pipe.sa_mask);
+        pipe.sa_flags = SA_RESTART;
+        sigaction(SIGPIPE, &pipe, nullptr);
+    }
     // A termination or an interrupt that the starter set to be ignored (a background start from
     // a script) stays ignored, as it was before the editor caught them.
     for (int sig : {SIGTERM, SIGINT})

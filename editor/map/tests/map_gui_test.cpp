@@ -121,10 +121,14 @@ TEST_F(MapGui, PanelFrameFollowsADragOfItsTopEdge)
     // moves on once the outline (over the frame's own top-left border pixel) shows.
     const int bx = start.first, by = start.second;
     const std::vector<uint8_t> corner = c_.cells(main_, bx, by, 1, 1);
+    const std::vector<uint8_t> end_corner = c_.cells(main_, bx + 64, by + 32, 1, 1);
     c_.move(x, y);
     c_.press(1);
     ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(main_, bx, by, 1, 1) != corner; }, kWait));
     for (int k = 1; k <= 8; ++k) c_.move(x + 64 * k / 8, y + 32 * k / 8);
+    // The release comes once the outline has followed the pointer to its end: the move reads
+    // the pointer and ends when it finds the button up.
+    ASSERT_TRUE(kivtest::eventually([&] { return c_.cells(main_, bx + 64, by + 32, 1, 1) != end_corner; }, kWait));
     c_.release(1);
     c_.sync();
     ASSERT_TRUE(kivtest::eventually([&] { return place(pnl_stage_) != start; }, kWait)) << host_->err();
