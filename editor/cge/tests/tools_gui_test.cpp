@@ -80,6 +80,18 @@ protected:
     // moves, release.
     void stroke(const std::vector<std::pair<int, int>>& points, unsigned b = 1)
     {
+        const std::vector<uint8_t> before = c_.cells(canvas(), 0, 0, 1023, 767);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            stroke_once(points, b);
+            // A stroke whose press the editor dropped leaves the canvas as it was: made again
+            // only then, once the editor has demonstrably handled it.
+            if (!c_.settle(probe().window, probe().x, probe().y)) return;
+            if (c_.cells(canvas(), 0, 0, 1023, 767) != before) return;
+        }
+    }
+
+    void stroke_once(const std::vector<std::pair<int, int>>& points, unsigned b)
+    {
         auto g = c_.geometry(canvas());
         c_.move(g.x + points[0].first, g.y + points[0].second);
         c_.sync();
