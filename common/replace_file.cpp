@@ -41,8 +41,12 @@ void step(ReplaceStep s)
 constexpr int kPendingSlots = 64;
 std::atomic<const char*> g_pending[kPendingSlots];
 std::atomic<const PendingTemporary*> g_pending_dirs[kPendingSlots];
+// The replacements whose old file has become the backup by a rename and whose name is empty
+// until their temporary takes it: an end then finishes them rather than remove the temporary.
+std::atomic<const FileReplacer*> g_finishing[kPendingSlots];
 static_assert(std::atomic<const char*>::is_always_lock_free);
 static_assert(std::atomic<const PendingTemporary*>::is_always_lock_free);
+static_assert(std::atomic<const FileReplacer*>::is_always_lock_free);
 
 // A slot for `item`, or -1 when every slot is taken (the temporary is then only not removed by
 // a signal).
@@ -185,14 +189,13 @@ bool copy_pattern(char* path, const char* pattern)
 
 // Flushes the directory of `path`, so that a rename in it outlives a power cut. A directory that
 // cannot be flushed (a file system without it) leaves the rename as done: the name holds a whole
-// file either way.
-void flush_dir(char* path)
+// file either way. It allocates nothing and leaves `path` as it was, for the handler too.
+void flush_dir(const char* path)
 {
-    const size_t n = dir_length(path);
-    const char cut = path[n];
-    path[n] = '\0';
-    const int fd = ::open(n ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    path[n] = cut;
+    char dir[PATH_MAX];
+    size_t used = 0;
+    if (!append(dir, sizeof dir, used, path, dir_length(path))) return;
+    const int fd = ::open(used ? dir : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
@@ -274,6 +277,7 @@ void FileReplacer::discard()
     const int saved = errno;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    drop_pending(g_finishing, finish_slot_);
     remove_pending(temp_, temp_slot_);
     remove_pending(link_temp_, link_slot_);
     errno = saved;
@@ -316,10 +320,13 @@ ReplaceResult FileReplacer::open(const char* path, LinkRule links)
     if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_create, errno);
     if (replacing) {
         mode_t mode = old.st_mode & 07777;
-        // The old group where the user may set it; its set-group-ID bit only together with it.
-        if (::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~mode_t(S_ISGID);
-        // A file of someone else's rewritten by root must not become set-user-ID root.
-        if (old.st_uid != ::geteuid()) mode &= ~mode_t(S_ISUID);
+        // The old owner and group where the process may set them (root keeps a user's file the
+        // user's); else the old group where the user may set it. A set-ID bit only together with
+        // its owner or group, so that no file of someone else's becomes set-user-ID root.
+        if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+            if (old.st_uid != ::geteuid()) mode &= ~mode_t(S_ISUID);
+            if (::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~mode_t(S_ISGID);
+        }
         (void)::fchmod(fd_, mode);
     }
     step(ReplaceStep::created);
@@ -343,8 +350,9 @@ ReplaceResult FileReplacer::write(const void* data, size_t size)
 
 // The old file under `backup`: a hard link made beside it and renamed over an older backup, so
 // the name keeps the old file; where the file system has no hard links, the old file itself is
-// renamed (`moved`, and the name is empty until the new file arrives). A backup that cannot be
-// made leaves the replacement to go on without it.
+// renamed (`moved`, and the name is empty until the new file arrives, so that an end meanwhile
+// finishes the replacement). A backup that cannot be made leaves the replacement to go on
+// without it.
 void FileReplacer::keep_backup(const char* suffix, bool& moved, char* backup)
 {
     size_t used = 0;
@@ -365,7 +373,13 @@ void FileReplacer::keep_backup(const char* suffix, bool& moved, char* backup)
             remove_pending(link_temp_, link_slot_);
         }
     } else if (links_refused(errno)) {
-        moved = ::rename(target_, backup) == 0;
+        {
+            // No end may come between the rename and the note that the name now waits for the
+            // temporary.
+            const SignalsHeld held;
+            moved = ::rename(target_, backup) == 0;
+            if (moved) finish_slot_ = add_pending(g_finishing, static_cast<const FileReplacer*>(this));
+        }
         if (moved) step(ReplaceStep::backup_renamed);
     }
 }
@@ -400,6 +414,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
         if (moved) ::rename(backup, target_);  // the old file back under its name
         return fail_and_discard(ReplaceStatus::cannot_rename, e);
     }
+    drop_pending(g_finishing, finish_slot_);
     drop_pending(g_pending, temp_slot_);
     temp_[0] = '\0';
     step(ReplaceStep::renamed);
@@ -463,6 +478,10 @@ bool PendingTemporary::remove()
 void discard_pending_replacements() noexcept
 {
     const int saved = errno;
+    // A replacement whose old file is already its backup is finished: its temporary, complete
+    // and flushed, takes the name, which would else be left empty.
+    for (auto& slot : g_finishing)
+        if (const FileReplacer* r = slot.load(); r && ::rename(r->temp_, r->target_) == 0) flush_dir(r->target_);
     for (auto& slot : g_pending)
         if (const char* name = slot.load()) ::unlink(name);
     // The directories after the files: a replacement's temporary in one is gone by then.

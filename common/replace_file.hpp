@@ -4,7 +4,9 @@
 // before under the name. A symbolic link is followed (its target is replaced and the link
 // stays); an existing file that is not a regular file (a directory, a device, a FIFO, a socket)
 // or that its user could not open for writing is refused with nothing changed; the replaced
-// file's permission bits and group are kept, and a new file gets those of a plain create.
+// file's permission bits and group are kept, and its owner where the process may set it (root),
+// and a new file gets those of a plain create. The replaced file's other hard links keep the old
+// bytes.
 #pragma once
 
 #include <climits>
@@ -70,6 +72,8 @@ public:
     void discard();
 
 private:
+    friend void discard_pending_replacements() noexcept;
+
     ReplaceResult fail_and_discard(ReplaceStatus status, int error);
     void keep_backup(const char* suffix, bool& moved, char* backup);
 
@@ -78,6 +82,7 @@ private:
     char link_temp_[PATH_MAX] = {};  // the old file's hard link on its way to the backup name
     int temp_slot_ = -1;             // the temporaries' places among the pending ones
     int link_slot_ = -1;
+    int finish_slot_ = -1;           // its place among those an end finishes
     int fd_ = -1;
     LinkRule links_ = LinkRule::follow;
     ReplaceResult failed_;
@@ -128,8 +133,9 @@ private:
 };
 
 // Removes the temporary file of every replacement that is neither committed nor discarded, and
-// every pending temporary. Async-signal-safe (no allocation, no lock): for a handler that ends
-// the program.
+// every pending temporary; a replacement whose old file has already become its backup by a
+// rename (where hard links are refused) is finished instead, its new file renamed onto the name.
+// Async-signal-safe (no allocation, no lock): for a handler that ends the program.
 void discard_pending_replacements() noexcept;
 // For a command-line writer: TERM, INT and HUP, each unless it was ignored at start, remove the
 // pending temporaries and then end the program as that signal would have.
