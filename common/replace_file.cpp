@@ -3,7 +3,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+extern char** environ;
 
 namespace {
 
@@ -78,6 +82,8 @@ public:
         pthread_sigmask(SIG_BLOCK, &all, &old_);
     }
     ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    // The signals held before.
+    const sigset_t& old() const { return old_; }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
@@ -492,8 +498,35 @@ void discard_pending_replacements() noexcept
 
 namespace {
 
+// The child that run_child waits for, 0 while none: from before its start until it has ended,
+// and unreaped until then, so that its number is never another process's.
+std::atomic<pid_t> g_child{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+constexpr int kChildEndTurns = 150;  // of 20 ms: what a child is given to end on a TERM
+
+// Passes the end on to the running child as a TERM and waits for it; one that does not end
+// within the bound is killed. Async-signal-safe.
+void end_child()
+{
+    const pid_t pid = g_child.load();
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status;
+    for (int turn = 0; turn < kChildEndTurns; ++turn) {
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid || (w < 0 && errno != EINTR)) return;
+        const timespec pause{0, 20'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 void end_on_signal(int sig)
 {
+    end_child();
     discard_pending_replacements();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -524,6 +557,34 @@ void discard_replacements_on_termination()
         sigaddset(&sa.sa_mask, SIGHUP);
         ::sigaction(sig, &sa, nullptr);
     }
+}
+
+int run_child(const char* const argv[], int& status)
+{
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    pid_t pid = 0;
+    int err;
+    {
+        // Held off until the child is noted, so that an end finds every child started; the
+        // child itself starts with the signals as they were.
+        const SignalsHeld held;
+        posix_spawnattr_setsigmask(&attr, &held.old());
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+        err = ::posix_spawnp(&pid, argv[0], nullptr, &attr, const_cast<char* const*>(argv), environ);
+        if (err == 0) g_child.store(pid);
+    }
+    posix_spawnattr_destroy(&attr);
+    if (err != 0) return err;
+    // Its end is awaited without reaping it, so that an end of ours until it is no longer noted
+    // signals and reaps only this child.
+    siginfo_t info;
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    g_child.store(0);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return 0;
 }
 
 void set_replace_step_hook(ReplaceStepHook hook) { g_step_hook.store(hook); }

@@ -140,6 +140,12 @@ void discard_pending_replacements() noexcept;
 // For a command-line writer: TERM, INT and HUP, each unless it was ignored at start, remove the
 // pending temporaries and then end the program as that signal would have.
 void discard_replacements_on_termination();
+// Runs the program `argv[0]`, found on PATH, with the argument vector `argv` (ended by nullptr)
+// and waits for it. While it runs, an end that discard_replacements_on_termination caught is
+// passed on to it as a TERM and it is waited for (killed after a few seconds) before the pending
+// temporaries go, so that it writes none of them again. 0 and its wait status in `status`, or
+// the error of its start.
+int run_child(const char* const argv[], int& status);
 
 // The moments of a commit, for a test that ends the writer at each one.
 enum class ReplaceStep {
