@@ -229,6 +229,18 @@ std::string ReplaceResult::cause() const
     return std::strerror(error ? error : EIO);
 }
 
+void say_directory_refusal(std::FILE* stream, const char* tool, const ReplaceResult& r, const std::string& path)
+{
+    if (r || !r.in_directory) return;
+    std::string dir;
+    if (!replace_target(path, dir)) dir = path;
+    const size_t n = dir_length(dir.c_str());
+    dir.resize(n > 1 ? n - 1 : n);  // "/" stays itself
+    if (dir.empty()) dir = ".";
+    std::fflush(stdout);
+    std::fprintf(stream, "%s: cannot create a temporary file in %s: %s\n", tool, dir.c_str(), r.cause().c_str());
+}
+
 ReplaceResult replace_target(const char* path, char* target, size_t size)
 {
     // `p` is the path followed so far; `target` holds each link's text until it holds the end.
@@ -323,7 +335,12 @@ ReplaceResult FileReplacer::open(const char* path, LinkRule links)
     fd_ = make_pending(target_, temp_, temp_slot_, [&](const char* name) {
         return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
     });
-    if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_create, errno);
+    if (fd_ < 0) {
+        failed_ = failed(ReplaceStatus::cannot_create, errno);
+        // Over a file that is there, the refusal is the directory's, which the file does not show.
+        failed_.in_directory = replacing;
+        return failed_;
+    }
     if (replacing) {
         mode_t mode = old.st_mode & 07777;
         // The old owner and group where the process may set them (root keeps a user's file the

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,18 @@ enum class ReplaceStatus { ok, not_a_file, cannot_create, cannot_write, cannot_r
 struct ReplaceResult {
     ReplaceStatus status = ReplaceStatus::ok;
     int error = 0;  // errno of the failed call; EISDIR for a directory, 0 for another non-file
+    bool in_directory = false;  // the temporary file over an existing file could not be made beside it
     explicit operator bool() const { return status == ReplaceStatus::ok; }
     // The cause in words, as the system words its own: "Not a regular file", "Is a directory",
     // "Permission denied".
     std::string cause() const;
 };
+
+// After a refusal by the directory, which the file's own mode does not show (a file its user may
+// write in a directory the user may not): a line on `stream` that names the directory of
+// `path`'s target, "<tool>: cannot create a temporary file in <directory>: <cause>"; nothing
+// for every other result.
+void say_directory_refusal(std::FILE* stream, const char* tool, const ReplaceResult& r, const std::string& path);
 
 // The file that writing `path` replaces: `path` itself, or the end of its chain of symbolic
 // links (a link to nothing yet names the file it would create). Refused when that file exists

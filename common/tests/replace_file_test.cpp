@@ -239,6 +239,36 @@ TEST(ReplaceFile, WriteProtectedFile)
     EXPECT_EQ(kivtest::describe_path(path), "file 444 new");
 }
 
+// A file its user may write in a directory the user may not is refused, since the temporary file
+// needs the directory: the line for it names that directory, the link's target's where the path
+// is a link; a new file there gets no such line (the file's own line says it all).
+TEST(ReplaceFile, DirectoryThatRefusesTheTemporaryIsNamed)
+{
+    kivtest::TempDir dir;
+    const std::string locked = dir.file("locked");
+    ::mkdir(locked.c_str(), 0755);
+    kivtest::write_file(locked + "/out", "old");
+    ::chmod((locked + "/out").c_str(), 0666);
+    ::symlink("locked/out", dir.file("link").c_str());
+    ASSERT_EQ(::chown(dir.path().c_str(), kivtest::unprivileged_uid(), kivtest::unprivileged_gid()), 0);
+    ::chmod(locked.c_str(), 0555);
+    const auto r = kivtest::run_unprivileged(dir.path(), [&] {
+        for (const std::string& path : {locked + "/out", std::string("link"), std::string("locked/new")}) {
+            const ReplaceResult w = replace_file(path, "new", 3);
+            say_directory_refusal(stderr, "tool", w, path);
+            std::printf("%d %s\n", int(w.status), w.cause().c_str());
+        }
+        return 0;
+    });
+    const std::string refused = std::to_string(int(ReplaceStatus::cannot_create)) + " Permission denied\n";
+    EXPECT_EQ(r.out, refused + refused + refused);
+    EXPECT_EQ(r.err, "tool: cannot create a temporary file in " + locked + ": Permission denied\n"
+                     "tool: cannot create a temporary file in locked: Permission denied\n");
+    EXPECT_EQ(kivtest::describe_path(locked + "/out"), "file 666 old");
+    EXPECT_EQ(names_in(locked), std::set<std::string>{"out"});
+    ::chmod(locked.c_str(), 0755);
+}
+
 // Where the writer ends at each step of a replacement that keeps a backup: the name holds the
 // old or the new file whole every time, and the backup the older one until the old takes its
 // place.
