@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "testing/bad_inputs.hpp"
@@ -269,6 +270,23 @@ TEST(ReplaceFile, DirectoryThatRefusesTheTemporaryIsNamed)
     ::chmod(locked.c_str(), 0755);
 }
 
+// A child that replaces `path` ("old", mode 640, beside "older" at its .BAK) by "new" with a
+// backup once `prepare` has set it up; its wait status, -1 when it could not be started.
+int replace_in_child(const std::string& path, const std::function<void()>& prepare)
+{
+    kivtest::write_file(path, "old");
+    kivtest::write_file(path + ".BAK", "older");
+    ::chmod(path.c_str(), 0640);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        prepare();
+        const ReplaceResult r = replace_file(path, "new", 3, ".BAK");
+        ::_exit(r ? 0 : 1);
+    }
+    int st = 0;
+    return pid > 0 && ::waitpid(pid, &st, 0) == pid ? st : -1;
+}
+
 // Where the writer ends at each step of a replacement that keeps a backup: the name holds the
 // old or the new file whole every time, and the backup the older one until the old takes its
 // place.
@@ -291,20 +309,12 @@ TEST(ReplaceFile, EndedAtEachStep)
             const std::string what = std::string(by_kill ? "killed" : "exit") + " at step " + std::to_string(int(step));
             kivtest::TempDir dir;
             const std::string path = dir.file("out");
-            kivtest::write_file(path, "old");
-            kivtest::write_file(path + ".BAK", "older");
-            ::chmod(path.c_str(), 0640);
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
+            const int st = replace_in_child(path, [&] {
                 g_end_at = step;
                 g_by_kill = by_kill;
                 set_replace_step_hook(end_here);
-                replace_file(path, "new", 3, ".BAK");
-                ::_exit(0);
-            }
-            int st = 0;
-            ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+            });
+            ASSERT_NE(st, -1) << what;
             EXPECT_TRUE(by_kill ? WIFSIGNALED(st) : WIFEXITED(st) && WEXITSTATUS(st) == 3) << what;
             const bool replaced = step >= ReplaceStep::renamed;
             const bool backed_up = step >= ReplaceStep::backup_renamed;
@@ -349,23 +359,15 @@ TEST(ReplaceFile, EndedWhereHardLinksAreRefused)
                                  " at step " + std::to_string(int(c.at));
         kivtest::TempDir dir;
         const std::string path = dir.file("out");
-        kivtest::write_file(path, "old");
-        kivtest::write_file(path + ".BAK", "older");
-        ::chmod(path.c_str(), 0640);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+        const int st = replace_in_child(path, [&] {
             g_refuse_links = true;
             for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
             discard_replacements_on_termination();
             g_end_sig = c.sig;
             g_end_at = c.at;
             if (c.sig >= 0) set_replace_step_hook(end_by);
-            const ReplaceResult r = replace_file(path, "new", 3, ".BAK");
-            ::_exit(r ? 0 : 1);
-        }
-        int st = 0;
-        ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+        });
+        ASSERT_NE(st, -1) << what;
         if (c.sig > 0)
             EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == c.sig) << what;
         else
