@@ -312,6 +312,7 @@ ReplaceResult FileReplacer::open(const char* path, LinkRule links)
 {
     discard();
     failed_ = {};
+    keep_mode_ = false;
     links_ = links;
     struct stat at;
     if (links == LinkRule::replace && ::lstat(path, &at) == 0 && S_ISLNK(at.st_mode)) {
@@ -350,7 +351,10 @@ ReplaceResult FileReplacer::open(const char* path, LinkRule links)
             if (old.st_uid != ::geteuid()) mode &= ~mode_t(S_ISUID);
             if (::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~mode_t(S_ISGID);
         }
-        (void)::fchmod(fd_, mode);
+        // Set once the bytes are in: a write by a user without the right to keep set-ID bits
+        // would clear them.
+        mode_ = mode;
+        keep_mode_ = true;
     }
     step(ReplaceStep::created);
     return {};
@@ -416,6 +420,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
     }
     if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_write, EBADF);
     step(ReplaceStep::written);
+    if (keep_mode_) (void)::fchmod(fd_, mode_);
     // A file system that cannot flush a file (EINVAL) writes it through anyway.
     if (::fsync(fd_) != 0 && errno != EINVAL) return fail_and_discard(ReplaceStatus::cannot_write, errno);
     const int closed = ::close(fd_);

@@ -9,6 +9,8 @@
 // bytes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +94,8 @@ private:
     int link_slot_ = -1;
     int finish_slot_ = -1;           // its place among those an end finishes
     int fd_ = -1;
+    bool keep_mode_ = false;  // a replaced file's bits, given at the commit (a new file keeps its create's)
+    mode_t mode_ = 0;
     LinkRule links_ = LinkRule::follow;
     ReplaceResult failed_;
 };

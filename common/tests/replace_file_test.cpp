@@ -479,7 +479,8 @@ TEST(ReplaceFile, PendingTemporaryRemoval)
 
 // Root replacing a user's file leaves it the user's, owner and group, with its set-ID bits, so
 // that the user's own writers still take it; a user replacing a file of someone else's (in the
-// user's directory) gets it as the user's, without set-ID bits, and root's own keeps them.
+// user's directory) gets it as the user's, without set-ID bits; root's and the user's own keep
+// them.
 TEST(ReplaceFile, OwnerKeptWhereTheProcessMaySetIt)
 {
     if (!kivtest::running_as_root()) GTEST_SKIP() << "only root writes another user's file";
@@ -494,7 +495,7 @@ TEST(ReplaceFile, OwnerKeptWhereTheProcessMaySetIt)
     kivtest::TempDir dir;
     ASSERT_EQ(::chown(dir.path().c_str(), user, group), 0);
     const std::string mine = dir.file("mine"), theirs = dir.file("theirs"), plain = dir.file("plain");
-    const std::string roots = dir.file("roots");
+    const std::string roots = dir.file("roots"), own = dir.file("own");
     kivtest::write_file(mine, "m");
     ::chmod(mine.c_str(), 04755);
     for (const std::string& path : {theirs, plain}) {
@@ -503,6 +504,9 @@ TEST(ReplaceFile, OwnerKeptWhereTheProcessMaySetIt)
     }
     ::chmod(theirs.c_str(), 06755);
     ::chmod(plain.c_str(), 0640);
+    kivtest::write_file(own, "o");
+    ASSERT_EQ(::chown(own.c_str(), user, group), 0);
+    ::chmod(own.c_str(), 04750);
     kivtest::write_file(roots, "r");
     ::chmod(roots.c_str(), 06777);
     for (const std::string& path : {mine, theirs, plain}) EXPECT_TRUE(replace_file(path, "R", 1, ".BAK")) << path;
@@ -516,15 +520,17 @@ TEST(ReplaceFile, OwnerKeptWhereTheProcessMaySetIt)
     const auto r = kivtest::run_unprivileged(dir.path(), [] {
         const ReplaceResult a = replace_file("plain", "U", 1, ".BAK");
         const ReplaceResult b = replace_file("roots", "U", 1);
-        std::printf("%s|%s", a.cause().c_str(), b.cause().c_str());
+        const ReplaceResult c = replace_file("own", "U", 1);
+        std::printf("%s|%s|%s", a.cause().c_str(), b.cause().c_str(), c.cause().c_str());
         return 0;
     });
-    EXPECT_EQ(r.out, "|");
+    EXPECT_EQ(r.out, "||");
     EXPECT_EQ(kivtest::describe_path(plain), "file 640 U");
     EXPECT_EQ(kivtest::read_file(plain + ".BAK"), "R");
     EXPECT_EQ(owner(plain), users);
     EXPECT_EQ(kivtest::describe_path(roots), "file 777 U");
     EXPECT_EQ(owner(roots), users);
+    EXPECT_EQ(kivtest::describe_path(own), "file 4750 U");
 }
 
 }  // namespace
