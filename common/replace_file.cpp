@@ -583,6 +583,15 @@ void discard_replacements_on_termination()
 
 int run_child(const char* const argv[], int& status)
 {
+    status = 0;
+    // Children reaped by the system (SIGCHLD ignored, as a parent may leave it) could be gone and
+    // their number another process's while still noted: this one is reaped here.
+    struct sigaction dfl {}, old_chld {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    const bool chld_ignored = ::sigaction(SIGCHLD, nullptr, &old_chld) == 0 && !(old_chld.sa_flags & SA_SIGINFO) &&
+                              old_chld.sa_handler == SIG_IGN;
+    if (chld_ignored) ::sigaction(SIGCHLD, &dfl, nullptr);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     pid_t pid = 0;
@@ -597,16 +606,19 @@ int run_child(const char* const argv[], int& status)
         if (err == 0) g_child.store(pid);
     }
     posix_spawnattr_destroy(&attr);
-    if (err != 0) return err;
-    // Its end is awaited without reaping it, so that an end of ours until it is no longer noted
-    // signals and reaps only this child.
-    siginfo_t info;
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    if (err == 0) {
+        // Its end is awaited without reaping it, so that an end of ours until it is no longer
+        // noted signals and reaps only this child.
+        siginfo_t info;
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        }
+        g_child.store(0);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
-    g_child.store(0);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return 0;
+    if (chld_ignored) ::sigaction(SIGCHLD, &old_chld, nullptr);
+    return err;
 }
+
 
 void set_replace_step_hook(ReplaceStepHook hook) { g_step_hook.store(hook); }
