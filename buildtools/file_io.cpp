@@ -33,6 +33,8 @@ WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed
 {
     auto refused = [&](size_t i, const ReplaceResult& r) {
         failed = i;
+        // Before the tool's own line, which names only the file.
+        say_directory_refusal(stderr, program_invocation_short_name, r, outputs[i].path);
         errno = r.error;
         if (r.status == ReplaceStatus::not_a_file && r.error == 0) return WriteResult::not_a_file;
         return r.status == ReplaceStatus::cannot_write ? WriteResult::cannot_write : WriteResult::cannot_open;
