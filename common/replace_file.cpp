@@ -527,13 +527,14 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 constexpr int kChildEndTurns = 150;  // of 20 ms: what a child is given to end on a TERM
 
-// Passes the end on to the running child as a TERM and waits for it; one that does not end
-// within the bound is killed. Async-signal-safe.
+// Passes the end on to the running child and the processes it started (its process group: a
+// shell's pipeline) as a TERM and waits for it; one that does not end within the bound is
+// killed. Async-signal-safe.
 void end_child()
 {
     const pid_t pid = g_child.load();
     if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
+    ::kill(-pid, SIGTERM);
     int status;
     for (int turn = 0; turn < kChildEndTurns; ++turn) {
         const pid_t w = ::waitpid(pid, &status, WNOHANG);
@@ -541,7 +542,7 @@ void end_child()
         const timespec pause{0, 20'000'000};
         ::nanosleep(&pause, nullptr);
     }
-    ::kill(pid, SIGKILL);
+    ::kill(-pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 }
@@ -601,7 +602,9 @@ int run_child(const char* const argv[], int& status)
         // child itself starts with the signals as they were.
         const SignalsHeld held;
         posix_spawnattr_setsigmask(&attr, &held.old());
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+        // A group of its own, so that an end reaches what a shell child runs too.
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
         err = ::posix_spawnp(&pid, argv[0], nullptr, &attr, const_cast<char* const*>(argv), environ);
         if (err == 0) g_child.store(pid);
     }

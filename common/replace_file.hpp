@@ -154,9 +154,9 @@ void discard_pending_replacements() noexcept;
 void discard_replacements_on_termination();
 // Runs the program `argv[0]`, found on PATH, with the argument vector `argv` (ended by nullptr)
 // and waits for it. While it runs, an end that discard_replacements_on_termination caught is
-// passed on to it as a TERM and it is waited for (killed after a few seconds) before the pending
-// temporaries go, so that it writes none of them again. 0 and its wait status in `status`, or
-// the error of its start.
+// passed on as a TERM to it and what it started (it leads a process group of its own), and it is
+// waited for (killed after a few seconds) before the pending temporaries go, so that it writes
+// none of them again. 0 and its wait status in `status`, or the error of its start.
 int run_child(const char* const argv[], int& status);
 
 // The moments of a commit, for a test that ends the writer at each one.
