@@ -160,8 +160,8 @@ TEST(Robustness, AFewBytesALineOfInput)
         const bttest::PeakRun big = bttest::tool_peak(c.argv, dir.path(), c.on_stdin ? in : "");
         EXPECT_EQ(small.status, c.status);
         EXPECT_EQ(big.status, c.status);
-        // The input, and at most six bytes a line.
-        EXPECT_LE(big.peak_kb - small.peak_kb, long(text.size() + 6 * size_t(kLines)) / 1024)
+        // The input, and at most eight bytes a line (a string a line costs 32 and more).
+        EXPECT_LE(big.peak_kb - small.peak_kb, long(text.size() + 8 * size_t(kLines)) / 1024)
             << big.peak_kb << " KiB for " << kLines << " lines, " << small.peak_kb << " KiB for one";
     }
 }

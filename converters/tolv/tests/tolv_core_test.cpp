@@ -268,8 +268,10 @@ TEST_F(Batch, RefusedResultFileLeavesTheOtherTwoAsTheyWere) {
             mark({"a.ppm"});
             newcolors = 15;
             EXPECT_EXIT(tolv::cmdconv(-1), ::testing::ExitedWithCode(1), "");
-            for (const std::string& e : exts)
-                if (e != refused) EXPECT_EQ(kivtest::content_text(kivtest::read_file("a.ppm" + e)), "old") << e;
+            for (const std::string& e : exts) {
+                if (e == refused) continue;
+                EXPECT_EQ(kivtest::content_text(kivtest::read_file("a.ppm" + e)), "old") << e;
+            }
         }
 }
 
