@@ -5,8 +5,10 @@
 //                      signal comes inside the allocator or that code, holding their locks
 //   crash_host save    a save of "work.CGX" in the working directory left half-written: its
 //                      temporary file is there, the old file not yet replaced
-//   crash_host stuck   its standard output a full pipe that nobody reads, so that the banner
-//                      can never be written
+//   crash_host stuck FD  descriptor FD (1: the banner's standard output, 2: standard error) a
+//                      full pipe that nobody reads, so that what the exit writes there never goes
+//   crash_host child PROGRAM ARGS...  waits for PROGRAM, started as the editor starts the image
+//                      tool; "ready" once it runs
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -21,6 +23,7 @@
 #include "common/replace_file.hpp"
 #include "editor/files/state_backup.hpp"
 #include "editor/shell/crash_exit.hpp"
+#include "editor/shell/program_start.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/usage_log.hpp"
 
@@ -77,7 +80,8 @@ int main(int argc, char** argv) {
         std::fputs("ready\n", stderr);
         wait_for_ever();
     }
-    if (std::strcmp(mode, "stuck") == 0) {
+    if (std::strcmp(mode, "stuck") == 0 && argc > 2) {
+        const int stuck = std::atoi(argv[2]);
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) return 2;
         fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
@@ -87,9 +91,16 @@ int main(int argc, char** argv) {
         while (write(pipe_fds[1], fill, 1) > 0) {  // the last bytes one by one
         }
         fcntl(pipe_fds[1], F_SETFL, 0);
-        dup2(pipe_fds[1], STDOUT_FILENO);
         std::fputs("ready\n", stderr);
+        dup2(pipe_fds[1], stuck);
         wait_for_ever();
+    }
+    if (std::strcmp(mode, "child") == 0 && argc > 2) {
+        const Started child = start_program(argv + 2);
+        if (!child) return 2;
+        std::fputs("ready\n", stderr);
+        wait_program(child.pid);
+        return 3;
     }
     return 2;
 }
