@@ -1,6 +1,8 @@
 // A small program for the tests of the crash exits: the editor's pools, backups and usage log as
 // a start makes them and its crash exits installed (no display), then busy in one known way
-// until a signal ends it through its exit. It says "ready" on standard error once it is.
+// until a signal ends it through its exit. It says "ready" on standard error once it is. An
+// allocation inside the exit of a hang-up, termination, interrupt or quit ends it at once with
+// status 9 and a line on standard error.
 //   crash_host alloc   allocates and frees without pause, the time-zone code among it, so that a
 //                      signal comes inside the allocator or that code, holding their locks
 //   crash_host save    a save of "work.CGX" in the working directory left half-written: its
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <thread>
 
 #include "common/replace_file.hpp"
@@ -26,6 +29,40 @@
 #include "editor/shell/program_start.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/usage_log.hpp"
+
+namespace {
+
+volatile sig_atomic_t in_exit = 0;
+
+void entered_exit(int sig) {
+    in_exit = 1;
+    S_handler1(sig);
+}
+
+// The exit of those four signals, entered through a note that it runs.
+void note_exit_entries() {
+    for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+        struct sigaction sa {};
+        if (sigaction(sig, nullptr, &sa) != 0 || sa.sa_handler != S_handler1) continue;
+        sa.sa_handler = entered_exit;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+    if (in_exit) {
+        static const char said[] = "allocated in the crash exit\n";
+        ssize_t ignored = write(STDERR_FILENO, said, sizeof said - 1);
+        (void)ignored;
+        _exit(9);
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,6 +106,7 @@ int main(int argc, char** argv) {
     default_mode_state();
     read_state_backups();
     install_crash_exits();
+    note_exit_entries();
     copcunt(1, modeno0);
     if (std::strcmp(mode, "alloc") == 0) {
         std::fputs("ready\n", stderr);
