@@ -50,11 +50,11 @@ if [ -n "$size" ] && { [ "${size%x*}" -lt 1260 ] || [ "${size#*x}" -lt 985 ]; };
   echo "kiv: where END cannot be reached, end the editor with Ctrl-C here or with kill $$: it writes its state backups, and the next start resumes the work" >&2
 fi
 
-# Whether $1 is a background job of this command that still runs: one that has ended may have been
-# waited away, and its number passed to another process.
+# Whether $1 is a background job of this command that has not ended (it runs or is stopped): one
+# that has ended may have been waited away, and its number passed to another process.
 running_job() {
   local p
-  for p in $(jobs -rp); do [ "$p" != "$1" ] || return 0; done
+  for p in $(jobs -rp) $(jobs -sp); do [ "$p" != "$1" ] || return 0; done
   return 1
 }
 
