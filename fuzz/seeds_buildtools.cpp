@@ -81,10 +81,38 @@ Files tools_lineorder() {
     return {std::string(1, '\x03') + "delta 4\nalpha 1\ncharlie 3\nbravo 2\n", std::string(1, '\0') + "b\na\n\nc"};
 }
 
+// Scripts of every command, then each value the program checks at the ends of its range and
+// one past them, one edge a script where the program refuses a script for it (a refused line
+// refuses the whole script): the memory window's last bytes, the television types, the
+// registers at the ends of the three blocks, a byte and a sample past their ranges, the last
+// entries of the PCM table and the menu samples, the run-down counter around its stop, and
+// numbers of the most digits read.
 Files tools_chipsound_play() {
     return {"tv 1\nw 4015 0f\nw 4000 bf\nw 4002 fd\nw 4003 00 3\nframe 4\npcm 1\nframe 2\n",
             "# a menu sample, then the emulation's reset and end\nmode 1\nmenu 3\nframe 3\nmode 0\nmem 0 01 02 03\n"
-            "w 4010 0f\nw 4012 00\nw 4013 01\nframe\nreset\nrunout 2\nexit\n"};
+            "w 4010 0f\nw 4012 00\nw 4013 01\nframe\nreset\nrunout 2\nexit\n",
+            "mem 3fff 80\nmem 3ffe 81 82\nw 4010 0f\nw 4012 ff\nw 4013 ff\nw 4015 1f\nframe 2\n",
+            "mem 3fff 01 02\n",
+            "mem 4000 01\n",
+            "tv 0\nframe\n",
+            "tv 255\nframe\n",
+            "tv 256\n",
+            "w 4000 ff\nw 40bf ff 1092\nw 5000 ff\nw 5015 ff 0\nw 4023 02\nw 408a ff\nframe\n",
+            "w 3fff 00\n",
+            "w 40c0 00\n",
+            "w 4fff 00\n",
+            "w 5016 00\n",
+            "w 4000 100\n",
+            "w 4000 00 1093\n",
+            "w 00004015 0f\nw 0x4000 0x0f\nframe 000000001\n",
+            "w 000004015 0f\n",
+            "frame 0000000001\n",
+            "pcm 4\nframe 2\npcm 5\nframe\npcm 255\nframe\npcm 0\nframe\n",
+            "pcm 256\n",
+            "mode 1\nmenu 8\nframe 2\nmenu 9\nframe\nmenu 0\nframe\nmode 4294967295\nframe\n",
+            "mode 4294967296\n",
+            "runout 15\nframe 2\nrunout 16\nframe 2\nrunout 17\nframe 2\nrunout 4294967295\nframe\n",
+            "frame\ntv 1\n"};
 }
 
 Files tools_hostchime() {
