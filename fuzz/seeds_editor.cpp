@@ -173,6 +173,13 @@ Files backup(int (*write)(int), const char* name) {
     return out;
 }
 
+// A backup of a fixed size, and one byte short of it (refused).
+Files small_backup(int (*write)(int), const char* name) {
+    Files out = backup(write, name);
+    if (!out.empty()) out.push_back(out[0].substr(0, out[0].size() - 1));
+    return out;
+}
+
 }  // namespace
 
 Files editor_cgx() {
@@ -275,21 +282,9 @@ Files editor_kivbak() {
     out.push_back(out[0].substr(0, out[0].size() - 7));
     return out;
 }
-Files editor_kivbak2() {
-    Files out = backup(zefdat_bkrs, "kivbak2");
-    if (!out.empty()) out.push_back(out[0].substr(0, out[0].size() - 1));
-    return out;
-}
-Files editor_kivbak3() {
-    Files out = backup(paintpt_bkrs, "kivbak3");
-    if (!out.empty()) out.push_back(out[0].substr(0, out[0].size() - 1));
-    return out;
-}
-Files editor_kivbak4() {
-    Files out = backup(zef2dat_bkrs, "kivbak4");
-    if (!out.empty()) out.push_back(out[0].substr(0, out[0].size() - 1));
-    return out;
-}
+Files editor_kivbak2() { return small_backup(zefdat_bkrs, "kivbak2"); }
+Files editor_kivbak3() { return small_backup(paintpt_bkrs, "kivbak3"); }
+Files editor_kivbak4() { return small_backup(zef2dat_bkrs, "kivbak4"); }
 
 Files editor_exchange() {
     filetest::fresh_pools();
