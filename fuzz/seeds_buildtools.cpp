@@ -76,11 +76,12 @@ Files tools_seglist() {
 Files tools_segtable() {
     constexpr size_t kRecords = 4096;  // the table's records, refused from this count on
     const std::string record(16, '\x55');
-    // A table one record larger than its map needs and one just large enough, then too small;
-    // tables of the most records taken and one more, and of a size no record count gives; map
-    // numbers of the most digits taken and one more.
+    // Tables one record larger than their map needs (one a segment and the zero one that ends
+    // them), just large enough and one too small; tables of the most records taken and one more,
+    // and of a size no record count gives; map numbers of the most digits taken and one more.
     return {part("code.d 64 0\ngfx.d 40 64\nsnd.szp 24 104\n") + std::string(3 * 16, '\x55'),
             part("code.d 4 0\n") + std::string(16, '\0'),
+            part("code.d 4 0\ngfx.d 0 4\n") + std::string(4 * 16, '\x55'),
             part("code.d 4 0\ngfx.d 0 4\n") + std::string(3 * 16, '\x55'),
             part("code.d 4 0\ngfx.d 0 4\n") + std::string(2 * 16, '\x55'),
             part("code.d ffffffff ffffffff\n") + std::string((kRecords - 1) * 16, '\x33'),
