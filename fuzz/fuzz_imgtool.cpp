@@ -11,6 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     imgtool_state_reset();  // the tool's images and settings as a fresh process has them
+    // The settings directory as a fresh start finds it: this input's files alone (a refused
+    // backup of an earlier input kept aside as .BAD would be there otherwise).
+    fuzz::remove_tree(fuzz::settings_dir());
     const std::string dir = fuzz::settings_dir();
     fuzz::returns([&] {
         int read = 0;

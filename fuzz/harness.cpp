@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,7 +66,8 @@ void watch_for_death(const std::string& dir) {
 }
 
 // Standard error as the fuzzer found it: -close_fd_mask closes the real one after the fuzzer's
-// initialisation, which keeps this copy first.
+// initialisation, which keeps this copy first, and with_streams points descriptor 2 at /dev/null
+// while a program runs.
 int report_fd = 2;
 
 // The sparse mode's limits, after the options given so that they hold however the harness runs
@@ -84,9 +86,22 @@ void add_sparse_limits(int* argc, char*** argv) {
 
 }  // namespace
 
+// libFuzzer's own stream (its crash, timeout and out-of-memory lines), when the linked libFuzzer
+// has the setter that -close_fd_mask uses.
+namespace fuzzer {
+__attribute__((weak)) void SetOutputFile(FILE* file);
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const int fd = fcntl(2, F_DUPFD_CLOEXEC, 3);
-    if (fd >= 0) report_fd = fd;
+    if (fd >= 0) {
+        report_fd = fd;
+        // A fault inside a program's main, whose standard error is /dev/null then, is reported on
+        // the real one: a replay without -close_fd_mask shows it as a fuzzing run does.
+        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
+        if (fuzzer::SetOutputFile)
+            if (FILE* out = fdopen(fd, "w")) fuzzer::SetOutputFile(out);
+    }
     if (fuzz::sparse_mode()) add_sparse_limits(argc, argv);
     return 0;
 }

@@ -40,6 +40,24 @@ std::string part(const std::string& bytes) {
            bytes;
 }
 
+std::string patched(std::string bytes, size_t at, const std::string& with) {
+    if (bytes.size() < at + with.size()) bytes.resize(at + with.size(), '\0');
+    bytes.replace(at, with.size(), with);
+    return bytes;
+}
+
+std::string be(uint64_t v, int n) {
+    std::string s;
+    for (int i = n - 1; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 255);
+    return s;
+}
+
+std::string le(uint64_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 255);
+    return s;
+}
+
 }  // namespace seeds
 
 namespace {

@@ -1,6 +1,7 @@
 // The seed corpora of the fuzz harnesses, one maker per harness.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,15 @@ std::string slurp(const std::string& path);
 std::string scratch(const std::string& name);
 // A part of a several-file input: its 24-bit length (big endian) and its bytes.
 std::string part(const std::string& bytes);
+// The bytes with those at `at` replaced (the file grown with zeros where they reach past it).
+std::string patched(std::string bytes, size_t at, const std::string& with);
+// An SGI picture of w x h pixels and z channels, run-length encoded or verbatim; an SGI file with
+// header word `word` (0 magic, 1 storage and bytes a channel, 2 dimension, 3-5 width, height,
+// channels) set to `value`.
+std::string sgi_picture(bool rle, int w, int h, int z);
+std::string sgi_with(std::string sgi, int word, unsigned value);
+// Big-endian and little-endian numbers of `n` bytes, for patches.
+std::string be(uint64_t v, int n);
+std::string le(uint64_t v, int n);
 
 }  // namespace seeds

@@ -35,10 +35,16 @@ std::string room(int entries) {
 }  // namespace
 
 Files tools_textbake() {
-    // The first byte chooses options: none, -m, and -e with -b.
+    // The first byte chooses options: none, -m, -e with -b, all six; then messages of the most
+    // lines -m takes and one more, -l8's longest line and one more, and arguments at the ends of
+    // a byte and a word and past them.
     return {std::string(1, '\0') + euc("％ＭＳ％\nあ％ＭＥ％\n％ＭＳ％\n％ＳＳＷ％％ＰＰＮ０％い\n％ＳＣ％１％３００％％％ＭＣ％\n"),
             std::string(1, '\x08') + euc("％ＭＳ％\nかきく\n　ー％ＣＣ％いう\n％ＳＮＭＲ２％２５６％１％％ＭＣ％\n"),
-            std::string(1, '\x03') + euc("％ＭＳ％\r\n％ＳＤＯＰ０％３％４％％ＭＴＥ％５％\r\n％％％ＭＣ％")};
+            std::string(1, '\x03') + euc("％ＭＳ％\r\n％ＳＤＯＰ０％３％４％％ＭＴＥ％５％\r\n％％％ＭＣ％"),
+            std::string(1, '\x3f') + euc("％ＭＳ％\nあ\nい\nう\nえ\nお\nか％ＭＥ％\n％ＭＳ％\nあ\nい\nう\nえ\nお\nか\nき％ＭＥ％\n"
+                                         "％ＭＳ％\nあいうえおかきく\nあいうえおかきくけ％ＭＥ％\n"),
+            std::string(1, '\x00') + euc("％ＭＳ％\n％ＳＣＴ％２５５％％ＳＣＴ％２５６％％ＳＮＭＦ０％６５５３５％"
+                                         "％ＳＮＭＦ０％６５５３６％％ＭＥ％\n")};
 }
 
 Files tools_hdrstamp() {
@@ -46,21 +52,42 @@ Files tools_hdrstamp() {
     image.replace(0x20, 20, "SEED TITLE          ");
     std::string swapped = image;
     for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
-    return {std::string(1, '\0') + image, std::string(1, '\x02') + swapped, std::string(1, '\x01') + image.substr(0, 0x100)};
+    // The first byte chooses the byte order; images of the registration block's end (0x40) and
+    // one byte short, and of odd lengths around the CRC's 64-byte blocks.
+    return {std::string(1, '\0') + image, std::string(1, '\x02') + swapped, std::string(1, '\x01') + image.substr(0, 0x100),
+            std::string(1, '\0') + image.substr(0, 0x40), std::string(1, '\x02') + swapped.substr(0, 0x3f),
+            std::string(1, '\x02') + swapped.substr(0, 0x81), std::string(1, '\x01') + image.substr(0, 0x7f)};
 }
 
 Files tools_seglist() {
     auto line = [](const std::string& seg, const char* end, const char* v) {
         return "\t.globl\tabs _" + seg + "Segment" + end + " = 0x" + v + "\n";
     };
+    // Names of one character and of none before the suffix (refused), the "=" joined to the
+    // number, and numbers of the most digits taken and one more.
     return {line("code", "RomStart", "1000") + line("code", "RomEnd", "1400") + line("gfx", "RomStart", "1400") +
                 line("gfx", "RomEnd", "2000"),
-            line("boot", "RomEnd", "40") + "\t.text\n" + line("boot", "RomStart", "0")};
+            line("boot", "RomEnd", "40") + "\t.text\n" + line("boot", "RomStart", "0"),
+            line("c", "RomStart", "ffffffff") + line("c", "RomEnd", "0") + ".globl x _dRomStart =0x10\n",
+            line("", "RomStart", "10"),
+            line("c", "RomStart", "100000000")};
 }
 
 Files tools_segtable() {
+    constexpr size_t kRecords = 4096;  // the table's records, refused from this count on
+    const std::string record(16, '\x55');
+    // Tables one record larger than their map needs (one a segment and the zero one that ends
+    // them), just large enough and one too small; tables of the most records taken and one more,
+    // and of a size no record count gives; map numbers of the most digits taken and one more.
     return {part("code.d 64 0\ngfx.d 40 64\nsnd.szp 24 104\n") + std::string(3 * 16, '\x55'),
-            part("code.d 4 0\n") + std::string(16, '\0')};
+            part("code.d 4 0\n") + std::string(16, '\0'),
+            part("code.d 4 0\ngfx.d 0 4\n") + std::string(4 * 16, '\x55'),
+            part("code.d 4 0\ngfx.d 0 4\n") + std::string(3 * 16, '\x55'),
+            part("code.d 4 0\ngfx.d 0 4\n") + std::string(2 * 16, '\x55'),
+            part("code.d ffffffff ffffffff\n") + std::string((kRecords - 1) * 16, '\x33'),
+            part("code.d 1 1\n") + std::string(kRecords * 16, '\x33'),
+            part("code.d 1 1\n") + std::string(2 * 16 + 1, '\x33'),
+            part("code.d 100000000 0\n") + std::string(2 * 16, '\x33')};
 }
 
 Files tools_packswap() {
@@ -70,26 +97,85 @@ Files tools_packswap() {
         const std::vector<uint8_t> szp = bttest::random_szp(rng, size);
         out.emplace_back(szp.begin(), szp.end());
     }
+    // A header one byte short; a decompressed size of 0, of the most the file's codes can hold
+    // and one more; stream offsets at the file's end and one past.
+    const std::string szp = out[0];
+    const uint64_t n = szp.size();
+    out.push_back(szp.substr(0, 15));
+    out.push_back(patched(szp, 4, be(0, 4)));
+    out.push_back(patched(szp, 4, be(137 * n, 4)));
+    out.push_back(patched(szp, 4, be(137 * n + 1, 4)));
+    out.push_back(patched(szp, 8, be(n, 4)));
+    out.push_back(patched(szp, 12, be(n + 1, 4)));
     return out;
 }
 
-Files tools_roomsplit() { return {room(19), room(300)}; }
-Files tools_roomdecl() { return {room(3), "one\ntwo\nVAL3_1,q\nVAL4,r\nV1,x,y\n"}; }
-Files tools_listinit() { return {room(17), "a\nb\nc\nd\ne\nV1,x,y\nV2,x,y\n"}; }
+// Room tables of 256 entries, the most taken, and 257 (room(n) holds n + 2); values of the longest length kept and
+// one past; a header cut before its fourth line; a table of lines the converters skip.
+Files tools_roomsplit() {
+    const std::string longest(49, 'v');
+    return {room(19), room(300), room(254), room(255), "h1\nh2\nh3\nh4\n" + longest + ",x\n" + longest + "w,x\n \n\tskip\n\n"};
+}
+Files tools_roomdecl() {
+    return {room(3), "one\ntwo\nVAL3_1,q\nVAL4,r\nV1,x,y\n", "one\ntwo\n" + std::string(49, 'a') + ",\n" + std::string(50, 'b') + ",\n",
+            "one\ntwo\nthree\n"};
+}
+Files tools_listinit() { return {room(17), "a\nb\nc\nd\ne\nV1,x,y\nV2,x,y\n", room(254), room(255)}; }
 
 Files tools_lineorder() {
-    return {std::string(1, '\x03') + "delta 4\nalpha 1\ncharlie 3\nbravo 2\n", std::string(1, '\0') + "b\na\n\nc"};
+    // The first byte chooses the column (its value modulo 40): the last, with lines shorter
+    // than it and of its length.
+    return {std::string(1, '\x03') + "delta 4\nalpha 1\ncharlie 3\nbravo 2\n", std::string(1, '\0') + "b\na\n\nc",
+            std::string(1, '\x27') + std::string(38, 'z') + "b\n" + std::string(38, 'z') + "\n" + std::string(39, 'y') + "a\n"};
 }
 
+// Scripts of every command, then each value the program checks at the ends of its range and
+// one past them, one edge a script where the program refuses a script for it (a refused line
+// refuses the whole script): the memory window's last bytes, the television types, the
+// registers at the ends of the three blocks, a byte and a sample past their ranges, the last
+// entries of the PCM table and the menu samples, the run-down counter around its stop, and
+// numbers of the most digits read.
 Files tools_chipsound_play() {
     return {"tv 1\nw 4015 0f\nw 4000 bf\nw 4002 fd\nw 4003 00 3\nframe 4\npcm 1\nframe 2\n",
             "# a menu sample, then the emulation's reset and end\nmode 1\nmenu 3\nframe 3\nmode 0\nmem 0 01 02 03\n"
-            "w 4010 0f\nw 4012 00\nw 4013 01\nframe\nreset\nrunout 2\nexit\n"};
+            "w 4010 0f\nw 4012 00\nw 4013 01\nframe\nreset\nrunout 2\nexit\n",
+            "mem 3fff 80\nmem 3ffe 81 82\nw 4010 0f\nw 4012 ff\nw 4013 ff\nw 4015 1f\nframe 2\n",
+            "mem 3fff 01 02\n",
+            "mem 4000 01\n",
+            "tv 0\nframe\n",
+            "tv 255\nframe\n",
+            "tv 256\n",
+            "w 4000 ff\nw 40bf ff 1092\nw 5000 ff\nw 5015 ff 0\nw 4023 02\nw 408a ff\nframe\n",
+            "w 3fff 00\n",
+            "w 40c0 00\n",
+            "w 4fff 00\n",
+            "w 5016 00\n",
+            "w 4000 100\n",
+            "w 4000 00 1093\n",
+            "w 00004015 0f\nw 0x4000 0x0f\nframe 000000001\n",
+            "w 000004015 0f\n",
+            "frame 0000000001\n",
+            "pcm 4\nframe 2\npcm 5\nframe\npcm 255\nframe\npcm 0\nframe\n",
+            "pcm 256\n",
+            "mode 1\nmenu 8\nframe 2\nmenu 9\nframe\nmenu 0\nframe\nmode 4294967295\nframe\n",
+            "mode 4294967296\n",
+            "runout 15\nframe 2\nrunout 16\nframe 2\nrunout 17\nframe 2\nrunout 4294967295\nframe\n",
+            "frame\ntv 1\n"};
 }
 
+// A host list and rwho's lines; then a list of one name more than the program keeps, all of
+// them logged in, and rwho lines of the longest length read and past it.
 Files tools_hostchime() {
+    std::string list, rwho;
+    for (int i = 0; i < 256; ++i) {
+        list += "h" + std::to_string(i) + "\n";
+        rwho += "u h" + std::to_string(i) + ":tty\n";
+    }
+    const std::string user(252, 'u');
+    rwho += user + " h1\n" + user + "x h2\n";
     return {part("alpha\nbeta\n# not a host\ngamma\n") +
-            "alpha:ttyp0   Dec 31 09:12\nbeta:console Dec 31 08:00  1:05\nalpha:ttyp1   Dec 31 10:40\n"};
+                "alpha:ttyp0   Dec 31 09:12\nbeta:console Dec 31 08:00  1:05\nalpha:ttyp1   Dec 31 10:40\n",
+            part(list) + rwho};
 }
 
 }  // namespace seeds

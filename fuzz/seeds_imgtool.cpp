@@ -23,10 +23,20 @@ void picture() {
 }
 }  // namespace
 
+// Each file whole, one byte short and one byte long (the tool takes each only at its size, the
+// work file at its size to three bytes more); the backup's fixed-colour count at its largest,
+// one past it and negative.
 Files imgtool_backup() {
     picture();
     if (data_save() != 1) return {};
-    return {slurp(settings_path("img_kiv_backup"))};
+    const std::string backup = slurp(settings_path("img_kiv_backup"));
+    const size_t count = backup.size() - 4;
+    return {backup,
+            backup.substr(0, backup.size() - 1),
+            backup + '\0',
+            patched(backup, count, be(256, 4)),
+            patched(backup, count, be(257, 4)),
+            patched(backup, count, be(0xffffffff, 4))};
 }
 
 Files imgtool_exchange() {
@@ -36,6 +46,10 @@ Files imgtool_exchange() {
         if (kiv_data_character_rw(n, 1) != 1 || kiv_data_color_rw(n, 1) != 1) return {};
         out.push_back(part(slurp(exchange_cgx_path(n))) + slurp(exchange_col_path(n)));
     }
+    const std::string cgx = slurp(exchange_cgx_path(1)), col = slurp(exchange_col_path(1));
+    for (const auto& [c, l] : {std::pair{cgx.substr(1), col}, std::pair{cgx + '\0', col}, std::pair{cgx, col.substr(1)},
+                               std::pair{cgx, col + '\0'}})
+        out.push_back(part(c) + l);
     return out;
 }
 
@@ -43,7 +57,8 @@ Files imgtool_work() {
     picture();
     const std::string path = work_file_path();
     if (rgb_data_save(path.c_str(), image_work_rgb) != 1) return {};
-    return {slurp(path), slurp(path).substr(0, kRawRgbBytes)};
+    const std::string work = slurp(path);
+    return {work, work.substr(0, kRawRgbBytes), work.substr(0, kRawRgbBytes - 1), work + '\0'};
 }
 
 Files imgtool_palette() {
@@ -51,22 +66,30 @@ Files imgtool_palette() {
     const std::string out = scratch("palette~");
     if (trvconv_run({"trvconv", "-q", "-z1", "-s", "0", "-l", "0", "-i", work_file_path(), "-o", out, "-p", "4", "-u", "000000"}) != 0)
         return {};
-    return {slurp(out)};
+    const std::string result = slurp(out);
+    return {result, result.substr(0, result.size() - 1), result + '\0'};
 }
 
 // The work file after a byte of the reducers' options. trvconv reads a short file's missing
-// pixels as white: its seeds are the picture's first 16 rows, which reduce fast.
+// pixels as white: its seeds are the picture's first 16 rows, which reduce fast; the options at
+// the ends of their ranges: one colour and the most (249), a palette of one sub-palette colour
+// and of the most (8), each sort and light.
 Files converters_trvconv() {
     const Files work = imgtool_work();
     const std::string rows = work[0].substr(0, 3 * 256 * 16);
-    return {std::string(1, '\x3f') + rows, std::string(1, '\x84') + rows};
+    Files out;
+    for (char options : {'\x3f', '\x84', '\x00', '\x1f', '\x80', '\x87', '\x60', '\xe7'}) out.push_back(options + rows);
+    return out;
 }
 // How the stand-in converter ends (0 without a result, 1, 127, a signal), then its standard error
-// and its standard output as parts.
+// and its standard output as parts; lines at the length the message window takes and one past,
+// cut in a character and within the bytes kept of a stream, and past them.
 Files imgtool_converter() {
     auto said = [](char end, const std::string& err, const std::string& out) {
         return std::string(1, end) + part(err) + out;
     };
+    constexpr size_t kKept = 4096, kLine = 180;  // the bytes kept of a stream, of its line shown
+    const std::string wide = convert_text("EUC-JP", "UTF-8", "読", "?");
     return {
         said(1, "palshrink: /home/user/.KIV_QEV/img_kiv_work: No such file or directory\n", ""),
         said(1, "", "trvconv: img_kiv_work: Not a regular file\n"),
@@ -74,12 +97,19 @@ Files imgtool_converter() {
         said(2, " \t\n  not a TIFF file\r\nsecond line\n", "out\n"),
         said(3, "\x80\x80ok " + std::string(300, 'x') + "\n", ""),
         said(0, "unexpected end\n", ""),
+        said(1, std::string(kLine, 'a') + "\n" + std::string(kLine + 1, 'b') + "\n", ""),
+        said(1, std::string(kLine - 1, 'c') + wide + "\n", ""),
+        said(1, std::string(kKept - 1, ' ') + "d\n", std::string(kKept + 1, 'o')),
+        said(1, std::string(kKept, '\n') + "e\n", ""),
     };
 }
 
+// palshrink after a byte of its options: one colour and the most (253), no fixed colours and
+// the most (9).
 Files imgtool_palshrink() {
     const Files work = imgtool_work();
-    return {std::string(1, '\x0f') + work[1], std::string(1, '\xc3') + work[0]};
+    return {std::string(1, '\x0f') + work[1], std::string(1, '\xc3') + work[0], std::string(1, '\x00') + work[1],
+            std::string(1, '\xff') + work[1]};
 }
 
 }  // namespace seeds

@@ -159,30 +159,71 @@ Files printers_print_job_mark2() {
     return out;
 }
 
+// Page images of the print core's page writers, then each header word the filter checks at and
+// past its bounds (the header's size, the format, depth and bits a pixel, the line length against
+// the width and its largest, the colour count), the enlargements and the cut at their ends, and a
+// page of one row more than a block holds.
 Files printers_xwdprint() {
     Files out;
     PageColours pc;
     for (int i = 0; i < 256; ++i) pc.entry[i] = PageColour{static_cast<uint16_t>(i * 257), static_cast<uint16_t>(65535 - i * 257), 0x8000};
-    for (uint32_t height : {3u, 5u}) {
-        const std::vector<uint8_t> head = xwd_header_bytes("seed page", height), table = colour_table_bytes(pc);
-        std::string page(head.begin(), head.end());
-        page.append("seed page", 10);  // the window name and its NUL
-        page.append(table.begin(), table.end());
-        for (uint32_t r = 0; r < height * 1280; ++r) page += static_cast<char>(r % 7 + 248);
-        out.push_back(std::string(1, static_cast<char>(height == 3 ? 0x00 : 0x15)) + page);
-    }
+    const std::vector<uint8_t> table = colour_table_bytes(pc);
+    auto page = [&](uint32_t height, char options, size_t row_bytes) {
+        const std::vector<uint8_t> head = xwd_header_bytes("seed page", height);
+        std::string p(head.begin(), head.end());
+        p.append("seed page", 10);  // the window name and its NUL
+        p.append(table.begin(), table.end());
+        for (uint32_t r = 0; r < height * row_bytes; ++r) p += static_cast<char>(r % 7 + 248);
+        return std::string(1, options) + p;
+    };
+    // Header word n (big-endian) of a page, after its first byte.
+    auto word = [](std::string p, size_t n, uint32_t v) { return patched(std::move(p), 1 + 4 * n, be(v, 4)); };
+    const std::string small = page(3, 0x00, 1280);
+    out.push_back(small);
+    out.push_back(page(5, 0x15, 1280));
+    out.push_back(page(2, 0x1f, 1280));
+    out.push_back(word(small, 0, 99));
+    out.push_back(word(small, 2, 1));
+    out.push_back(word(small, 3, 16));
+    out.push_back(word(small, 11, 16));
+    out.push_back(word(small, 4, 0));
+    out.push_back(word(small, 4, 1281));
+    out.push_back(word(word(small, 5, 0), 12, 1u << 20));
+    out.push_back(word(word(small, 5, 0), 12, (1u << 20) + 1));
+    out.push_back(word(small, 19, 257));
+    out.push_back(word(small, 19, 0));
+    constexpr uint32_t kBlockRows = 6293;  // the rows of one block of the printer's page
+    out.push_back(word(word(page(kBlockRows + 1, 0x00, 1), 4, 1), 12, 1));
     return out;
 }
 
-// After the printer tests' lists: queue and description lines, command lines, lpq's job lines.
-Files printers_printer_list() { return {"# queues\npr801\n\xc3\xde\xcc\xde\xd9 color\n  sjlbp\nlaser\n"}; }
+// After the printer tests' lists: queue and description lines, command lines, lpq's job lines;
+// then lines at the lengths the readers take in one piece and one past, and one entry more than
+// the list holds.
+Files printers_printer_list() {
+    std::string full;
+    for (int n = 0; n < 2 * 16 + 1; ++n) full += (n % 2 ? "label " : "queue") + std::to_string(n) + "\n";
+    return {"# queues\npr801\n\xc3\xde\xcc\xde\xd9 color\n  sjlbp\nlaser\n",
+            std::string(62, 'q') + "\n" + std::string(63, 'd') + "\n\t " + std::string(64, 'r') + "\n#\n", full};
+}
 Files printers_printer_table() {
-    return {"pr801\npr801 xwdprint -c | lp -d pr801\n# comment\n\nsjlbp_cut lpr -Psjlbp\n"};
+    const std::string name(40, 'p');
+    return {"pr801\npr801 xwdprint -c | lp -d pr801\n# comment\n\nsjlbp_cut lpr -Psjlbp\n",
+            name + "\n;" + name + " no\n" + name + "\t" + std::string(255 - 41, 'c') + "\n",
+            name + "\n" + name + " " + std::string(255 - 41, 'c') + "x\n" + name + " second\n",
+            std::string("pr801\n\0pr801 zero\n", 18) + "pr801\n"};
 }
 Files printers_print_queue() {
+    const std::string user = "kivuser";
     return {"kivuser\nkivuser: active                           [job 123 localhost]\n"
             "        /home/kivuser/.KIV_QEV/CHR_=A1           4096 bytes\n"
-            "kivuser: 1st                              [job 124 localhost]\n        other-file 10 bytes\n"};
+            "kivuser: 1st                              [job 124 localhost]\n        other-file 10 bytes\n",
+            // Job numbers of the most digits taken and one more, a file name past its field, and
+            // lines of the longest piece read and one past.
+            user + "\n" + user + ": 2nd [job 123456789 localhost]\n CHR_=" + std::string(130, 'f') + " 1 bytes\n" +
+                user + ": 3rd [job 1234567890 localhost]\n CHR_=B1 1 bytes\n" + user + ": " +
+                std::string(255 - user.size() - 2, 'x') + "\nMAP_=C1 x\n" + user + ": " + std::string(255 - user.size() - 1, 'y') +
+                "\n [job 7 localhost]\n PNL_=D1\n"};
 }
 
 }  // namespace seeds

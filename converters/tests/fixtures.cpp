@@ -101,7 +101,8 @@ std::string make_tiff(const TiffSpec& spec)
         put(out, at + 2, e.type, 2, spec.little);
         put(out, at + 4, uint32_t(e.values.size()), 4, spec.little);
         std::vector<uint32_t> values = e.values;
-        if (e.tag == 273) values.assign(1, pixel_offset);
+        if (e.tag == 273)
+            for (uint32_t& v : values) v += pixel_offset;
         if (values.size() * width <= 4) {
             for (size_t k = 0; k < values.size(); ++k) put(out, at + 8 + k * width, values[k], int(width), spec.little);
         } else {

@@ -38,7 +38,7 @@ struct TiffEntry {
 };
 struct TiffSpec {
     bool little = false;
-    std::vector<TiffEntry> entries;  // in tag order; tag 273 gets the offset of pixels
+    std::vector<TiffEntry> entries;  // in tag order; tag 273's values are offsets into the pixels
     std::string pixels;
 };
 std::string make_tiff(const TiffSpec& spec);
