@@ -87,9 +87,14 @@ std::vector<uint32_t> sort()
     each_line([&](size_t start, size_t end) {
         if (has_key(start, end)) lines.push_back(uint32_t(start));
     });
-    // The lines are first dealt out in place into piles by the first two bytes of their keys, in
-    // key order; each pile is then sorted on its own, over few enough lines that their texts stay
-    // in the cache.
+    // Few lines are sorted at once: the piles below would cost more than the sort.
+    if (lines.size() < kPiles / 8) {
+        std::sort(lines.begin(), lines.end(), cmp);
+        return lines;
+    }
+    // Many are first dealt out in place into piles by the first two bytes of their keys, in key
+    // order; each pile is then sorted on its own, over few enough lines that their texts stay in
+    // the cache.
     std::vector<size_t> first(kPiles + 1, 0);  // where each pile begins; the last: the end
     for (uint32_t start : lines) ++first[pile(start) + 1];
     for (size_t b = 1; b <= kPiles; ++b) first[b] += first[b - 1];
