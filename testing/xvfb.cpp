@@ -52,6 +52,12 @@ int slots_wanted() {
 int kept_slot = -1;
 
 void take_slot() {
+    // Where CTest counts the slots (scripts/test.sh), a test that starts a server without holding
+    // one of CTest's would take a slot outside its count: it is registered wrongly.
+    if (std::getenv("KIV_TEST_CTEST_XSLOTS") && !std::getenv("CTEST_RESOURCE_GROUP_0_XSLOTS"))
+        throw std::runtime_error(
+            "this test starts an X server but CTest gave it no xslots resource: register its program "
+            "with the label gui (kiv_register_tests in cmake/KivCommon.cmake)");
     if (kept_slot >= 0) return;
     // The pool belongs to this build: other checkouts on the machine have pools of their own.
     std::string dir = std::string(KIV_BINARY_DIR) + "/xvfb-slots";

@@ -1,6 +1,6 @@
 // The harness itself: a private 8-bit server comes up holding a slot of its build directory's
-// pool, a window counts as taking presses only once it is mapped where the test presses, and a
-// child's output and status are captured.
+// pool (and none outside CTest's count of them), a window counts as taking presses only once it
+// is mapped where the test presses, and a child's output and status are captured.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
@@ -39,6 +42,25 @@ TEST(Harness, ServerHoldsTheSlotOfItsBuildDirectorysPool) {
         close(fd);
     }
     unsetenv("KIV_TEST_X_SLOTS");
+}
+
+// Under a CTest that counts the servers' slots, a test registered without one may start none.
+TEST(Harness, AServerOutsideCTestsCountOfSlotsIsRefused) {
+    std::map<std::string, std::optional<std::string>> kept;
+    for (const char* name : {"KIV_TEST_CTEST_XSLOTS", "CTEST_RESOURCE_GROUP_0_XSLOTS"})
+        kept[name] = std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+    setenv("KIV_TEST_CTEST_XSLOTS", "1", 1);
+    unsetenv("CTEST_RESOURCE_GROUP_0_XSLOTS");
+    try {
+        Xvfb server;
+        ADD_FAILURE() << "a server started without a slot of CTest's";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no xslots resource"), std::string::npos) << e.what();
+    }
+    setenv("CTEST_RESOURCE_GROUP_0_XSLOTS", "id:0,slots:1", 1);
+    EXPECT_NO_THROW(Xvfb{});
+    for (const auto& [name, value] : kept)
+        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
 }
 
 // A program that maps its main window before the buttons in it: until the button is mapped, a
