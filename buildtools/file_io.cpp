@@ -31,22 +31,13 @@ bool read_input(const std::string& path, std::vector<uint8_t>& data, const Input
 
 WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed)
 {
-    auto refused = [&](size_t i, const ReplaceResult& r) {
-        failed = i;
-        errno = r.error;
-        if (r.status == ReplaceStatus::not_a_file && r.error == 0) return WriteResult::not_a_file;
-        return r.status == ReplaceStatus::cannot_write ? WriteResult::cannot_write : WriteResult::cannot_open;
-    };
-    // Every output is looked at and written before any is replaced.
-    std::vector<FileReplacer> files(outputs.size());
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        ReplaceResult r = files[i].open(outputs[i].path);
-        if (r) r = files[i].write(outputs[i].data, outputs[i].size);
-        if (!r) return refused(i, r);
-    }
-    for (size_t i = 0; i < outputs.size(); ++i)
-        if (const ReplaceResult r = files[i].commit(); !r) return refused(i, r);
-    return WriteResult::ok;
+    const ReplaceResult r = ::replace_files(outputs, failed);
+    if (r) return WriteResult::ok;
+    // Before the tool's own line, which names only the file.
+    say_directory_refusal(stderr, program_invocation_short_name, r, outputs[failed].path);
+    errno = r.error;
+    if (r.status == ReplaceStatus::not_a_file && r.error == 0) return WriteResult::not_a_file;
+    return r.status == ReplaceStatus::cannot_write ? WriteResult::cannot_write : WriteResult::cannot_open;
 }
 
 void say_not_a_file(const char* tool, const std::string& path)

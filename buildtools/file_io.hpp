@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_files.hpp"
 #include "common/whole_input.hpp"
 
 namespace buildtools {
@@ -32,11 +33,7 @@ bool read_input(const std::string& path, std::vector<uint8_t>& data, const Input
 enum class WriteResult { ok, cannot_open, cannot_write, not_a_file };
 
 // One output of a tool and the bytes it is to hold.
-struct OutputFile {
-    std::string path;
-    const void* data;
-    size_t size;
-};
+using OutputFile = ::OutputFile;
 
 // Writes each output to a temporary file beside it and only when all of them are written renames
 // them over their paths, so that a failure leaves every old output as it was. An output that is

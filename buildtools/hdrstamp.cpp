@@ -244,7 +244,10 @@ int hdrstamp_patch(int fd, bool little, const Args& a)
     }
     if (a.version) block[kVersion] = version_value(a.version_value);
     if (little) buildtools::swap_pairs(block, kBlockSize);
-    if (::pwrite(fd, block, kBlockSize, kBlockOffset) != ssize_t(kBlockSize))
+    // The patch is on the disk before it is reported, so that a power cut cannot take it back; a
+    // file system that cannot flush a file (EINVAL) writes it through anyway.
+    if (::pwrite(fd, block, kBlockSize, kBlockOffset) != ssize_t(kBlockSize) ||
+        (::fsync(fd) != 0 && errno != EINVAL))
         return error(std::string("Cannot write ") + a.file + ": " + std::strerror(errno));
     return 0;
 }

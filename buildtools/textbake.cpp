@@ -487,8 +487,14 @@ int main(int argc, char** argv)
         buildtools::TextLines list;
         if (!buildtools::read_input(names[i], list.text, kInputWords)) return 1;
         std::string line;
-        while (buildtools::read_line(list, line)) {
+        for (int line_no = 1; buildtools::read_line(list, line); ++line_no) {
             buildtools::strip_line_end(line);
+            // An empty line names no file: refused here, before any file is read.
+            if (line.empty()) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "textbake: %s: line %d: empty message file name\n", names[i].c_str(), line_no);
+                return 1;
+            }
             std::printf("\tin -----> %s (%d)\n", line.c_str(), int(message_files.size()));
             message_files.push_back(line);
         }

@@ -193,10 +193,11 @@ uint32_t ai_buffers_taken() { return ai.taken; }
 uintptr_t ai_last_dram_addr() { return ai.dram_addr; }
 uint32_t ai_last_len() { return ai.len; }
 
-int ai_open_wav(const std::string& path)
+int ai_open_wav(const std::string& path, ReplaceResult* result)
 {
     ai_discard_wav();
     const ReplaceResult r = ai.wav_file.open(path);
+    if (result) *result = r;
     if (!r) {
         errno = r.error;
         return r.status == ReplaceStatus::not_a_file ? -6 : -5;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+struct ReplaceResult;
+
 // Status bit set while the interface holds a playing and a waiting buffer and takes no more.
 constexpr uint32_t AI_STATUS_FULL = 0x80000000u;
 // Status bit set while a buffer plays.
@@ -52,8 +54,9 @@ uint32_t ai_last_len();
 // Starts writing every played frame to a 16-bit stereo WAV file. The file is built beside the
 // target (a link's target for a path that is a symbolic link) under a temporary name and only
 // put in place by ai_close_wav: 0, -5 (cannot create), or -6 when a directory (errno EISDIR) or
-// another file that is no regular one (errno 0) stands at the path.
-int ai_open_wav(const std::string& path);
+// another file that is no regular one (errno 0) stands at the path; with `result`, the refusal
+// itself, for its message.
+int ai_open_wav(const std::string& path, ReplaceResult* result = nullptr);
 // Finishes the WAV file: an older file of that name becomes "<name>.BAK", the new one takes its
 // place. 0, or -3 when a write failed or the path no longer names a regular file (the temporary
 // file is removed, whatever stands at the path is kept).

@@ -220,8 +220,10 @@ int main(int argc, char** argv)
                      static_cast<unsigned long long>(most_frames()), VSYNCCOUNT);
         return 1;
     }
-    if (const int opened = ai_open_wav(argv[2]); opened != 0) {
+    ReplaceResult refusal;
+    if (const int opened = ai_open_wav(argv[2], &refusal); opened != 0) {
         const char* cause = opened == -6 && errno != EISDIR ? "Not a regular file" : std::strerror(errno);
+        say_directory_refusal(stderr, "chipsound_play", refusal, argv[2]);
         std::fprintf(stderr, "chipsound_play: cannot create %s: %s\n", argv[2], cause);
         return 1;
     }

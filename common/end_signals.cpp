@@ -3,6 +3,7 @@
 #include "common/end_signals.hpp"
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,11 +12,12 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGINT};
+constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+constexpr int kCount = sizeof kSignals / sizeof kSignals[0];
 
 volatile sig_atomic_t g_signal = 0;
 volatile sig_atomic_t* g_wait_flag = nullptr;
-bool g_caught[3] = {};
+bool g_caught[kCount] = {};
 unsigned g_bound = 0;
 int g_pipe[2] = {-1, -1};
 
@@ -34,22 +36,43 @@ void note(int sig)
     const char byte = 1;
     const ssize_t woke = write(g_pipe[1], &byte, 1);  // a full pipe wakes the loop as well
     (void)woke;
-    struct sigaction sa {};
-    sa.sa_handler = bound_reached;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGALRM, &sa, nullptr);
-    alarm(g_bound);
+    arm_bound(g_bound, bound_reached);
     errno = saved;
 }
 
 }  // namespace
+
+void arm_bound(unsigned seconds, void (*handler)(int))
+{
+    sigset_t alarm_only, old;
+    sigemptyset(&alarm_only);
+    sigaddset(&alarm_only, SIGALRM);
+    sigprocmask(SIG_BLOCK, &alarm_only, &old);
+    // First the alarm: it replaces whatever timer ran (a toolkit's click window, a tablet's read
+    // limit), so that from here on only the bound's own alarm can come.
+    alarm(seconds > 0 ? seconds : 1);
+    // Then the signal that a replaced timer left pending is discarded, and only then does the
+    // handler take SIGALRM: it cannot run before the bound is due.
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, nullptr);
+    sa.sa_handler = handler;
+    sigaction(SIGALRM, &sa, nullptr);
+    // A bound so late that its own alarm came before the handler took it was discarded too: it
+    // comes again at once.
+    itimerval left {};
+    if (getitimer(ITIMER_REAL, &left) == 0 && left.it_value.tv_sec == 0 && left.it_value.tv_usec == 0)
+        raise(SIGALRM);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
 
 void catch_end_signals(unsigned bound_seconds, volatile sig_atomic_t* wait_flag)
 {
     g_bound = bound_seconds > 0 ? bound_seconds : 1;
     g_wait_flag = wait_flag;
     if (g_pipe[0] < 0 && pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         struct sigaction old {};
         if (sigaction(kSignals[i], nullptr, &old) != 0) continue;
         if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
@@ -75,6 +98,6 @@ sigset_t end_signal_set()
 
 void end_signals_default()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kCount; ++i)
         if (g_caught[i]) signal(kSignals[i], SIG_DFL);
 }

@@ -3,7 +3,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+extern char** environ;
 
 namespace {
 
@@ -41,8 +45,12 @@ void step(ReplaceStep s)
 constexpr int kPendingSlots = 64;
 std::atomic<const char*> g_pending[kPendingSlots];
 std::atomic<const PendingTemporary*> g_pending_dirs[kPendingSlots];
+// The replacements whose old file has become the backup by a rename and whose name is empty
+// until their temporary takes it: an end then finishes them rather than remove the temporary.
+std::atomic<const FileReplacer*> g_finishing[kPendingSlots];
 static_assert(std::atomic<const char*>::is_always_lock_free);
 static_assert(std::atomic<const PendingTemporary*>::is_always_lock_free);
+static_assert(std::atomic<const FileReplacer*>::is_always_lock_free);
 
 // A slot for `item`, or -1 when every slot is taken (the temporary is then only not removed by
 // a signal).
@@ -74,6 +82,8 @@ public:
         pthread_sigmask(SIG_BLOCK, &all, &old_);
     }
     ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    // The signals held before.
+    const sigset_t& old() const { return old_; }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
@@ -185,14 +195,13 @@ bool copy_pattern(char* path, const char* pattern)
 
 // Flushes the directory of `path`, so that a rename in it outlives a power cut. A directory that
 // cannot be flushed (a file system without it) leaves the rename as done: the name holds a whole
-// file either way.
-void flush_dir(char* path)
+// file either way. It allocates nothing and leaves `path` as it was, for the handler too.
+void flush_dir(const char* path)
 {
-    const size_t n = dir_length(path);
-    const char cut = path[n];
-    path[n] = '\0';
-    const int fd = ::open(n ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    path[n] = cut;
+    char dir[PATH_MAX];
+    size_t used = 0;
+    if (!append(dir, sizeof dir, used, path, dir_length(path))) return;
+    const int fd = ::open(used ? dir : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
@@ -218,6 +227,18 @@ std::string ReplaceResult::cause() const
     case ReplaceStatus::cannot_rename: break;
     }
     return std::strerror(error ? error : EIO);
+}
+
+void say_directory_refusal(std::FILE* stream, const char* tool, const ReplaceResult& r, const std::string& path)
+{
+    if (r || !r.in_directory) return;
+    std::string dir;
+    if (!replace_target(path, dir)) dir = path;
+    const size_t n = dir_length(dir.c_str());
+    dir.resize(n > 1 ? n - 1 : n);  // "/" stays itself
+    if (dir.empty()) dir = ".";
+    std::fflush(stdout);
+    std::fprintf(stream, "%s: cannot create a temporary file in %s: %s\n", tool, dir.c_str(), r.cause().c_str());
 }
 
 ReplaceResult replace_target(const char* path, char* target, size_t size)
@@ -274,6 +295,7 @@ void FileReplacer::discard()
     const int saved = errno;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    drop_pending(g_finishing, finish_slot_);
     remove_pending(temp_, temp_slot_);
     remove_pending(link_temp_, link_slot_);
     errno = saved;
@@ -290,6 +312,7 @@ ReplaceResult FileReplacer::open(const char* path, LinkRule links)
 {
     discard();
     failed_ = {};
+    keep_mode_ = false;
     links_ = links;
     struct stat at;
     if (links == LinkRule::replace && ::lstat(path, &at) == 0 && S_ISLNK(at.st_mode)) {
@@ -313,14 +336,25 @@ ReplaceResult FileReplacer::open(const char* path, LinkRule links)
     fd_ = make_pending(target_, temp_, temp_slot_, [&](const char* name) {
         return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, create_mode);
     });
-    if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_create, errno);
+    if (fd_ < 0) {
+        failed_ = failed(ReplaceStatus::cannot_create, errno);
+        // Over a file that is there, the refusal is the directory's, which the file does not show.
+        failed_.in_directory = replacing;
+        return failed_;
+    }
     if (replacing) {
         mode_t mode = old.st_mode & 07777;
-        // The old group where the user may set it; its set-group-ID bit only together with it.
-        if (::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~mode_t(S_ISGID);
-        // A file of someone else's rewritten by root must not become set-user-ID root.
-        if (old.st_uid != ::geteuid()) mode &= ~mode_t(S_ISUID);
-        (void)::fchmod(fd_, mode);
+        // The old owner and group where the process may set them (root keeps a user's file the
+        // user's); else the old group where the user may set it. A set-ID bit only together with
+        // its owner or group, so that no file of someone else's becomes set-user-ID root.
+        if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+            if (old.st_uid != ::geteuid()) mode &= ~mode_t(S_ISUID);
+            if (::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~mode_t(S_ISGID);
+        }
+        // Set once the bytes are in: a write by a user without the right to keep set-ID bits
+        // would clear them.
+        mode_ = mode;
+        keep_mode_ = true;
     }
     step(ReplaceStep::created);
     return {};
@@ -343,8 +377,9 @@ ReplaceResult FileReplacer::write(const void* data, size_t size)
 
 // The old file under `backup`: a hard link made beside it and renamed over an older backup, so
 // the name keeps the old file; where the file system has no hard links, the old file itself is
-// renamed (`moved`, and the name is empty until the new file arrives). A backup that cannot be
-// made leaves the replacement to go on without it.
+// renamed (`moved`, and the name is empty until the new file arrives, so that an end meanwhile
+// finishes the replacement). A backup that cannot be made leaves the replacement to go on
+// without it.
 void FileReplacer::keep_backup(const char* suffix, bool& moved, char* backup)
 {
     size_t used = 0;
@@ -365,7 +400,13 @@ void FileReplacer::keep_backup(const char* suffix, bool& moved, char* backup)
             remove_pending(link_temp_, link_slot_);
         }
     } else if (links_refused(errno)) {
-        moved = ::rename(target_, backup) == 0;
+        {
+            // No end may come between the rename and the note that the name now waits for the
+            // temporary.
+            const SignalsHeld held;
+            moved = ::rename(target_, backup) == 0;
+            if (moved) finish_slot_ = add_pending(g_finishing, static_cast<const FileReplacer*>(this));
+        }
         if (moved) step(ReplaceStep::backup_renamed);
     }
 }
@@ -379,6 +420,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
     }
     if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_write, EBADF);
     step(ReplaceStep::written);
+    if (keep_mode_) (void)::fchmod(fd_, mode_);
     // A file system that cannot flush a file (EINVAL) writes it through anyway.
     if (::fsync(fd_) != 0 && errno != EINVAL) return fail_and_discard(ReplaceStatus::cannot_write, errno);
     const int closed = ::close(fd_);
@@ -400,6 +442,7 @@ ReplaceResult FileReplacer::commit(const char* backup_suffix)
         if (moved) ::rename(backup, target_);  // the old file back under its name
         return fail_and_discard(ReplaceStatus::cannot_rename, e);
     }
+    drop_pending(g_finishing, finish_slot_);
     drop_pending(g_pending, temp_slot_);
     temp_[0] = '\0';
     step(ReplaceStep::renamed);
@@ -463,6 +506,10 @@ bool PendingTemporary::remove()
 void discard_pending_replacements() noexcept
 {
     const int saved = errno;
+    // A replacement whose old file is already its backup is finished: its temporary, complete
+    // and flushed, takes the name, which would else be left empty.
+    for (auto& slot : g_finishing)
+        if (const FileReplacer* r = slot.load(); r && ::rename(r->temp_, r->target_) == 0) flush_dir(r->target_);
     for (auto& slot : g_pending)
         if (const char* name = slot.load()) ::unlink(name);
     // The directories after the files: a replacement's temporary in one is gone by then.
@@ -473,8 +520,36 @@ void discard_pending_replacements() noexcept
 
 namespace {
 
+// The child that run_child waits for, 0 while none: from before its start until it has ended,
+// and unreaped until then, so that its number is never another process's.
+std::atomic<pid_t> g_child{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+constexpr int kChildEndTurns = 150;  // of 20 ms: what a child is given to end on a TERM
+
+// Passes the end on to the running child and the processes it started (its process group: a
+// shell's pipeline) as a TERM and waits for it; one that does not end within the bound is
+// killed. Async-signal-safe.
+void end_child()
+{
+    const pid_t pid = g_child.load();
+    if (pid <= 0) return;
+    ::kill(-pid, SIGTERM);
+    int status;
+    for (int turn = 0; turn < kChildEndTurns; ++turn) {
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid || (w < 0 && errno != EINTR)) return;
+        const timespec pause{0, 20'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    ::kill(-pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 void end_on_signal(int sig)
 {
+    end_child();
     discard_pending_replacements();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -506,5 +581,47 @@ void discard_replacements_on_termination()
         ::sigaction(sig, &sa, nullptr);
     }
 }
+
+int run_child(const char* const argv[], int& status)
+{
+    status = 0;
+    // Children reaped by the system (SIGCHLD ignored, as a parent may leave it) could be gone and
+    // their number another process's while still noted: this one is reaped here.
+    struct sigaction dfl {}, old_chld {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    const bool chld_ignored = ::sigaction(SIGCHLD, nullptr, &old_chld) == 0 && !(old_chld.sa_flags & SA_SIGINFO) &&
+                              old_chld.sa_handler == SIG_IGN;
+    if (chld_ignored) ::sigaction(SIGCHLD, &dfl, nullptr);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    pid_t pid = 0;
+    int err;
+    {
+        // Held off until the child is noted, so that an end finds every child started; the
+        // child itself starts with the signals as they were.
+        const SignalsHeld held;
+        posix_spawnattr_setsigmask(&attr, &held.old());
+        // A group of its own, so that an end reaches what a shell child runs too.
+        posix_spawnattr_setpgroup(&attr, 0);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+        err = ::posix_spawnp(&pid, argv[0], nullptr, &attr, const_cast<char* const*>(argv), environ);
+        if (err == 0) g_child.store(pid);
+    }
+    posix_spawnattr_destroy(&attr);
+    if (err == 0) {
+        // Its end is awaited without reaping it, so that an end of ours until it is no longer
+        // noted signals and reaps only this child.
+        siginfo_t info;
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        }
+        g_child.store(0);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (chld_ignored) ::sigaction(SIGCHLD, &old_chld, nullptr);
+    return err;
+}
+
 
 void set_replace_step_hook(ReplaceStepHook hook) { g_step_hook.store(hook); }

@@ -4,12 +4,17 @@
 // before under the name. A symbolic link is followed (its target is replaced and the link
 // stays); an existing file that is not a regular file (a directory, a device, a FIFO, a socket)
 // or that its user could not open for writing is refused with nothing changed; the replaced
-// file's permission bits and group are kept, and a new file gets those of a plain create.
+// file's permission bits and group are kept, and its owner where the process may set it (root),
+// and a new file gets those of a plain create. The replaced file's other hard links keep the old
+// bytes.
 #pragma once
+
+#include <sys/types.h>
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,11 +23,18 @@ enum class ReplaceStatus { ok, not_a_file, cannot_create, cannot_write, cannot_r
 struct ReplaceResult {
     ReplaceStatus status = ReplaceStatus::ok;
     int error = 0;  // errno of the failed call; EISDIR for a directory, 0 for another non-file
+    bool in_directory = false;  // the temporary file over an existing file could not be made beside it
     explicit operator bool() const { return status == ReplaceStatus::ok; }
     // The cause in words, as the system words its own: "Not a regular file", "Is a directory",
     // "Permission denied".
     std::string cause() const;
 };
+
+// After a refusal by the directory, which the file's own mode does not show (a file its user may
+// write in a directory the user may not): a line on `stream` that names the directory of
+// `path`'s target, "<tool>: cannot create a temporary file in <directory>: <cause>"; nothing
+// for every other result.
+void say_directory_refusal(std::FILE* stream, const char* tool, const ReplaceResult& r, const std::string& path);
 
 // The file that writing `path` replaces: `path` itself, or the end of its chain of symbolic
 // links (a link to nothing yet names the file it would create). Refused when that file exists
@@ -70,6 +82,8 @@ public:
     void discard();
 
 private:
+    friend void discard_pending_replacements() noexcept;
+
     ReplaceResult fail_and_discard(ReplaceStatus status, int error);
     void keep_backup(const char* suffix, bool& moved, char* backup);
 
@@ -78,7 +92,10 @@ private:
     char link_temp_[PATH_MAX] = {};  // the old file's hard link on its way to the backup name
     int temp_slot_ = -1;             // the temporaries' places among the pending ones
     int link_slot_ = -1;
+    int finish_slot_ = -1;           // its place among those an end finishes
     int fd_ = -1;
+    bool keep_mode_ = false;  // a replaced file's bits, given at the commit (a new file keeps its create's)
+    mode_t mode_ = 0;
     LinkRule links_ = LinkRule::follow;
     ReplaceResult failed_;
 };
@@ -128,12 +145,19 @@ private:
 };
 
 // Removes the temporary file of every replacement that is neither committed nor discarded, and
-// every pending temporary. Async-signal-safe (no allocation, no lock): for a handler that ends
-// the program.
+// every pending temporary; a replacement whose old file has already become its backup by a
+// rename (where hard links are refused) is finished instead, its new file renamed onto the name.
+// Async-signal-safe (no allocation, no lock): for a handler that ends the program.
 void discard_pending_replacements() noexcept;
 // For a command-line writer: TERM, INT and HUP, each unless it was ignored at start, remove the
 // pending temporaries and then end the program as that signal would have.
 void discard_replacements_on_termination();
+// Runs the program `argv[0]`, found on PATH, with the argument vector `argv` (ended by nullptr)
+// and waits for it. While it runs, an end that discard_replacements_on_termination caught is
+// passed on as a TERM to it and what it started (it leads a process group of its own), and it is
+// waited for (killed after a few seconds) before the pending temporaries go, so that it writes
+// none of them again. 0 and its wait status in `status`, or the error of its start.
+int run_child(const char* const argv[], int& status);
 
 // The moments of a commit, for a test that ends the writer at each one.
 enum class ReplaceStep {

@@ -25,6 +25,7 @@ void OutFile::discard() { file_.discard(); }
 
 void OutFile::say_failure(const char* tool) const
 {
+    say_directory_refusal(stderr, tool, result_, path_);
     if (not_a_file())
         std::fprintf(stderr, "%s: %s: %s\n", tool, path_.c_str(), result_.cause().c_str());
     else

@@ -27,8 +27,10 @@ public:
     // After a failure: something other than a regular file or a directory stands at the path.
     bool not_a_file() const { return result_.status == ReplaceStatus::not_a_file && result_.error == 0; }
     // The last failure on standard error: "<tool>: <path>: Not a regular file" for a refused
-    // output, else "<path>: <the system's message>" as perror words it.
+    // output, else "<path>: <the system's message>" as perror words it, after the line that
+    // names a directory which refused the temporary file.
     void say_failure(const char* tool) const;
+    const ReplaceResult& result() const { return result_; }
 
 private:
     bool done(const ReplaceResult& r);

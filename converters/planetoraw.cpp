@@ -1,12 +1,9 @@
 // planetoraw: turns an SGI picture into the 256x256 raw RGB work image. The outside
 // converter "imgcopy" first writes it as an uncompressed 3-channel 8-bit SGI file into
 // a temporary file, which is read here and removed.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +14,6 @@
 #include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -96,18 +91,15 @@ int read_sgi(const char* sgipath, OutFile& out)
     return 0;
 }
 
-// Runs imgcopy by name from PATH with an argument vector; its status is not looked at.
+// Runs imgcopy by name from PATH with an argument vector; its status is not looked at. An end
+// of planetoraw meanwhile ends it first, so that it does not write the SGI copy again.
 bool run_imgcopy(const char* input, const char* temp)
 {
     const char* args[] = {"imgcopy", "-fsgi", "-Crgb", "-cbl", input, temp, nullptr};
-    pid_t pid;
-    const int err = posix_spawnp(&pid, "imgcopy", nullptr, nullptr, const_cast<char* const*>(args), environ);
-    if (err != 0) {
+    int status;
+    if (const int err = run_child(args, status); err != 0) {
         std::fprintf(stderr, "imgcopy: %s\n", std::strerror(err));
         return false;
-    }
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return true;
 }

@@ -178,6 +178,7 @@ OutFile output;  // created once the input has been read, before the work for it
         std::printf("trvconv: %s: Not a regular file\n", path.c_str());
         std::exit(1);
     }
+    say_directory_refusal(stdout, "trvconv", output.result(), path);
     fail_path("FILE CREATE ERROR![%s]\n", path);
 }
 

@@ -40,7 +40,10 @@ int pixel_of(int k, int j) {
 
 int imgtool_write_file(const char* path, const uint8_t* data, size_t size) {
     const ReplaceResult r = replace_file(path, data, size);
-    if (!r) std::fprintf(stderr, "%s: %s\n", path, r.cause().c_str());
+    if (!r) {
+        say_directory_refusal(stderr, "img_kiv", r, path);
+        std::fprintf(stderr, "%s: %s\n", path, r.cause().c_str());
+    }
     return r ? 1 : 0;
 }
 

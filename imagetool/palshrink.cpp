@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     fixed_colour_reduce(img.data(), n, key, fixed);
     const ReplaceResult written = replace_file(out, img);
     if (!written) {
+        say_directory_refusal(stderr, "palshrink", written, out);
         std::fprintf(stderr, "palshrink: %s: %s\n", out.c_str(), written.cause().c_str());
         return 1;
     }

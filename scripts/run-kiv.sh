@@ -3,8 +3,9 @@
 # on $DISPLAY whose first screen is 8-bit for kiv and whose second is 24-bit for trv, tolv and
 # animtool. In the source tree it first installs what is missing and builds the programs;
 # installed (as <prefix>/bin/run-kiv) it runs the programs and font aliases of its prefix.
-# A Ctrl-C or TERM that it receives goes on to kiv, which saves its state; the nested server is
-# stopped only once kiv has ended, and the command ends with kiv's status.
+# A Ctrl-C, Ctrl-\ or TERM that it receives goes on to kiv, which saves its state; the nested
+# server is stopped only once kiv and what kiv started have ended (within a bound), and the
+# command ends with kiv's status.
 set -euo pipefail
 # Through the link's target: a link to the command (in ~/.local/bin) finds the tree or prefix.
 here=$(dirname "$(readlink -f "$0")")
@@ -49,19 +50,29 @@ if [ -n "$size" ] && { [ "${size%x*}" -lt 1260 ] || [ "${size#*x}" -lt 985 ]; };
   echo "kiv: where END cannot be reached, end the editor with Ctrl-C here or with kill $$: it writes its state backups, and the next start resumes the work" >&2
 fi
 
-# Runs the command given (kiv) and returns its status once it has ended. An INT, TERM or HUP that
-# this command receives meanwhile is passed on to kiv, which writes its state backups before it
-# ends. Each goes on as TERM: kiv, started in the background, keeps the INT that bash ignores for
-# it; a hang-up of the terminal reaches kiv itself too, and kiv holds further ones off meanwhile.
+# Whether $1 is a background job of this command that has not ended (it runs or is stopped): one
+# that has ended may have been waited away, and its number passed to another process.
+running_job() {
+  local p
+  for p in $(jobs -rp) $(jobs -sp); do [ "$p" != "$1" ] || return 0; done
+  return 1
+}
+
+# Runs the command given (kiv) and returns its status once it has ended. An INT, QUIT, TERM or HUP
+# that this command receives meanwhile is passed on to kiv, which writes its state backups before
+# it ends. Each goes on as TERM: kiv, started in the background, keeps the INT and QUIT that bash
+# ignores for it; a hang-up of the terminal reaches kiv itself too, and kiv holds further ones off
+# meanwhile.
 run_kiv() {
   kiv=
   passed=
-  trap 'passed=1; [ -z "$kiv" ] || kill -TERM "$kiv" 2>/dev/null || true' INT TERM HUP
+  pass_on() { [ -z "$kiv" ] || ! running_job "$kiv" || kill -TERM "$kiv" 2>/dev/null || true; }
+  trap 'passed=1; pass_on' INT QUIT TERM HUP
   # A background command would read from /dev/null: kiv keeps the terminal.
   "$@" <&0 &
   kiv=$!
   # One that came before kiv's pid was known goes on now.
-  [ -z "$passed" ] || kill -TERM "$kiv" 2>/dev/null || true
+  [ -z "$passed" ] || pass_on
   local status
   while :; do
     passed=
@@ -69,23 +80,22 @@ run_kiv() {
     # A signal passed on ends the wait at once, while kiv still saves: wait again for its status.
     [ -n "$passed" ] && [ "$status" -gt 128 ] || break
   done
-  trap - INT TERM HUP
+  trap - INT QUIT TERM HUP
   return "$status"
 }
 
 if [ "$visual_class" = "PseudoColor" ] && [ "$root_depth" = "8" ]; then
   # A server with no client left resets its font path: a quiet client holds it until kiv is up.
-  xprop -root -spy >/dev/null 2>&1 &
-  holder=$!
-  trap 'kill $holder 2>/dev/null || true' EXIT
-  # Gone with the run command also after a kill -9, which runs no trap.
-  (while kill -0 $$ 2>/dev/null; do sleep 1; done; kill $holder 2>/dev/null) >/dev/null 2>&1 </dev/null &
+  # It lasts while this command holds the pipe it reads (so also after a kill -9, which runs no
+  # trap) and then ends its own session, whose members alone it signals: no process number that
+  # may have passed to another process is ever used.
+  exec {held}> >(exec setsid bash -c 'xprop -root -spy & read -r _; kill 0' >/dev/null 2>&1)
   for _ in $(seq 20); do
-    grep -q "$fonts" <<<"$(xset q 2>/dev/null)" && break
+    grep -qF -- "$fonts" <<<"$(xset q 2>/dev/null)" && break
     xset +fp "$fonts" >/dev/null 2>&1 || true
     sleep 0.1
   done
-  run_kiv "$bin/kiv" "$@" && exit 0 || exit $?
+  run_kiv "$bin/kiv" "$@" {held}>&- && exit 0 || exit $?
 fi
 
 # A nested server on the user's display; kiv and everything it starts use it.
@@ -123,23 +133,29 @@ second=+0+0
 # -noreset keeps the font path added below when the last client leaves. The instance name finds
 # this run's windows on the desktop.
 instance="run-kiv-$$"
-# The server runs under a watchdog that stops it and removes the cookie when this command tells
-# it that kiv has ended, or once nothing holds the other end of the pipe it reads: this command
-# and kiv hold it (and what kiv starts), so that after a kill -9 of this command the server stays
-# until kiv has ended. A session of their own keeps a Ctrl-C or a hang-up of this terminal, which
-# the server would end on, from reaching them.
+# The server runs under a watchdog that stops it and removes the cookie once nothing holds the
+# other end of the pipe it reads: this command and kiv hold it, and what kiv starts, so that after
+# a kill -9 of this command the server stays until kiv and its programs have ended. Told by this
+# command that kiv has ended, it waits for those programs at most this many seconds more (the
+# image tool, given a TERM by kiv's crash exit, keeps its pictures within as long).
+programs_bound=10
+# A session of their own keeps a Ctrl-C or a hang-up of this terminal, which the server would end
+# on, from reaching them. The watchdog stops the server by signalling that session, which holds
+# only the two of them: an Xephyr that failed and was reaped long since is not looked for by its
+# number.
 serve_nested() {
-  local auth=$1
+  local auth=$1 said=
   Xephyr -displayfd 3 -auth "$auth/server" -name "$2" -screen 1280x1024x8 \
     -screen "1280x1024${3}x24" -nolisten tcp -noreset 3>"$auth/display" </dev/null &
-  local xephyr=$!
-  read -r _ || true
-  kill "$xephyr" 2>/dev/null || true
-  wait "$xephyr" || true
+  read -r said || true
+  [ "$said" != stop ] || read -r -t "$4" _ || true
+  trap '' TERM
+  kill -TERM 0 2>/dev/null || true
+  wait || true
   rm -rf "$auth"
 }
 exec {alive}> >(exec setsid bash -c "$(declare -f serve_nested); serve_nested \"\$@\"" serve_nested \
-  "$auth" "$instance" "$second" >/dev/null 2>&1)
+  "$auth" "$instance" "$second" "$programs_bound" >/dev/null 2>&1)
 watchdog=$!
 for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done
 if [ ! -s "$fd" ]; then

@@ -49,6 +49,11 @@ TEST(BuildtoolsBadInput, RefusedWithEverythingLeftAsItWas)
          "textbake: m.msg: Is a directory\n"},
         {{"textbake", "o.dat", "o.tbl", "o.h", "list"}, {{"list", "m.msg\n"}, {"m.msg", "\n"}, {"o.dat", kOld}, {"o.h", kOld}},
          {{"o.tbl", Bad::directory}}, "can't open o.tbl\n"},
+        // An empty line of the list names no file: refused where it is read, before any file is.
+        {{"textbake", "o.dat", "o.tbl", "o.h", "list"}, {{"list", "m.msg\n\nn.msg\n"}, {"m.msg", "\n"}, {"o.dat", kOld}},
+         {}, "textbake: list: line 2: empty message file name\n"},
+        {{"textbake", "o.dat", "o.tbl", "o.h", "list"}, {{"list", "\r\n"}, {"o.dat", kOld}}, {},
+         "textbake: list: line 1: empty message file name\n"},
 
         {{"hdrstamp", "-c", "-b", "rom"}, {}, {{"rom", Bad::directory}}, "\aError: rom: Is a directory\n"},
         {{"hdrstamp", "-c", "/dev/full"}, {}, {}, "\aError: /dev/full: Not a regular file\n"},

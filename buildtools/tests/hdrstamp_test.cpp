@@ -242,6 +242,26 @@ TEST(Hdrstamp, ByteOrderUsageAndRefusals)
     EXPECT_NE(novalue.err.find("No value for option -t"), std::string::npos) << novalue.err;
 }
 
+// The patch is flushed to the disk before hdrstamp reports it: a flush that fails (a failing
+// disk's EIO, here from a flush put before the C library's) is a failed write, status 1.
+TEST(Hdrstamp, PatchIsOnTheDiskBeforeItIsReported)
+{
+    kivtest::TempDir dir;
+    const std::string path = make_image(dir, "rom.b");
+    kivtest::Process::Options o;
+    o.env["LD_PRELOAD"] = KIV_FAILING_FLUSH;
+    // The sanitizers' run-time then comes after the preloaded library: let it.
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=86:verify_asan_link_order=0";
+    o.env["LC_ALL"] = "C";
+    auto patch = kivtest::run({kivtest::built_program("hdrstamp"), "-p", "-tNEW", path}, o);
+    EXPECT_EQ(patch.status, 1);
+    EXPECT_EQ(patch.err, "\aError: Cannot write " + path + ": Input/output error\n");
+    // The dump and the check sum write nothing, so they need no flush.
+    auto look = kivtest::run({kivtest::built_program("hdrstamp"), "-d", "-c", path}, o);
+    EXPECT_EQ(look.status, 0) << look.err;
+    EXPECT_NE(look.out.find("CRC = 0x"), std::string::npos);
+}
+
 // The check sum reads an image of at most the console's 64 MB ROM and refuses a larger one
 // before anything is patched; the patch alone touches the block of an image of any size.
 TEST(Hdrstamp, CheckSumBoundedToTheWholeRom)

@@ -132,4 +132,38 @@ TEST(Robustness, PadfillAndLineorder)
     }
 }
 
+// An input within the bound of 64 MB costs the tools a few bytes a line beside the input itself,
+// not a string each: lines without a sort key, lines with one, and a list of empty names, which
+// textbake refuses at the first.
+TEST(Robustness, AFewBytesALineOfInput)
+{
+    struct Case {
+        std::vector<std::string> argv;
+        std::string line;
+        bool on_stdin;
+        int status;
+    } cases[] = {
+        {{"lineorder", "+3"}, "\n", true, 0},
+        {{"lineorder", "+1"}, "ab\n", true, 0},
+        {{"textbake", "o.dat", "o.tbl", "o.h", "in"}, "\n", false, 1},
+    };
+    constexpr int kLines = 4 << 20;
+    kivtest::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0] + " " + c.argv[1]);
+        const std::string in = dir.file("in");
+        kivtest::write_file(in, c.line);
+        const bttest::PeakRun small = bttest::tool_peak(c.argv, dir.path(), c.on_stdin ? in : "");
+        std::string text;
+        for (int i = 0; i < kLines; ++i) text += c.line;
+        kivtest::write_file(in, text);
+        const bttest::PeakRun big = bttest::tool_peak(c.argv, dir.path(), c.on_stdin ? in : "");
+        EXPECT_EQ(small.status, c.status);
+        EXPECT_EQ(big.status, c.status);
+        // The input, and at most eight bytes a line (a string a line costs 32 and more).
+        EXPECT_LE(big.peak_kb - small.peak_kb, long(text.size() + 8 * size_t(kLines)) / 1024)
+            << big.peak_kb << " KiB for " << kLines << " lines, " << small.peak_kb << " KiB for one";
+    }
+}
+
 }  // namespace

@@ -1,10 +1,16 @@
 // Helpers for running the build tools in tests.
 #include "buildtools/tests/tool_run.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <map>
 
 namespace bttest {
 
@@ -35,6 +41,42 @@ kivtest::RunResult tool(const std::vector<std::string>& argv, const std::string&
 kivtest::RunResult tool_in(const std::string& locale, const std::vector<std::string>& argv, const std::string& cwd)
 {
     return run_tool(locale, argv, cwd, "");
+}
+
+PeakRun tool_peak(const std::vector<std::string>& argv, const std::string& cwd, const std::string& stdin_file)
+{
+    std::vector<std::string> args = argv;
+    args[0] = kivtest::built_program(argv[0]);
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (const char* eq = std::strchr(*e, '=')) env[std::string(*e, size_t(eq - *e))] = eq + 1;
+    env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=86";
+    env["UBSAN_OPTIONS"] = "halt_on_error=1:exitcode=86:print_stacktrace=1";
+    env["LC_ALL"] = "ja_JP.eucJP";
+    std::vector<std::string> pairs;
+    for (const auto& [k, v] : env) pairs.push_back(k + "=" + v);
+    std::vector<char*> av, ev;
+    for (std::string& a : args) av.push_back(a.data());
+    for (std::string& p : pairs) ev.push_back(p.data());
+    av.push_back(nullptr);
+    ev.push_back(nullptr);
+    const std::string in = stdin_file.empty() ? "/dev/null" : stdin_file;
+    // Everything the child needs is made before the fork; it only calls async-signal-safe functions.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int i = ::open(in.c_str(), O_RDONLY), o = ::open("/dev/null", O_WRONLY);
+        if (i < 0 || o < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(o, 2) < 0) ::_exit(127);
+        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
+        ::execve(av[0], av.data(), ev.data());
+        ::_exit(127);
+    }
+    PeakRun r;
+    rusage use{};
+    int st = 0;
+    if (pid < 0 || ::wait4(pid, &st, 0, &use) != pid) return r;
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    r.peak_kb = use.ru_maxrss;
+    return r;
 }
 
 std::string python(const std::string& script, const std::vector<std::string>& args)

@@ -19,6 +19,14 @@ kivtest::RunResult tool(const std::vector<std::string>& argv, const std::string&
 // The same under another locale.
 kivtest::RunResult tool_in(const std::string& locale, const std::vector<std::string>& argv, const std::string& cwd = "");
 
+// How a run of a built tool ended and the most memory it held (its peak resident set, in KiB).
+struct PeakRun {
+    int status = -1;
+    long peak_kb = 0;
+};
+// Runs the built tool argv[0] with the rest as arguments as tool() does, its output thrown away.
+PeakRun tool_peak(const std::vector<std::string>& argv, const std::string& cwd = "", const std::string& stdin_file = "");
+
 // A UTF-8 text in EUC-JP, converted by Python's euc_jp codec.
 std::string euc_py(const std::string& utf8);
 // The same through the C library's converter, for the tools' messages.

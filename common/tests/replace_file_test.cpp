@@ -3,6 +3,7 @@
 #include "common/replace_file.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,11 +14,22 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "testing/bad_inputs.hpp"
 #include "testing/output_cases.hpp"
 #include "testing/process.hpp"
+
+// Hard links refused as a file system without them refuses them (vfat, exfat), while set: the
+// writer's own call of link() comes here.
+static bool g_refuse_links = false;
+extern "C" int link(const char* from, const char* to)
+{
+    if (!g_refuse_links) return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+    errno = EPERM;
+    return -1;
+}
 
 namespace {
 
@@ -228,6 +240,53 @@ TEST(ReplaceFile, WriteProtectedFile)
     EXPECT_EQ(kivtest::describe_path(path), "file 444 new");
 }
 
+// A file its user may write in a directory the user may not is refused, since the temporary file
+// needs the directory: the line for it names that directory, the link's target's where the path
+// is a link; a new file there gets no such line (the file's own line says it all).
+TEST(ReplaceFile, DirectoryThatRefusesTheTemporaryIsNamed)
+{
+    kivtest::TempDir dir;
+    const std::string locked = dir.file("locked");
+    ::mkdir(locked.c_str(), 0755);
+    kivtest::write_file(locked + "/out", "old");
+    ::chmod((locked + "/out").c_str(), 0666);
+    ::symlink("locked/out", dir.file("link").c_str());
+    ASSERT_EQ(::chown(dir.path().c_str(), kivtest::unprivileged_uid(), kivtest::unprivileged_gid()), 0);
+    ::chmod(locked.c_str(), 0555);
+    const auto r = kivtest::run_unprivileged(dir.path(), [&] {
+        for (const std::string& path : {locked + "/out", std::string("link"), std::string("locked/new")}) {
+            const ReplaceResult w = replace_file(path, "new", 3);
+            say_directory_refusal(stderr, "tool", w, path);
+            std::printf("%d %s\n", int(w.status), w.cause().c_str());
+        }
+        return 0;
+    });
+    const std::string refused = std::to_string(int(ReplaceStatus::cannot_create)) + " Permission denied\n";
+    EXPECT_EQ(r.out, refused + refused + refused);
+    EXPECT_EQ(r.err, "tool: cannot create a temporary file in " + locked + ": Permission denied\n"
+                     "tool: cannot create a temporary file in locked: Permission denied\n");
+    EXPECT_EQ(kivtest::describe_path(locked + "/out"), "file 666 old");
+    EXPECT_EQ(names_in(locked), std::set<std::string>{"out"});
+    ::chmod(locked.c_str(), 0755);
+}
+
+// A child that replaces `path` ("old", mode 640, beside "older" at its .BAK) by "new" with a
+// backup once `prepare` has set it up; its wait status, -1 when it could not be started.
+int replace_in_child(const std::string& path, const std::function<void()>& prepare)
+{
+    kivtest::write_file(path, "old");
+    kivtest::write_file(path + ".BAK", "older");
+    ::chmod(path.c_str(), 0640);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        prepare();
+        const ReplaceResult r = replace_file(path, "new", 3, ".BAK");
+        ::_exit(r ? 0 : 1);
+    }
+    int st = 0;
+    return pid > 0 && ::waitpid(pid, &st, 0) == pid ? st : -1;
+}
+
 // Where the writer ends at each step of a replacement that keeps a backup: the name holds the
 // old or the new file whole every time, and the backup the older one until the old takes its
 // place.
@@ -250,20 +309,12 @@ TEST(ReplaceFile, EndedAtEachStep)
             const std::string what = std::string(by_kill ? "killed" : "exit") + " at step " + std::to_string(int(step));
             kivtest::TempDir dir;
             const std::string path = dir.file("out");
-            kivtest::write_file(path, "old");
-            kivtest::write_file(path + ".BAK", "older");
-            ::chmod(path.c_str(), 0640);
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
+            const int st = replace_in_child(path, [&] {
                 g_end_at = step;
                 g_by_kill = by_kill;
                 set_replace_step_hook(end_here);
-                replace_file(path, "new", 3, ".BAK");
-                ::_exit(0);
-            }
-            int st = 0;
-            ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+            });
+            ASSERT_NE(st, -1) << what;
             EXPECT_TRUE(by_kill ? WIFSIGNALED(st) : WIFEXITED(st) && WEXITSTATUS(st) == 3) << what;
             const bool replaced = step >= ReplaceStep::renamed;
             const bool backed_up = step >= ReplaceStep::backup_renamed;
@@ -273,6 +324,64 @@ TEST(ReplaceFile, EndedAtEachStep)
             for (const std::string& name : names_in(dir.path()))
                 EXPECT_TRUE(name == "out" || name == "out.BAK" || name.rfind(".out.", 0) == 0) << what << ": " << name;
         }
+    }
+}
+
+// Where hard links are refused the old file becomes the backup by a rename, and the name is empty
+// until the new file takes it: an end in between (a termination, a crash exit that removes the
+// pending temporaries) finishes the replacement instead of removing the new file. A KILL there
+// still leaves the name empty.
+int g_end_sig;  // 0: a crash exit's removal, then _exit
+void end_by(ReplaceStep step)
+{
+    if (step != g_end_at) return;
+    if (g_end_sig > 0) ::kill(::getpid(), g_end_sig);
+    discard_pending_replacements();
+    ::_exit(3);
+}
+
+TEST(ReplaceFile, EndedWhereHardLinksAreRefused)
+{
+    struct Case {
+        int sig;  // 0: crash exit, -1: no end
+        ReplaceStep at;
+        const char* name;  // what the name then holds ("" nothing)
+        const char* backup;
+    };
+    const Case cases[] = {
+        {-1, ReplaceStep::done, "new", "old"},          {SIGTERM, ReplaceStep::backup_renamed, "new", "old"},
+        {SIGINT, ReplaceStep::backup_renamed, "new", "old"}, {SIGHUP, ReplaceStep::backup_renamed, "new", "old"},
+        {0, ReplaceStep::backup_renamed, "new", "old"},  {SIGTERM, ReplaceStep::flushed, "old", "older"},
+        {SIGTERM, ReplaceStep::renamed, "new", "old"},   {SIGKILL, ReplaceStep::backup_renamed, "", "old"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.sig > 0 ? strsignal(c.sig) : c.sig ? "no end" : "crash exit") +
+                                 " at step " + std::to_string(int(c.at));
+        kivtest::TempDir dir;
+        const std::string path = dir.file("out");
+        const int st = replace_in_child(path, [&] {
+            g_refuse_links = true;
+            for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
+            discard_replacements_on_termination();
+            g_end_sig = c.sig;
+            g_end_at = c.at;
+            if (c.sig >= 0) set_replace_step_hook(end_by);
+        });
+        ASSERT_NE(st, -1) << what;
+        if (c.sig > 0)
+            EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == c.sig) << what;
+        else
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == (c.sig ? 0 : 3)) << what;
+        EXPECT_EQ(kivtest::describe_path(path), *c.name ? std::string("file 640 ") + c.name : "missing") << what;
+        EXPECT_EQ(kivtest::read_file(path + ".BAK"), c.backup) << what;
+        std::set<std::string> names = names_in(dir.path());
+        if (c.sig == SIGKILL) {
+            // The new file in its hidden temporary, as a KILL leaves it.
+            ASSERT_EQ(names.size(), 2u) << what;
+            EXPECT_EQ(names.begin()->rfind(".out.", 0), 0u) << what;
+            names.erase(names.begin());
+        }
+        EXPECT_EQ(names, (std::set<std::string>{*c.name ? "out" : "out.BAK", "out.BAK"})) << what;
     }
 }
 
@@ -368,21 +477,60 @@ TEST(ReplaceFile, PendingTemporaryRemoval)
     EXPECT_EQ(errno, ENAMETOOLONG);
 }
 
-// Root rewriting a user's set-user-ID file must not leave a set-user-ID file of root's.
-TEST(ReplaceFile, SetUserIdOnlyForTheSameOwner)
+// Root replacing a user's file leaves it the user's, owner and group, with its set-ID bits, so
+// that the user's own writers still take it; a user replacing a file of someone else's (in the
+// user's directory) gets it as the user's, without set-ID bits; root's and the user's own keep
+// them.
+TEST(ReplaceFile, OwnerKeptWhereTheProcessMaySetIt)
 {
     if (!kivtest::running_as_root()) GTEST_SKIP() << "only root writes another user's file";
+    const uid_t user = kivtest::unprivileged_uid();
+    const gid_t group = kivtest::unprivileged_gid();
+    auto owner = [](const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid);
+    };
+    const std::string users = std::to_string(user) + ":" + std::to_string(group);
     kivtest::TempDir dir;
-    const std::string mine = dir.file("mine"), theirs = dir.file("theirs");
+    ASSERT_EQ(::chown(dir.path().c_str(), user, group), 0);
+    const std::string mine = dir.file("mine"), theirs = dir.file("theirs"), plain = dir.file("plain");
+    const std::string roots = dir.file("roots"), own = dir.file("own");
     kivtest::write_file(mine, "m");
-    kivtest::write_file(theirs, "t");
     ::chmod(mine.c_str(), 04755);
-    ::chown(theirs.c_str(), 4242, 4242);
-    ::chmod(theirs.c_str(), 04755);
-    EXPECT_TRUE(replace_file(mine, "M", 1));
-    EXPECT_TRUE(replace_file(theirs, "T", 1));
-    EXPECT_EQ(kivtest::describe_path(mine), "file 4755 M");
-    EXPECT_EQ(kivtest::describe_path(theirs), "file 755 T");
+    for (const std::string& path : {theirs, plain}) {
+        kivtest::write_file(path, "t");
+        ASSERT_EQ(::chown(path.c_str(), user, group), 0);
+    }
+    ::chmod(theirs.c_str(), 06755);
+    ::chmod(plain.c_str(), 0640);
+    kivtest::write_file(own, "o");
+    ASSERT_EQ(::chown(own.c_str(), user, group), 0);
+    ::chmod(own.c_str(), 04750);
+    kivtest::write_file(roots, "r");
+    ::chmod(roots.c_str(), 06777);
+    for (const std::string& path : {mine, theirs, plain}) EXPECT_TRUE(replace_file(path, "R", 1, ".BAK")) << path;
+    EXPECT_EQ(kivtest::describe_path(mine), "file 4755 R");
+    EXPECT_EQ(owner(mine), "0:0");
+    EXPECT_EQ(kivtest::describe_path(theirs), "file 6755 R");
+    EXPECT_EQ(owner(theirs), users);
+    EXPECT_EQ(kivtest::describe_path(plain), "file 640 R");
+    EXPECT_EQ(owner(plain), users);
+    // The user's own writer takes the file root wrote, as after the shell's `>`.
+    const auto r = kivtest::run_unprivileged(dir.path(), [] {
+        const ReplaceResult a = replace_file("plain", "U", 1, ".BAK");
+        const ReplaceResult b = replace_file("roots", "U", 1);
+        const ReplaceResult c = replace_file("own", "U", 1);
+        std::printf("%s|%s|%s", a.cause().c_str(), b.cause().c_str(), c.cause().c_str());
+        return 0;
+    });
+    EXPECT_EQ(r.out, "||");
+    EXPECT_EQ(kivtest::describe_path(plain), "file 640 U");
+    EXPECT_EQ(kivtest::read_file(plain + ".BAK"), "R");
+    EXPECT_EQ(owner(plain), users);
+    EXPECT_EQ(kivtest::describe_path(roots), "file 777 U");
+    EXPECT_EQ(owner(roots), users);
+    EXPECT_EQ(kivtest::describe_path(own), "file 4750 U");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -187,39 +188,53 @@ TEST_F(Planetoraw, FailuresAreReportedAndLeaveNoTemporaryFile)
     EXPECT_TRUE(entries(tmp).empty());
 }
 
-// A TERM, INT or HUP while imgcopy runs ends planetoraw by that signal: its SGI copy and the
-// output's temporary go, the output it had is kept.
+// A TERM, INT or HUP while imgcopy runs ends planetoraw by that signal: imgcopy is ended and
+// waited for first (killed when it ignores the TERM), so that it cannot write the SGI copy again
+// once that is removed, and the output's temporary goes; the output it had is kept.
 TEST_F(Planetoraw, EndedBySignalLeavesNoTemporary)
 {
     const std::string bin = dir.file("bin");
     mkdir(bin.c_str(), 0700);
     const std::string started = dir.file("started");
-    // An imgcopy that says it runs and waits until its SGI copy ($5) is gone.
-    kivtest::write_file(bin + "/imgcopy", "#!/bin/sh\ntouch '" + started +
-                                              "'\nn=0\nwhile [ -e \"$5\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n");
-    chmod((bin + "/imgcopy").c_str(), 0755);
     const std::string sgi = dir.file("ok.sgi");
     make_sgi(sgi, 16, 16, {"-compress", "None"});
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        const std::string what = strsignal(sig);
+    struct Case {
+        int sig;
+        bool ignores_term;
+    };
+    for (const Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGHUP, false}, Case{SIGTERM, true}}) {
+        const std::string what = std::string(strsignal(c.sig)) + (c.ignores_term ? ", imgcopy ignoring TERM" : "");
+        // An imgcopy that gives its process number, waits until its SGI copy ($5) is gone and
+        // then writes it again.
+        kivtest::write_file(bin + "/imgcopy", std::string("#!/bin/sh\n") + (c.ignores_term ? "trap '' TERM\n" : "") +
+                                                  "echo $$ >'" + started + ".new'; mv '" + started + ".new' '" + started +
+                                                  "'\nn=0\nwhile [ -e \"$5\" ] && [ $n -lt 600 ]; do sleep 0.05; "
+                                                  "n=$((n+1)); done\necho again >\"$5\"\n");
+        chmod((bin + "/imgcopy").c_str(), 0755);
         std::remove(started.c_str());
         kivtest::write_file(out, "keep");
         // The program must meet the signal's own default, whatever this test was started with.
         struct sigaction dfl {}, old {};
         dfl.sa_handler = SIG_DFL;
-        ::sigaction(sig, &dfl, &old);
+        ::sigaction(c.sig, &dfl, &old);
         kivtest::Process::Options opts;
         opts.env["PATH"] = bin + ":/usr/bin:/bin";
         opts.env["TMPDIR"] = tmp;
         kivtest::Process p({kivtest::built_program("planetoraw"), sgi, out}, opts);
-        ::sigaction(sig, &old, nullptr);
+        ::sigaction(c.sig, &old, nullptr);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!kivtest::file_exists(started) && p.running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(kivtest::file_exists(started)) << what << ": " << p.err();
+        const pid_t child = std::atoi(kivtest::read_file(started).c_str());
+        ASSERT_GT(child, 0) << what;
         ASSERT_EQ(entries(tmp).size(), 1u) << what;
-        p.signal(sig);
-        EXPECT_EQ(p.wait(), 128 + sig) << what << ": " << p.err();
+        p.signal(c.sig);
+        EXPECT_EQ(p.wait(), 128 + c.sig) << what << ": " << p.err();
+        // imgcopy ended before planetoraw: nothing can come into TMPDIR after this.
+        const bool child_gone = ::kill(child, 0) != 0 && errno == ESRCH;
+        EXPECT_TRUE(child_gone) << what;
+        if (!child_gone) ::kill(child, SIGKILL);
         EXPECT_TRUE(entries(tmp).empty()) << what;
         EXPECT_EQ(kivtest::read_file(out), "keep") << what;
         for (const std::string& name : entries(dir.path())) EXPECT_NE(name[0], '.') << what << ": " << name;

@@ -1,6 +1,6 @@
 // The batch converter's display image, zoom, picture loading, file window rules and batches.
-// The colour reduction is the shared core; the result files are written by the interactive
-// converter's writers into a private directory beside the picture and renamed into place.
+// The colour reduction is the shared core; the result files are made by the interactive
+// converter's writers and replaced together beside the picture.
 #include "converters/tolv/tolv_core.hpp"
 
 #include <climits>
@@ -9,12 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/replace_file.hpp"
-#include "common/whole_input.hpp"
+#include "common/replace_files.hpp"
 #include "converters/imageio/image_readers.hpp"
 #include "converters/quant/quant.hpp"
 #include "converters/trvcore/conversions.hpp"
 #include "converters/trvcore/file_model.hpp"
+#include "converters/trvcore/result_io.hpp"
 #include "converters/trvcore/trv_state.hpp"
 
 namespace tolv {
@@ -43,33 +43,31 @@ constexpr int kWork = 256;  // work area and planes: 256 x 256 pixels
     std::exit(1);
 }
 
-// The largest result file: an 8-bit character file.
-constexpr size_t kMaxResultBytes = 65792;
+// The three results of the picture being written, COL, CGX and SCR, as the writers make them.
+const char* const kResultExts[] = {".COL", ".CGX", ".SCR"};
+std::vector<uint8_t> results[3];
 
-// The private directory of the file being written, removed on an exit part-way (its
-// destructor) and by a TERM, INT or HUP that ends the program.
-const char* const kResultEntries[] = {"r.COL", "r.CGX", "r.SCR", "r.ppm", nullptr};
-PendingTemporary pending_dir;
+void keep_result(const char* ext, const std::vector<uint8_t>& bytes) {
+    // The picture copy of an 8-bit result (".ppm") is not one of ours.
+    for (int i = 0; i < 3; ++i)
+        if (std::strcmp(ext, kResultExts[i]) == 0) results[i] = bytes;
+}
 
 // Runs one of the shared writers so that its three files land as name.COL, .CGX, .SCR in the
-// current directory, in that order, replacing earlier ones (no backup copy); nothing else (no
-// picture copy) is left behind.
+// current directory, replacing earlier ones (no backup copy); nothing else (no picture copy) is
+// written. All three are looked at and written before any is replaced, so that one refused (a
+// device, a FIFO, a file its user may not write) leaves the other two as they were; a link is
+// written through to its target.
 void write_beside(const char* name, void (*writer)(const char*)) {
-    if (!pending_dir.make_directory("./.tolvXXXXXX", kResultEntries) ||
-        std::snprintf(result_base, sizeof result_base, "%s/r", pending_dir.path()) >= int(sizeof result_base))
-        fail("FILE OPEN ERROR!\n");
+    for (std::vector<uint8_t>& r : results) r.clear();
+    result_sink = keep_result;
     writer(name);
-    static const char* const exts[] = {".COL", ".CGX", ".SCR"};
-    for (const char* e : exts) {
-        const std::string from = std::string(pending_dir.path()) + "/r" + e;
-        const std::string to = std::string(name) + e;
-        // Over the file of an earlier conversion, which stays whole if the write fails; a
-        // link is written through to its target and a device or FIFO is refused.
-        std::vector<uint8_t> bytes;
-        if (!read_whole_input(from.c_str(), bytes, kMaxResultBytes) || !replace_file(to, bytes))
-            fail("FILE OPEN ERROR!\n");
-    }
-    pending_dir.remove();
+    result_sink = nullptr;
+    std::vector<OutputFile> outputs;
+    for (int i = 0; i < 3; ++i)
+        outputs.push_back({std::string(name) + kResultExts[i], results[i].data(), results[i].size()});
+    size_t failed = 0;
+    if (!replace_files(outputs, failed)) fail("FILE OPEN ERROR!\n");
 }
 
 bool is_regular(const FileEntry& e) { return (e.mode & S_IFMT) == S_IFREG; }

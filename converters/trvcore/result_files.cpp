@@ -145,7 +145,13 @@ void write_groups(bool two_bit) {
 
 std::string result_path(const char* ext) { return std::string(result_base) + ext; }
 
+ResultSink result_sink = nullptr;
+
 void write_result(const char* ext, const std::vector<uint8_t>& bytes, const char* error_format) {
+    if (result_sink) {
+        result_sink(ext, bytes);
+        return;
+    }
     const std::string path = result_path(ext);
     OutFile out;
     // Fixed names in a shared directory: a link found there is replaced, never written through.

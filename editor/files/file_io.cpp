@@ -1,11 +1,14 @@
 // Shared file access of the editor's readers and writers.
 #include "editor/files/file_io.hpp"
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -64,6 +67,44 @@ void write_texts(int fd, std::initializer_list<const char*> texts) {
             left -= static_cast<size_t>(n);
         }
     }
+}
+
+void write_texts_without_blocking(int fd, std::initializer_list<const char*> texts) {
+    // One write, so that a pipe takes a line of up to PIPE_BUF bytes whole or not at all.
+    char line[PATH_MAX + 256];
+    size_t size = 0;
+    for (const char* t : texts)
+        for (; *t && size < sizeof line; ++t) line[size++] = *t;
+    struct stat st;
+    if (fstat(fd, &st) != 0) return;
+    if (S_ISSOCK(st.st_mode)) {
+        const ssize_t sent = send(fd, line, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        (void)sent;
+        return;
+    }
+    int out = fd;
+    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) {
+        // Opened again through its name in /proc: a description of its own to make non-blocking.
+        char path[32] = "/proc/self/fd/";
+        size_t at = std::strlen(path);
+        char digits[12];
+        int n = 0;
+        for (unsigned v = static_cast<unsigned>(fd); n == 0 || v > 0; v /= 10)
+            digits[n++] = static_cast<char>('0' + v % 10);
+        while (n > 0) path[at++] = digits[--n];
+        path[at] = '\0';
+        out = open(path, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (out < 0) return;
+    } else if (!S_ISREG(st.st_mode)) {
+        return;
+    }
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = write(out, line + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // full: the rest is dropped
+        done += static_cast<size_t>(n);
+    }
+    if (out != fd) close(out);
 }
 
 const char* replace_failure(const ReplaceResult& r) {

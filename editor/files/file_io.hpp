@@ -76,6 +76,11 @@ int guarded(F&& op) {
 
 // Writes the texts one after another to `fd` with write(2) alone: async-signal-safe.
 void write_texts(int fd, std::initializer_list<const char*> texts);
+// The same where it cannot block, for a handler that must end the program whatever its output
+// does: a pipe, FIFO or terminal gets them through a non-blocking description of its own (the
+// shared one keeps its flags), a socket without waiting, a regular file as it is; what does not
+// fit at once is dropped. Async-signal-safe.
+void write_texts_without_blocking(int fd, std::initializer_list<const char*> texts);
 // Why a replacement failed, as the system words it ("Not a regular file", "Permission denied");
 // async-signal-safe.
 const char* replace_failure(const ReplaceResult& r);

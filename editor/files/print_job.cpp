@@ -313,10 +313,7 @@ int data_store2(PrintParam pr_para, int background) {
     ProgramStart how;
     how.detached = background != 0;
     const Started started = start_program(argv, how);
-    int status = 0;
-    if (started && !how.detached)
-        while (waitpid(started.pid, &status, 0) < 0 && errno == EINTR) {
-        }
+    if (started && !how.detached) wait_program(started.pid);
     if (!started) {
         std::remove(job.c_str());
         return kWriteFail;

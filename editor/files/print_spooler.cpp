@@ -44,12 +44,7 @@ std::vector<char*> argv_of(std::vector<std::string>& args) {
     return argv;
 }
 
-int wait_child(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return 0;
-}
+int wait_child(pid_t pid) { return wait_program(pid) < 0 ? -1 : 0; }
 
 }  // namespace
 

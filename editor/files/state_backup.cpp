@@ -550,9 +550,10 @@ void write_prepared_backups() {
 }
 
 void name_unwritten_backups(const char* why) {
-    for (int f = backups_done; f < kBackupFiles; ++f)
-        write_texts(STDERR_FILENO, {"kiv: ", prepared[f].path[0] ? prepared[f].path : kBackupNames[f],
-                                    " not saved (", why, ")\n"});
+    for (int f = backups_done; f < kBackupFiles; ++f) {
+        const char* name = prepared[f].path[0] ? prepared[f].path : kBackupNames[f];
+        write_texts_without_blocking(STDERR_FILENO, {"kiv: ", name, " not saved (", why, ")\n"});
+    }
 }
 
 namespace {

@@ -41,7 +41,7 @@ void prepare_state_backups();
 // taking no lock: for a crash exit. Each one that fails is named on standard error.
 void write_prepared_backups();
 // Names on standard error, with `why`, each backup that the last write_prepared_backups has not
-// done (async-signal-safe): for a crash exit cut short.
+// done, where that cannot block (async-signal-safe): for a crash exit cut short.
 void name_unwritten_backups(const char* why);
 
 // Writes the four character and colour banks for the image tool: 0, -5 when a file cannot be

@@ -2,16 +2,21 @@
 // the allocator or the time-zone code among them), so it allocates nothing and takes no lock: the
 // paths, the backups' buffers and the clock's offset are made ready at start-up. It first puts
 // every exit back to the default (a second fault then ends the program instead of re-entering)
-// and bounds its own time, removes the temporary file of a save it interrupted, then logs the
-// crash, writes the backups (each through a temporary file moved into place, so a crash in the
-// middle leaves the last good backup) and ends with status 1 without returning into the failed
-// code.
+// and bounds its own time, removes the temporary file of a save it interrupted and passes the end
+// on as a TERM to the program that the editor waits for (the image tool keeps its pictures then),
+// then writes the backups (each through a temporary file moved into place, so a crash in the
+// middle leaves the last good backup), logs the crash, waits for that program and ends with
+// status 1 without returning into the failed code.
 #include "editor/shell/crash_exit.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "common/end_signals.hpp"
 #include "common/replace_file.hpp"
 #include "editor/files/file_io.hpp"
 #include "editor/files/state_backup.hpp"
@@ -49,7 +54,9 @@ void install(int sig, void (*handler)(int)) {
     sigaction(sig, &sa, nullptr);
 }
 
-// The bound of a crash exit: what is renamed into place stays, the rest is left as it was.
+// The bound of a crash exit: what is renamed into place stays, the rest is left as it was. The
+// exit may be stuck on a standard error that nobody reads: the bound names what it left unsaved
+// only where that cannot block.
 void crash_exit_timed_out(int) {
     discard_pending_replacements();
     name_unwritten_backups("the crash exit ran out of time");
@@ -57,16 +64,12 @@ void crash_exit_timed_out(int) {
 }
 
 void bound_crash_exit() {
-    struct sigaction sa {};
-    sa.sa_handler = crash_exit_timed_out;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGALRM, &sa, nullptr);
+    arm_bound(kCrashExitSeconds, crash_exit_timed_out);
     // Also when the crash came inside the tablet's timer handler, which holds SIGALRM off.
     sigset_t alarm_only;
     sigemptyset(&alarm_only);
     sigaddset(&alarm_only, SIGALRM);
     sigprocmask(SIG_UNBLOCK, &alarm_only, nullptr);
-    alarm(kCrashExitSeconds);
 }
 
 [[noreturn]] void crash_exit(int which) {
@@ -78,8 +81,15 @@ void bound_crash_exit() {
     default_crash_signals();
     bound_crash_exit();
     discard_pending_replacements();
-    copcunt(3, modeno0);
+    // The program keeps its work meanwhile, and the editor ends only after it.
+    const pid_t program = unreaped_program();
+    if (program > 0) kill(program, SIGTERM);
+    // The backups first: a slow disk then spends the bound on the log, not on them.
     write_prepared_backups();
+    copcunt(3, modeno0);
+    if (program > 0)
+        while (waitpid(program, nullptr, 0) < 0 && errno == EINTR) {
+        }
     write_texts(STDOUT_FILENO, {kBanners[which]});
     _exit(1);
 }
@@ -128,8 +138,8 @@ void install_crash_exits() {
         pipe.sa_flags = SA_RESTART;
         sigaction(SIGPIPE, &pipe, nullptr);
     }
-    // A termination or an interrupt that the starter set to be ignored (a background start from
-    // a script) stays ignored, as it was before the editor caught them.
-    for (int sig : {SIGTERM, SIGINT})
+    // A termination, an interrupt or a quit that the starter set to be ignored (a background
+    // start from a script) stays ignored, as it was before the editor caught them.
+    for (int sig : {SIGTERM, SIGINT, SIGQUIT})
         if (!ignored_at_start(sig)) install(sig, S_handler1);
 }

@@ -1,7 +1,8 @@
-// The crash exits: an X protocol error, the loss of the X connection, a hang-up (or a termination
-// or an interrupt), a bus error, a segmentation fault or a bad system call records the crash in
-// the usage log, writes the four state backups, prints a framed banner on standard output and
-// ends the program with status 1.
+// The crash exits: an X protocol error, the loss of the X connection, a hang-up (or a termination,
+// an interrupt or a quit), a bus error, a segmentation fault or a bad system call passes the end
+// on as a TERM to the program the editor waits for, writes the four state backups, records the
+// crash in the usage log, waits for that program, prints a framed banner on standard output and
+// ends the program with status 1, within kCrashExitSeconds.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -10,7 +11,7 @@
 
 int X_handler(Display* d, XErrorEvent* e);
 int XIO_handler(Display* d);
-void S_handler1(int sig);  // SIGHUP, SIGTERM, SIGINT
+void S_handler1(int sig);  // SIGHUP, SIGTERM, SIGINT, SIGQUIT
 void S_handler2(int sig);  // SIGBUS
 void S_handler3(int sig);  // SIGSEGV
 void S_handler4(int sig);  // SIGSYS

@@ -46,8 +46,7 @@ int run_image_program(const char* program, const char* display_name) {
     if (child.exec_error != 0)
         fprintf(stderr, "kiv: cannot start %s: %s\n", program, strerror(child.exec_error));
     else
-        while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        status = wait_program(child.pid);
     Map_window0(m_window);
     // The image tool installed its own colours, and the server fell back to the default ones
     // when it ended.

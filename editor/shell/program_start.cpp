@@ -13,6 +13,8 @@ namespace {
 
 sigset_t ignored_set;
 bool noted = false;
+// The started program that is not yet reaped (0: none).
+volatile sig_atomic_t unreaped = 0;
 
 bool ignored_now(int sig) {
     struct sigaction held {};
@@ -93,6 +95,8 @@ Started start_program(char* const argv[], const ProgramStart& how) {
         report_and_end(report[1], errno);
     }
     const int fork_errno = errno;
+    // Noted before a crash exit can run, so that none leaves the program running.
+    if (child > 0 && !how.detached) unreaped = child;
     sigprocmask(SIG_SETMASK, &old, nullptr);
     close(report[1]);
     if (child < 0) {
@@ -106,9 +110,22 @@ Started start_program(char* const argv[], const ProgramStart& how) {
     }
     close(report[0]);
     if (got != static_cast<ssize_t>(sizeof error)) error = 0;
+    if (error != 0) unreaped = 0;
     if (how.detached || error != 0) wait_for(child);
     started.pid = how.detached ? 0 : child;
     started.exec_error = error;
     if (error != 0) started.pid = -1;
     return started;
 }
+
+int wait_program(pid_t pid) {
+    // Seen to end before it is reaped: until then its number cannot be another process's, so
+    // that a crash exit meanwhile ends only this program.
+    siginfo_t ended{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    if (unreaped == pid) unreaped = 0;
+    return wait_for(pid);
+}
+
+pid_t unreaped_program() { return unreaped; }

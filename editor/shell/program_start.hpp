@@ -8,10 +8,10 @@
 #include <signal.h>
 #include <sys/types.h>
 
-// The signals that have a crash exit. A termination (TERM: a logout, a shutdown, kill) and an
-// interrupt (INT: Ctrl-C in the starting terminal) end the editor through the hang-up's exit, so
-// that they too leave the work in the backups.
-inline constexpr int kCrashSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS, SIGTERM, SIGINT};
+// The signals that have a crash exit. A termination (TERM: a logout, a shutdown, kill), an
+// interrupt (INT: Ctrl-C in the starting terminal) and a quit (QUIT: Ctrl-\ there) end the editor
+// through the hang-up's exit, so that they too leave the work in the backups.
+inline constexpr int kCrashSignals[] = {SIGHUP, SIGBUS, SIGSEGV, SIGSYS, SIGTERM, SIGINT, SIGQUIT};
 
 // Records which crash signals the editor was started with ignored; called once before any of
 // their exits is installed.
@@ -36,5 +36,11 @@ struct Started {
     explicit operator bool() const { return fork_error == 0 && exec_error == 0; }
 };
 
-// Starts the program argv[0] with `argv`.
+// Starts the program argv[0] with `argv`. The editor waits for one such program at a time.
 Started start_program(char* const argv[], const ProgramStart& how = {});
+// Waits for a program that start_program started (not a detached one) and reaps it: its wait
+// status, or -1 when the wait fails.
+int wait_program(pid_t pid);
+// The program started and not yet reaped, which a crash exit passes its end on to; 0 when none.
+// Its number stays its own until wait_program has seen it end. Async-signal-safe.
+pid_t unreaped_program();

@@ -4,7 +4,6 @@
 // An update allocates nothing and takes no lock, so that a crash exit may log through it.
 #include "editor/shell/usage_log.hpp"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,9 +21,9 @@ namespace {
 constexpr char kLogName[] = "kivoprf.dat";
 constexpr int kModeCounters = 5;
 
-// What a crash exit logs with, made ready at start-up: the log's path and the local time's
-// offset from UTC.
-char crash_log_path[PATH_MAX];
+// What a crash exit logs with, made ready at start-up: the log's path (also one too long to open,
+// which the crash then names) and the local time's offset from UTC.
+std::string crash_log_path;
 long crash_utc_offset = 0;
 bool crash_log_ready = false;
 
@@ -169,14 +168,12 @@ void usage_log_update(const char* path, int kind, int mode, int month, int day) 
 }
 
 void usage_log_prepare() {
-    const std::string path = usage_log_path();
-    crash_log_ready = path.size() < sizeof crash_log_path;
-    if (!crash_log_ready) return;
-    std::memcpy(crash_log_path, path.c_str(), path.size() + 1);
+    crash_log_path = usage_log_path();
     const time_t now = time(nullptr);
     struct tm t;
     localtime_r(&now, &t);
     crash_utc_offset = t.tm_gmtoff;
+    crash_log_ready = true;
 }
 
 void copcunt(int kind, int mode) {
@@ -186,7 +183,7 @@ void copcunt(int kind, int mode) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         month_day_of(static_cast<long long>(now.tv_sec) + crash_utc_offset, &month, &day);
-        usage_log_update(crash_log_path, kind, mode, month, day);
+        usage_log_update(crash_log_path.c_str(), kind, mode, month, day);
         return;
     }
     today_month_day(&month, &day);

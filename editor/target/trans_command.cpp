@@ -31,9 +31,6 @@ int run_trans(const std::vector<std::string>& words)
     how.default_sigpipe = true;
     const Started started = start_program(argv.data(), how);
     if (!started) return -3;
-    int status = 0;
-    while (waitpid(started.pid, &status, 0) < 0) {
-        if (errno != EINTR) return -3;
-    }
-    return (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? 0 : -3;
+    const int status = wait_program(started.pid);
+    return (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) ? 0 : -3;
 }

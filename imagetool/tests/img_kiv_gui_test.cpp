@@ -200,10 +200,10 @@ TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), std::string(590596, '\0'));
 }
 
-// A TERM or a hang-up (a logout, kill) keeps the pictures as EXIT does before the tool ends with
-// status 1, also while a converter runs, which goes with it; the next start shows them. A hang-up
-// the tool was started with ignored stays ignored.
-TEST(ImgKivBackup, TermAndHangUpKeepThePictures) {
+// A TERM, a hang-up or a quit (a logout, kill, Ctrl-\) keeps the pictures as EXIT does before the
+// tool ends with status 1, also while a converter runs, which goes with it; the next start shows
+// them. A hang-up the tool was started with ignored stays ignored.
+TEST(ImgKivBackup, TermHangUpAndQuitKeepThePictures) {
     ImgKiv k;
     const XClient::Rgb grey_dark{20, 20, 20}, grey_light{116, 116, 116};
     kivtest::write_file(k.settings("img_kiv_backup"), backup_of(two_halves()));
@@ -247,6 +247,17 @@ TEST(ImgKivBackup, TermAndHangUpKeepThePictures) {
     ASSERT_TRUE(k.choose(4, 0, 41));  // ＳＯＵＲＣＥ: the tool goes on
     ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.cell(18) == kRight; }));
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
+
+    k.command = {"img_kiv"};
+    ASSERT_NO_FATAL_FAILURE(k.start());
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == kLeft && k.cell(18) == kRight; }));
+    ASSERT_TRUE(k.choose(4, 39, 41));  // 白黒階調化Ｃ
+    ASSERT_TRUE(kivtest::eventually([&] { return k.cell(17) == grey_dark && k.cell(18) == grey_light; }));
+    k.p->signal(SIGQUIT);
+    status = k.p->wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << k.p->err();
+    EXPECT_TRUE(kivtest::read_file(k.settings("img_kiv_backup")).substr(kRawRgbBytes, kRawRgbBytes) == grey);
 }
 
 // Started by itself on a fresh account: the tool makes its settings directory, so that its

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "common/replace_file.hpp"
 #include "printers/core/print_core.hpp"
 #include "printers/core/mark2_job.hpp"
 #include "printers/core/printer_table.hpp"
@@ -221,6 +222,8 @@ int print_main(int argc, char** argv, const PrintProgram& program) {
     }
     filename = argv[1];
     printername = argv[2];
+    // A TERM, INT or HUP while the printer's command runs ends the command first.
+    discard_replacements_on_termination();
     initial_color();
     if (program.readers & kReadMarkII) {
         OBJMarkII_Initial();

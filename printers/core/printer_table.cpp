@@ -1,17 +1,14 @@
 // Lookup of a printer's command in the printer command table and the run of that command.
 #include "printers/core/printer_table.hpp"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
-
-extern char** environ;
 
 std::string printer_table_path() {
     const char* env = std::getenv("KIV_PRINTER_TABLE");
@@ -60,17 +57,11 @@ TableRead read_printer_table(const std::string& path, const std::string& printer
 
 int run_printer_command(const std::string& command, const std::string& page) {
     // "$1" is the page file, quoted by the shell itself whatever characters the name holds.
+    // An end of the printer program meanwhile is passed on to the command and waits for it.
     std::string script = command + " \"$1\"";
-    std::vector<std::string> args = {"sh", "-c", script, "sh", page};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const char* const argv[] = {"/bin/sh", "-c", script.c_str(), "sh", page.c_str(), nullptr};
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
+    if (run_child(argv, status) != 0) return -1;
     if (!WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "imagetool/tests/img_kiv_screen.hpp"
 #include "testing/kiv_session.hpp"
 #include "testing/process.hpp"
 #include "testing/xvfb.hpp"
@@ -523,12 +524,12 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
     }
 }
 
-// A Ctrl-C in the run command's terminal (INT to its whole process group), a TERM sent to the
-// run command alone or a hang-up of the terminal (HUP to the group) reaches kiv, and the nested
-// server stays until kiv has ended, but no longer for a program that kiv started and left running.
-// A stand-in kiv starts such a program, notes what it got and whether its display still answers
-// after a while spent as the editor spends it writing its backups, then ends as the editor's
-// crash exits end.
+// A Ctrl-C or Ctrl-\ in the run command's terminal (INT or QUIT to its whole process group), a
+// TERM sent to the run command alone or a hang-up of the terminal (HUP to the group) reaches kiv,
+// and the nested server stays until kiv has ended and, after it, while a program that kiv started
+// runs, but no longer than its bound. A stand-in kiv starts such a program, notes what it got and
+// whether its display still answers after a while spent as the editor spends it writing its
+// backups, then ends as the editor's crash exits end.
 TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
 {
     kivtest::TempDir log_dir;
@@ -556,21 +557,27 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
                   "signal.signal(signal.SIGHUP, ended)\n"
                   "left = subprocess.Popen(['sleep', '600'], close_fds=False)\n"
                   "with open('" + log_dir.file("left") + "', 'w') as f: f.write(str(left.pid))\n"
-                  "with open('" + log_dir.file("display") + "', 'w') as f: f.write(os.environ['DISPLAY'])\n"
+                  "with open('" + log_dir.file("display") + "', 'w') as f:\n"
+                  "    f.write('%d %s %s' % (os.getpid(), os.environ['DISPLAY'], os.environ.get('XAUTHORITY', '')))\n"
                   "with open('" + log + "', 'a') as f: f.write('ready\\n')\n"
                   "while True: signal.pause()\n"
                   "END\n");
+    // What becomes of the program kiv left running: ended by the test a while after kiv, left to
+    // run on, or ended by the hang-up itself, which reaches it as it reaches kiv.
+    enum Left { ends_later, runs_on, hung_up };
     struct Case {
         const char* desktop;
         int sig;
         bool to_group;
         const char* got;  // what kiv gets
+        Left left;
     } cases[] = {
-        {"1280x1024x24", SIGINT, true, "SIGTERM"},
-        {"1280x1024x24", SIGTERM, false, "SIGTERM"},
-        {"1280x1024x24", SIGHUP, true, "SIGHUP"},
-        {"1280x1024x8", SIGINT, true, "SIGTERM"},  // kiv straight on the display
-        {"1280x1024x8", SIGTERM, false, "SIGTERM"},
+        {"1280x1024x24", SIGINT, true, "SIGTERM", ends_later},
+        {"1280x1024x24", SIGQUIT, true, "SIGTERM", ends_later},
+        {"1280x1024x24", SIGTERM, false, "SIGTERM", runs_on},
+        {"1280x1024x24", SIGHUP, true, "SIGHUP", hung_up},
+        {"1280x1024x8", SIGINT, true, "SIGTERM", ends_later},  // kiv straight on the display
+        {"1280x1024x8", SIGTERM, false, "SIGTERM", ends_later},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig));
@@ -582,19 +589,119 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
             << run.err();
         const std::vector<pid_t> started = processes_of(run.pid());
         const std::vector<pid_t> server = own_session(started);
-        EXPECT_EQ(server.size(), kivtest::read_file(log_dir.file("display")) == x.display_name() ? 0u : 2u)
-            << left_behind(run, started);
+        pid_t kiv = 0;
+        char display[64] = "", authority[4096] = "";
+        sscanf(kivtest::read_file(log_dir.file("display")).c_str(), "%d %63s %4095s", &kiv, display, authority);
+        const bool nested = display != x.display_name();
+        // The nested server and its watchdog, or straight on the display the font path's holder
+        // and its client, each pair in a session of its own.
+        EXPECT_EQ(server.size(), 2u) << left_behind(run, started);
         kill(k.to_group ? -run.pid() : run.pid(), k.sig);
+        ASSERT_TRUE(kivtest::eventually([&] { return !running_ids(kiv); }, 30s)) << left_behind(run);
+        const pid_t left = std::stoi(kivtest::read_file(log_dir.file("left")));
+        const auto kiv_ended = std::chrono::steady_clock::now();
+        if (nested && k.left == ends_later) {
+            // Once kiv has ended the server still stands for what kiv started, for as long as a
+            // watchdog that waited for kiv alone would take to stop it.
+            for (auto until = kiv_ended + 1s; std::chrono::steady_clock::now() < until;)
+                ASSERT_TRUE(accepts(display, authority)) << left_behind(run, still_running(started));
+        }
+        if (k.left == ends_later) kill(left, SIGKILL);
         auto status = run.wait(30s);
         ASSERT_TRUE(status) << left_behind(run);
         EXPECT_EQ(*status, 1) << run.err();
         EXPECT_EQ(kivtest::read_file(log), std::string("ready\n") + k.got + " up\n");
-        // The nested server and its watchdog have ended with the run command, and the desktop
-        // watchers follow them.
+        // A program left running keeps the server only within the bound.
+        if (k.left == runs_on) {
+            EXPECT_LT(std::chrono::steady_clock::now() - kiv_ended, 25s);
+        }
+        // The nested server and its watchdog (or the holder) have ended with the run command, and
+        // the desktop watchers follow them.
         EXPECT_TRUE(still_running(server).empty()) << left_behind(run, still_running(started));
-        kill(std::stoi(kivtest::read_file(log_dir.file("left"))), SIGKILL);
+        kill(left, SIGKILL);
         EXPECT_TRUE(kivtest::eventually([&] { return still_running(started).empty(); }))
             << left_behind(run, still_running(started));
+    }
+}
+
+// A picture of two halves, `left` and `right`, as the image tool keeps it: 256x256 RGB.
+std::string two_halves(kivtest::XClient::Rgb left, kivtest::XClient::Rgb right)
+{
+    std::string rgb;
+    for (int i = 0; i < kImgPixels; ++i) {
+        const kivtest::XClient::Rgb& c = i % kImgSide < kImgSide / 2 ? left : right;
+        rgb += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+    }
+    return rgb;
+}
+
+// Ended while IMAGE1 is open, by a TERM to the run command or to kiv alone, the editor passes the
+// end on to the image tool, which keeps its pictures before the nested server goes; the next
+// IMAGE1 shows them. Each run finds the picture the one before it kept, changes it and is ended;
+// the last one only looks.
+TEST_F(Installed, EndedWhileTheImageToolIsOpenTheToolKeepsItsPictures)
+{
+    const kivtest::XClient::Rgb warm{200, 100, 50}, dark{10, 20, 30}, warm_grey{116, 116, 116},
+        dark_grey{20, 20, 20};
+    const std::string source = two_halves(warm, dark), grey = two_halves(warm_grey, dark_grey);
+    const std::string backup = home_.file(".KIV_QEV/img_kiv_backup");
+    ASSERT_EQ(mkdir(home_.file(".KIV_QEV").c_str(), 0755), 0);
+    // The source and the working picture the two halves, no undo picture, no fixed colour.
+    kivtest::write_file(backup, source + source + std::string(kRawRgbBytes + 768 + 4, '\0'));
+    struct Case {
+        const char* what;
+        bool to_kiv;                // the TERM goes to kiv, else to the run command
+        const std::string* shown;   // the picture when the tool comes up
+        int item;                   // then chosen in the processing menu: 39 白黒階調化Ｃ, 0 ＳＯＵＲＣＥ
+        const std::string* kept;    // the working picture at the TERM
+    } cases[] = {
+        {"a TERM to the run command", false, &source, 39, &grey},
+        {"a TERM to kiv", true, &grey, 0, &source},
+        {"the next IMAGE1", false, &source, -1, &source},
+    };
+    // Palette entries 1 and 2 (cells 17, 18) are the picture's two colours.
+    auto colours_of = [&](const std::string* picture) {
+        return picture == &source ? std::make_pair(warm, dark) : std::make_pair(warm_grey, dark_grey);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        kivtest::Xvfb x({"1280x1024x24"});
+        kivtest::Process::Options o = session(x.display_name());
+        o.env["KIV_IMG_TABLET"] = home_.file("no-tablet");
+        kivtest::Process run({bin("run-kiv")}, o);
+        EndsWithTheTest whole_session{run.pid()};
+        NestedRun n = await_kiv(bin("kiv"));
+        ASSERT_TRUE(n.kiv) << left_behind(run);
+        {
+            // Closed before the session ends: Xlib ends a client whose server goes away.
+            Authority cookie(n.authority);
+            kivtest::XClient c(n.nested);
+            auto main = c.wait_window(kTitle, 60s);
+            ASSERT_TRUE(main) << run.err();
+            const int menu_x = 1250 - 9 * 12;
+            ASSERT_NE(kivtest::dialog_at(c, *main, menu_x, 1, 8, 60s), 0u) << run.err();
+            imgtest::ImgKivScreen tool(c);
+            ASSERT_TRUE(kivtest::click_until(c, menu_x + 42 + 22, 1 + 2 * 32 + 17, [&] { return tool.attach(1s); },
+                                             kivtest::editor_probe(c, *main)))
+                << run.err();
+            auto shows = [&](const std::string* picture) {
+                const auto [a, b] = colours_of(picture);
+                const kivtest::XClient::Rgb first = tool.cell(17), second = tool.cell(18);
+                return (first == a && second == b) || (first == b && second == a);
+            };
+            EXPECT_TRUE(kivtest::eventually([&] { return shows(k.shown); }));
+            if (k.item >= 0) {
+                ASSERT_TRUE(tool.choose(4, k.item, 41));
+                ASSERT_TRUE(kivtest::eventually([&] { return shows(k.kept); }));
+            }
+        }
+        kill(k.to_kiv ? *n.kiv : run.pid(), SIGTERM);
+        auto status = run.wait(60s);
+        ASSERT_TRUE(status) << left_behind(run);
+        EXPECT_EQ(*status, 1) << run.err();
+        EXPECT_TRUE(kivtest::read_file(backup).substr(kRawRgbBytes, kRawRgbBytes) == *k.kept)
+            << "the picture was not kept";
+        EXPECT_TRUE(kivtest::eventually([&] { return processes_of(run.pid()).empty(); })) << left_behind(run);
     }
 }
 

@@ -251,6 +251,60 @@ TEST_F(Batch, ResultFilesOverEachKindOfPlace) {
     }
 }
 
+// One refused output of a picture's three (a FIFO, a directory) ends the batch with all three
+// as they were: none is replaced before every one of them is written.
+TEST_F(Batch, RefusedResultFileLeavesTheOtherTwoAsTheyWere) {
+    const std::string exts[] = {".COL", ".CGX", ".SCR"};
+    for (const std::string& refused : exts)
+        for (bool fifo : {true, false}) {
+            SCOPED_TRACE(refused + (fifo ? " FIFO" : " directory"));
+            for (const std::string& e : exts) {
+                std::filesystem::remove_all("a.ppm" + e);
+                if (e != refused) kivtest::write_file("a.ppm" + e, "old");
+            }
+            const std::string at = "a.ppm" + refused;
+            ASSERT_EQ(fifo ? mkfifo(at.c_str(), 0644) : mkdir(at.c_str(), 0755), 0);
+            fileget();
+            mark({"a.ppm"});
+            newcolors = 15;
+            EXPECT_EXIT(tolv::cmdconv(-1), ::testing::ExitedWithCode(1), "");
+            for (const std::string& e : exts) {
+                if (e == refused) continue;
+                EXPECT_EQ(kivtest::content_text(kivtest::read_file("a.ppm" + e)), "old") << e;
+            }
+        }
+}
+
+// Only what the user gets is flushed: the three files beside each picture, each written once,
+// for every writer.
+int g_flushes;
+void count_flush(ReplaceStep s) {
+    if (s == ReplaceStep::flushed) ++g_flushes;
+}
+
+TEST_F(Batch, FlushesOnlyTheFilesBesideThePictures) {
+    struct Case {
+        int colours;  // 0: palette groups
+        int cgxflag;
+    };
+    for (const Case& c : {Case{15, 1}, Case{16, 1}, Case{0, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.colours) + " " + std::to_string(c.cgxflag));
+        fileget();
+        mark({"a.ppm", "b.sgi"});
+        tolv::cgxflag = c.cgxflag;
+        g_flushes = 0;
+        set_replace_step_hook(count_flush);
+        if (c.colours) {
+            newcolors = c.colours;
+            tolv::cmdconv(-1);
+        } else {
+            tolv::conv4bit(2);
+        }
+        set_replace_step_hook(nullptr);
+        EXPECT_EQ(g_flushes, 6);
+    }
+}
+
 // A TERM at any step of a batch's writes ends it by that signal with no results directory and no
 // hidden temporary left, and every result file beside the picture whole, old or new.
 int g_steps;

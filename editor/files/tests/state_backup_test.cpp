@@ -1,6 +1,7 @@
 // The four state backups: a full round trip of every kept item, the missing and short files,
 // the reason a main backup is refused and its move aside, slot paths that could break the line
-// layout, and HOME unset.
+// layout, HOME unset, and the line of a crash exit's bound, which never blocks.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "pool_helpers.hpp"
+#include "editor/files/file_io.hpp"
 #include "editor/files/state_backup.hpp"
 #include "testing/process.hpp"
 
@@ -203,6 +205,44 @@ TEST_F(Backups, HomeUnsetUsesTheWorkingDirectory) {
     EXPECT_EQ(r, 0);
     EXPECT_TRUE(there);
     EXPECT_EQ(first_difference(before, dump_state()), -1);
+}
+
+// The bound of a crash exit names what it left unsaved only where that cannot block: a pipe
+// takes the line whole while it has room and nothing once it is full, its shared description left
+// blocking for whoever else writes it; a regular file takes it after what it holds.
+TEST(BoundLine, WrittenOnlyWhereItCannotBlock) {
+    const std::string line = "kiv: /home/u/.KIV_QEV/kivbak2 not saved (the crash exit ran out of time)\n";
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full pipe" : "a pipe with room");
+        int p[2];
+        ASSERT_EQ(pipe(p), 0);
+        fcntl(p[0], F_SETFL, O_NONBLOCK);
+        size_t filled = 0;
+        if (full) {
+            fcntl(p[1], F_SETFL, O_NONBLOCK);
+            const std::string block(4096, 'f');
+            for (ssize_t n; (n = write(p[1], block.data(), block.size())) > 0;) filled += n;
+            for (ssize_t n; (n = write(p[1], "f", 1)) > 0;) filled += n;  // the last bytes one by one
+            fcntl(p[1], F_SETFL, 0);
+        }
+        write_texts_without_blocking(p[1], {"kiv: ", "/home/u/.KIV_QEV/kivbak2", " not saved (",
+                                            "the crash exit ran out of time", ")\n"});
+        EXPECT_FALSE(fcntl(p[1], F_GETFL) & O_NONBLOCK);
+        std::string got;
+        char buf[4096];
+        for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+        EXPECT_EQ(got, std::string(filled, 'f') + (full ? "" : line));
+        close(p[0]);
+        close(p[1]);
+    }
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("err"), "before\n");
+    const int fd = open(dir.file("err").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    write_texts_without_blocking(fd, {"kiv: ", "/home/u/.KIV_QEV/kivbak2", " not saved (",
+                                      "the crash exit ran out of time", ")\n"});
+    close(fd);
+    EXPECT_EQ(kivtest::read_file(dir.file("err")), "before\n" + line);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The crash exits where they could once not finish: a termination that comes, over and over,
-// while the editor is inside the allocator or the time-zone code; a save that it interrupts; a
-// standard output that never drains, which the exit's time bound ends. A stand-in program holds
-// the editor's pools and exits (tests/crash_host.cpp).
+// while the editor is inside the allocator or the time-zone code (also where the usage log's path
+// is too long to open); a save that it interrupts; a standard output or error that never drains,
+// which the exit's time bound ends; a program that the editor waits for, which gets the end
+// passed on and is waited for. A stand-in program holds the editor's pools and exits
+// (tests/crash_host.cpp).
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -35,13 +40,13 @@ protected:
         ASSERT_EQ(mkdir(settings.c_str(), 0755), 0);
     }
     // The stand-in, busy as `mode` says once it is ready.
-    std::unique_ptr<kivtest::Process> start(const char* mode) {
+    std::unique_ptr<kivtest::Process> start(std::vector<std::string> mode, const std::string& home_dir = "") {
         kivtest::Process::Options o;
-        o.env["HOME"] = home.path();
+        o.env["HOME"] = home_dir.empty() ? home.path() : home_dir;
         o.env["ASAN_OPTIONS"] = "detect_leaks=0";
         o.cwd = work.path();
-        auto p = std::make_unique<kivtest::Process>(
-            std::vector<std::string>{kivtest::built_program("kiv_crash_host"), mode}, o);
+        mode.insert(mode.begin(), kivtest::built_program("kiv_crash_host"));
+        auto p = std::make_unique<kivtest::Process>(mode, o);
         EXPECT_TRUE(kivtest::eventually([&] { return p->err() == "ready\n" || !p->running(); })) << p->err();
         return p;
     }
@@ -74,25 +79,45 @@ protected:
 };
 
 TEST_F(CrashExit, TerminationsInsideTheAllocatorStillWriteTheBackups) {
+    // A home whose usage log's path is one byte longer than a path can be, the backups' just
+    // short enough (they are in no directory there, and quietly missing at the start): the log
+    // cannot be opened, and the exit names it as it stands.
+    std::string too_long = home.path();
+    while (too_long.size() < PATH_MAX - 20) {
+        const size_t room = PATH_MAX - 20 - too_long.size();
+        too_long += "/" + std::string(std::min<size_t>(200, room - 1), 'h');
+    }
+    struct Case {
+        std::string home;
+        int runs;
+    } cases[] = {{home.path(), 60}, {too_long, 30}};
     std::mt19937 random(12345);
-    for (int run = 0; run < 60; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        remove_backups();
-        auto host = start("alloc");
-        ASSERT_TRUE(host->running()) << host->err();
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        // A logout's signals come in a burst.
-        for (int k = 0; k < 3; ++k) {
-            host->signal(SIGTERM);
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
+    for (const Case& k : cases) {
+        const bool reachable = k.home == home.path();
+        for (int run = 0; run < k.runs; ++run) {
+            SCOPED_TRACE((reachable ? "run " : "too long a home, run ") + std::to_string(run));
+            remove_backups();
+            auto host = start({"alloc"}, k.home);
+            ASSERT_TRUE(host->running()) << host->err();
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+            // A logout's signals come in a burst.
+            for (int i = 0; i < 3; ++i) {
+                host->signal(SIGTERM);
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
+            }
+            auto status = host->wait(30s);
+            ASSERT_TRUE(status) << "the crash exit hangs";
+            EXPECT_EQ(*status, 1) << host->err();
+            EXPECT_EQ(host->out(), crash_banner(2)) << host->err();
+            if (reachable) {
+                EXPECT_EQ(backups_wrong(), "");
+                EXPECT_EQ(temporaries(settings), std::vector<std::string>{});
+            } else {
+                EXPECT_NE(host->err().find("Open error " + k.home + "/.KIV_QEV/kivoprf.dat\n"), std::string::npos)
+                    << host->err();
+            }
+            if (::testing::Test::HasFailure()) return;
         }
-        auto status = host->wait(30s);
-        ASSERT_TRUE(status) << "the crash exit hangs";
-        EXPECT_EQ(*status, 1) << host->err();
-        EXPECT_EQ(host->out(), crash_banner(2));
-        EXPECT_EQ(backups_wrong(), "");
-        EXPECT_EQ(temporaries(settings), std::vector<std::string>{});
-        if (::testing::Test::HasFailure()) return;
     }
 }
 
@@ -102,7 +127,7 @@ TEST_F(CrashExit, AFloodOfTerminationsStillEndsThroughTheExit) {
     for (int run = 0; run < 10; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         remove_backups();
-        auto host = start("alloc");
+        auto host = start({"alloc"});
         ASSERT_TRUE(host->running()) << host->err();
         // The host is reaped only by the wait below, so its number stays its own meanwhile.
         const pid_t pid = host->pid();
@@ -122,7 +147,7 @@ TEST_F(CrashExit, AFloodOfTerminationsStillEndsThroughTheExit) {
 
 TEST_F(CrashExit, AnInterruptedSaveLeavesNoTemporaryAndTheOldFile) {
     kivtest::write_file(work.file("work.CGX"), "old");
-    auto host = start("save");
+    auto host = start({"save"});
     ASSERT_TRUE(host->running()) << host->err();
     ASSERT_EQ(temporaries(work.path()).size(), 1u);  // the save's, half-written
     host->signal(SIGTERM);
@@ -134,20 +159,91 @@ TEST_F(CrashExit, AnInterruptedSaveLeavesNoTemporaryAndTheOldFile) {
     EXPECT_EQ(backups_wrong(), "");
 }
 
+// The exit stalls on an output that never drains: the bound ends it, itself writing nothing that
+// could block, and the backups come before the usage log.
 TEST_F(CrashExit, AnExitThatCannotFinishEndsWithinItsBoundKeepingWhatItWrote) {
-    auto host = start("stuck");
-    ASSERT_TRUE(host->running()) << host->err();
-    const auto signalled = std::chrono::steady_clock::now();
-    host->signal(SIGHUP);
-    auto status = host->wait(std::chrono::seconds(kCrashExitSeconds + 30));
-    ASSERT_TRUE(status) << "the crash exit hangs on its banner";
-    const auto took = std::chrono::steady_clock::now() - signalled;
-    EXPECT_EQ(*status, 1) << host->err();
-    EXPECT_GE(took, std::chrono::seconds(kCrashExitSeconds) - 500ms);
-    // The backups were in place before the banner.
-    EXPECT_EQ(backups_wrong(), "");
-    EXPECT_EQ(temporaries(settings), std::vector<std::string>{});
-    EXPECT_EQ(host->err(), "ready\n");
+    enum Then { nothing, log_missing, kivbak_refused };
+    struct Case {
+        const char* what;
+        const char* stuck_fd;
+        Then then;
+        bool backups_whole;
+    } cases[] = {
+        {"the banner on a full standard output", "1", nothing, true},
+        {"the log's Open error on a full standard error", "2", log_missing, true},
+        {"a refused backup named on a full standard error, the rest unwritten", "2", kivbak_refused, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        remove_backups();
+        auto host = start({"stuck", k.stuck_fd});
+        ASSERT_TRUE(host->running()) << host->err();
+        if (k.then == log_missing) {
+            ASSERT_EQ(unlink((settings + "kivoprf.dat").c_str()), 0);
+        }
+        if (k.then == kivbak_refused) {
+            ASSERT_EQ(mkdir((settings + "kivbak").c_str(), 0755), 0);
+        }
+        const auto signalled = std::chrono::steady_clock::now();
+        host->signal(SIGHUP);
+        auto status = host->wait(std::chrono::seconds(kCrashExitSeconds + 30));
+        ASSERT_TRUE(status) << "the crash exit hangs";
+        const auto took = std::chrono::steady_clock::now() - signalled;
+        EXPECT_EQ(*status, 1) << host->err();
+        EXPECT_GE(took, std::chrono::seconds(kCrashExitSeconds) - 500ms);
+        // The backups were in place before the exit stalled.
+        if (k.backups_whole) {
+            EXPECT_EQ(backups_wrong(), "");
+        }
+        EXPECT_EQ(temporaries(settings), std::vector<std::string>{});
+        EXPECT_EQ(host->err(), "ready\n");
+        rmdir((settings + "kivbak").c_str());
+    }
+}
+
+// A program that the editor waits for (the image tool) gets the end as a TERM, whichever signal
+// ended the editor, and keeps its work before the editor ends; one that does not end is waited
+// for only within the exit's bound.
+TEST_F(CrashExit, TheProgramWaitedForGetsTheEndAndIsWaitedFor) {
+    const std::string kept = work.file("kept"), ready = work.file("ready");
+    // Like the image tool it keeps its work on a TERM, which takes a while.
+    kivtest::write_file(work.file("keeps"), "#!/bin/bash\n"
+                                            "trap 'sleep 1; echo kept >" + kept + "; exit 1' TERM\n"
+                                            "touch " + ready + "\n"
+                                            "while :; do sleep 0.05; done\n");
+    kivtest::write_file(work.file("stays"), "#!/bin/bash\ntrap '' TERM\necho $$ >" + ready + ".new\n"
+                                            "mv " + ready + ".new " + ready + "\nexec sleep 600\n");
+    chmod(work.file("keeps").c_str(), 0755);
+    chmod(work.file("stays").c_str(), 0755);
+    struct Case {
+        int sig;
+        const char* program;
+    } cases[] = {{SIGTERM, "keeps"}, {SIGINT, "keeps"}, {SIGHUP, "keeps"}, {SIGQUIT, "keeps"}, {SIGTERM, "stays"}};
+    for (const Case& k : cases) {
+        const bool stays = std::string(k.program) == "stays";
+        SCOPED_TRACE(std::string(strsignal(k.sig)) + ", " + k.program);
+        remove_backups();
+        unlink(kept.c_str());
+        unlink(ready.c_str());
+        auto host = start({"child", work.file(k.program)});
+        ASSERT_TRUE(host->running()) << host->err();
+        ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(ready); }));
+        const auto signalled = std::chrono::steady_clock::now();
+        host->signal(k.sig);
+        auto status = host->wait(std::chrono::seconds(kCrashExitSeconds + 30));
+        ASSERT_TRUE(status) << "the crash exit hangs";
+        const auto took = std::chrono::steady_clock::now() - signalled;
+        EXPECT_EQ(*status, 1) << host->err();
+        EXPECT_EQ(backups_wrong(), "");
+        if (stays) {
+            EXPECT_GE(took, std::chrono::seconds(kCrashExitSeconds) - 500ms);
+            const pid_t left = std::stoi(kivtest::read_file(ready));
+            EXPECT_EQ(kill(left, SIGKILL), 0) << "the program ended";
+        } else {
+            EXPECT_EQ(host->out(), crash_banner(2));
+            EXPECT_EQ(kivtest::read_file(kept), "kept\n") << "the editor ended before the program";
+        }
+    }
 }
 
 }  // namespace

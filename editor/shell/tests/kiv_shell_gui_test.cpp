@@ -117,11 +117,12 @@ TEST_F(KivShell, SignalsPrintTheirBannerWriteTheBackupsAndExitWithOne) {
               "******************************************************\n");
 }
 
-TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
-    // The editor leaves an interrupt ignored that it was started with (as a background job of a
-    // script is): this run's own may be, and must not be handed on.
+TEST_F(KivShell, TerminationInterruptAndQuitKeepTheWorkForTheNextStart) {
+    // The editor leaves an interrupt or a quit ignored that it was started with (as a background
+    // job of a script is): this run's own may be, and must not be handed on.
     signal(SIGINT, SIG_DFL);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    signal(SIGQUIT, SIG_DFL);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(sig));
         for (const char* b : kBackups) unlink((settings + b).c_str());
         start();
@@ -154,9 +155,10 @@ TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
         ASSERT_TRUE(kivtest::eventually([&] { return !c.find_window(kTitle); }));
     }
 
-    // Started with the interrupt and the hang-up ignored (a script's background job, nohup),
-    // the editor goes on ignoring the interrupt and catches the hang-up, and a program it starts
-    // (IMAGE2's, a stand-in that notes the signals it ignores) ignores both.
+    // Started with the interrupt, the quit and the hang-up ignored (a script's background job,
+    // nohup), the editor goes on ignoring the interrupt and the quit and catches the hang-up, and
+    // a program it starts (IMAGE2's, a stand-in that notes the signals it ignores) ignores all
+    // three.
     for (const char* b : kBackups) unlink((settings + b).c_str());
     kivtest::TempDir bin;
     const std::string ignored = home.file("trv-ignores");
@@ -164,19 +166,23 @@ TEST_F(KivShell, TerminationAndInterruptKeepTheWorkForTheNextStart) {
                                              ignored + ".part && mv " + ignored + ".part " + ignored + "\n");
     chmod(bin.file("trv").c_str(), 0755);
     signal(SIGINT, SIG_IGN);
+    signal(SIGQUIT, SIG_IGN);
     signal(SIGHUP, SIG_IGN);
     start(bin.path());
     signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
     ASSERT_TRUE(menus_up());
     ASSERT_TRUE(press_main_until(6, [&] { return kivtest::file_exists(ignored); }));
     const unsigned long long mask = std::stoull(kivtest::read_file(ignored), nullptr, 16);
     EXPECT_TRUE(mask & (1ull << (SIGINT - 1))) << kivtest::read_file(ignored);
     EXPECT_TRUE(mask & (1ull << (SIGHUP - 1))) << kivtest::read_file(ignored);
+    EXPECT_TRUE(mask & (1ull << (SIGQUIT - 1))) << kivtest::read_file(ignored);
     ASSERT_TRUE(c.wait_viewable(main));
     ASSERT_TRUE(menus_up());
     kiv->signal(SIGINT);
-    EXPECT_FALSE(kiv->wait(1s)) << "an ignored interrupt ended the editor";
+    kiv->signal(SIGQUIT);
+    EXPECT_FALSE(kiv->wait(1s)) << "an ignored interrupt or quit ended the editor";
     kiv->signal(SIGHUP);
     auto status = kiv->wait(20s);
     ASSERT_TRUE(status);

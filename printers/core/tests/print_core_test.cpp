@@ -379,6 +379,38 @@ TEST_F(Printers, PrinterTableRunsTheFirstMatchingCommand) {
     EXPECT_FALSE(kivtest::file_exists(path));
 }
 
+// An end of the printer program while the printer's command runs reaches the command (a script
+// the shell runs as a child of its own) and the program ends as that signal ends it.
+TEST_F(Printers, AnEndWhileTheCommandRunsIsPassedOnToIt) {
+    const std::string script = dir_.file("printing.sh");
+    kivtest::write_file(script, "#!/bin/sh\ntrap 'echo ended > \"" + dir_.file("ended") +
+                                    "\"; exit 0' TERM\necho $$ > \"" + dir_.file("started") +
+                                    "\"\nwhile :; do sleep 0.05; done\n");
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    const std::string table = dir_.file("KIV_PRINTER.INF");
+    kivtest::write_file(table, "slow '" + script + "'\n");
+    TestJob job;
+    job.last = 15;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        std::remove(dir_.file("started").c_str());
+        std::remove(dir_.file("ended").c_str());
+        kivtest::Process::Options opts;
+        opts.env["DISPLAY"] = server_->display_name();
+        opts.env["ASAN_OPTIONS"] = "detect_leaks=0";
+        opts.env["KIV_PRINTER_TABLE"] = table;
+        opts.cwd = dir_.path();
+        kivtest::Process printer({kivtest::built_program("print_chars_small"), job_file(job), "slow"},
+                                 opts);
+        ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dir_.file("started")); },
+                                        std::chrono::seconds(60)))
+            << printer.out() << printer.err();
+        printer.signal(sig);
+        EXPECT_EQ(printer.wait(), 128 + sig) << strsignal(sig);
+        EXPECT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dir_.file("ended")); }))
+            << "the command was left running after " << strsignal(sig);
+    }
+}
+
 // The whole road to a print queue: a private CUPS scheduler with one raw queue whose device is
 // a file, the printer table naming `lp` for it; the file receives the page byte for byte.
 TEST_F(Printers, PrintsThroughACupsQueueIntoAFile) {
