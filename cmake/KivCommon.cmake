@@ -20,13 +20,24 @@ elseif(KIV_SANITIZE)
 endif()
 
 # kiv_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
-# One GoogleTest program; each test case becomes a CTest test, discovered when CTest runs
-# (so a test program that needs a display is never started at build time); tests find the
-# programs of the tree through KIV_BUILD_DIR.
+# One GoogleTest program, registered as kiv_register_tests registers it.
 function(kiv_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main kiv_warnings)
+  kiv_register_tests(${name} TIMEOUT "${T_TIMEOUT}" LABELS ${T_LABELS})
+endfunction()
+
+# kiv_register_tests(<program> [LABELS <labels...>] [TIMEOUT <s>] [TEST_FILTER <filter>]
+#                    [RESOURCE_LOCK <lock>])
+# Each test case of a GoogleTest program becomes a CTest test, discovered when CTest runs (so a
+# test program that needs a display is never started at build time); tests find the programs of
+# the tree through KIV_BUILD_DIR. The label `gui` marks a program whose tests start X servers:
+# every such test waits for one of the private servers' slots in CTest's queue, where the wait
+# does not count against its time limit (scripts/test.sh gives CTest the number of slots, and
+# there a test that starts a server without that resource fails at once: testing/xvfb.cpp).
+function(kiv_register_tests program)
+  cmake_parse_arguments(T "" "TIMEOUT;TEST_FILTER;RESOURCE_LOCK" "LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -35,14 +46,20 @@ function(kiv_add_test name)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
-  # A GUI test waits for one of the private X servers' slots in CTest's queue, where the wait
-  # does not count against its time limit (scripts/test.sh gives CTest the number of slots).
   if("gui" IN_LIST T_LABELS)
     list(APPEND props RESOURCE_GROUPS "xslots:1")
   endif()
-  gtest_discover_tests(${name}
+  if(T_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
+  set(filter)
+  if(T_TEST_FILTER)
+    set(filter TEST_FILTER "${T_TEST_FILTER}")
+  endif()
+  gtest_discover_tests(${program}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    ${filter}
     PROPERTIES ${props})
 endfunction()
 

@@ -236,7 +236,7 @@ void say_directory_refusal(std::FILE* stream, const char* tool, const ReplaceRes
     if (!replace_target(path, dir)) dir = path;
     const size_t n = dir_length(dir.c_str());
     dir.resize(n > 1 ? n - 1 : n);  // "/" stays itself
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.push_back('.');  // appended: GCC 12 at -O3 falsely warns of an assignment here
     std::fflush(stdout);
     std::fprintf(stream, "%s: cannot create a temporary file in %s: %s\n", tool, dir.c_str(), r.cause().c_str());
 }

@@ -80,6 +80,9 @@ if ! [[ "${KIV_TEST_X_SLOTS:-}" =~ ^[1-9][0-9]*$ ]]; then
   [ "$KIV_TEST_X_SLOTS" -le 64 ] || KIV_TEST_X_SLOTS=64
 fi
 export KIV_TEST_X_SLOTS
+# A test that starts a server without one of these slots then fails, rather than taking a slot
+# outside CTest's count.
+export KIV_TEST_CTEST_XSLOTS=1
 printf '{"version": {"major": 1, "minor": 0}, "local": [{"xslots": [{"id": "0", "slots": %d}]}]}\n' \
   "$KIV_TEST_X_SLOTS" > "$build/xslots.json"
 cd "$build"

@@ -52,6 +52,12 @@ int slots_wanted() {
 int kept_slot = -1;
 
 void take_slot() {
+    // Where CTest counts the slots (scripts/test.sh), a test that starts a server without holding
+    // one of CTest's would take a slot outside its count: it is registered wrongly.
+    if (std::getenv("KIV_TEST_CTEST_XSLOTS") && !std::getenv("CTEST_RESOURCE_GROUP_0_XSLOTS"))
+        throw std::runtime_error(
+            "this test starts an X server but CTest gave it no xslots resource: register its program "
+            "with the label gui (kiv_register_tests in cmake/KivCommon.cmake)");
     if (kept_slot >= 0) return;
     // The pool belongs to this build: other checkouts on the machine have pools of their own.
     std::string dir = std::string(KIV_BINARY_DIR) + "/xvfb-slots";
@@ -256,23 +262,44 @@ Window XClient::window_at(int x, int y) {
     return w == root ? 0 : w;
 }
 
-bool XClient::wait_clickable(int x, int y, std::chrono::milliseconds timeout) {
+Window XClient::child_at(Window parent, int x, int y) {
+    const std::vector<Window> kids = children(parent);  // bottom to top
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) {
+        const Geometry g = geometry(*k);
+        if (g.width == 0) continue;  // gone meanwhile
+        const int b = static_cast<int>(g.border);
+        if (x >= g.x - b && x < g.x + static_cast<int>(g.width) + b && y >= g.y - b &&
+            y < g.y + static_cast<int>(g.height) + b)
+            return *k;
+    }
+    return 0;
+}
+
+bool XClient::wait_clickable(Window w, int x, int y, std::chrono::milliseconds timeout) {
     return eventually(
         [&] {
-            Window root = DefaultRootWindow(dpy_);
-            for (Window w = window_at(x, y); w && w != root;) {
+            const Window root = DefaultRootWindow(dpy_);
+            bool inside = false, takes = false;
+            for (Window v = window_at(x, y); v && v != root;) {
                 XWindowAttributes a;
-                if (!XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return false;
-                if (a.all_event_masks & ButtonPressMask) return true;
+                if (!XGetWindowAttributes(dpy_, v, &a) || a.map_state != IsViewable) return false;
+                inside = inside || v == w;
+                takes = takes || (a.all_event_masks & ButtonPressMask) != 0;
                 Window r, parent, *kids = nullptr;
                 unsigned n = 0;
-                if (!XQueryTree(dpy_, w, &r, &parent, &kids, &n)) return false;
+                if (!XQueryTree(dpy_, v, &r, &parent, &kids, &n)) return false;
                 if (kids) XFree(kids);
-                w = parent;
+                v = parent;
             }
-            return false;
+            return inside && takes;
         },
         timeout);
+}
+
+Window XClient::wait_child_clickable(Window parent, int x, int y, std::chrono::milliseconds timeout) {
+    Window child = 0;
+    if (!eventually([&] { return (child = child_at(parent, x, y)) != 0; }, timeout)) return 0;
+    return wait_clickable(child, x, y, timeout) ? child : 0;
 }
 
 void XClient::move(int x, int y) {

@@ -67,9 +67,17 @@ public:
     Geometry geometry(Window w);
     // The deepest viewable window under a root position (0 when none but the root).
     Window window_at(int x, int y);
-    // Waits until the deepest window under (x, y) is viewable and some client selects
-    // ButtonPress on it or on an ancestor, so that a press there reaches a program that is ready.
-    bool wait_clickable(int x, int y, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // The child of `parent` whose outer area holds the root position (x, y), mapped or not (the
+    // top-most of them), 0 when none: the window a test means there before the program maps it.
+    Window child_at(Window parent, int x, int y);
+    // Waits until a press at the root position (x, y) reaches `w` in a program that is ready: the
+    // deepest viewable window there is `w` or one inside it, and some client selects ButtonPress
+    // on that window or on an ancestor. A parent mapped before its children is not taken for them.
+    bool wait_clickable(Window w, int x, int y, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Waits until `parent` has a child at (x, y) (child_at) and a press there reaches it; that
+    // child, or 0 when either does not come in time.
+    Window wait_child_clickable(Window parent, int x, int y,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(20));
     std::vector<Window> children(Window w);
 
     // Pointer and buttons through XTEST (real, not synthetic events); coordinates on the root.

@@ -41,10 +41,10 @@ protected:
         return o;
     }
     XClient::Rgb at(Window image, int px, int py) { return c.colour_of(image, c.pixel(image, px, py)); }
-    // The child of the main window at (x, y) of it.
+    // The child of the main window at (x, y) of it, mapped yet or not.
     Window child_at(Window main, int wx, int wy) {
         auto g = c.geometry(main);
-        return c.window_at(g.x + wx, g.y + wy);
+        return c.child_at(main, g.x + wx, g.y + wy);
     }
     void press(Window w, unsigned button = 1) {
         auto g = c.geometry(w);
@@ -116,10 +116,11 @@ TEST_F(AnimTool, OnAnEightBitDefaultScreenItOpensOnTheTrueColourScreen) {
     ASSERT_TRUE(XGetWindowAttributes(c.dpy(), *main, &a));
     EXPECT_EQ(XScreenNumberOfScreen(a.screen), 1);
     EXPECT_EQ(a.depth, 24);
-    ASSERT_TRUE(c.wait_viewable(*main));
+    // QUIT, once mapped over the main window (which is mapped first and takes presses too).
     auto g = c.geometry(*main);
-    ASSERT_TRUE(c.wait_clickable(g.x + 15, g.y + 55));
-    press(child_at(*main, 15, 55));  // QUIT
+    const Window quit = c.wait_child_clickable(*main, g.x + 15, g.y + 55);
+    ASSERT_NE(quit, 0u);
+    press(quit);
     EXPECT_EQ(p.wait(20s), 0);
 }
 

@@ -306,10 +306,14 @@ TEST(Hdrstamp, PatchesTheFileItChecked)
         EXPECT_EQ(r.err, "\aError: " + fifo + ": Not a regular file\n") << option;
     }
 
+    // The name holds the image before the swapper starts, so that every patch finds a file there;
+    // the swapper then puts the other one in its place each time (a rename onto a link of the same
+    // file would leave the step's name behind).
+    ASSERT_EQ(::link(image.c_str(), name.c_str()), 0);
     std::atomic<bool> stop{false};
     std::thread swapper([&] {
         const std::string step = dir.file("next");
-        for (bool to_fifo = false; !stop; to_fifo = !to_fifo) {
+        for (bool to_fifo = true; !stop; to_fifo = !to_fifo) {
             ::link(to_fifo ? fifo.c_str() : image.c_str(), step.c_str());
             ::rename(step.c_str(), name.c_str());
         }

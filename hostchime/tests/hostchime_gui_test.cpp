@@ -80,7 +80,7 @@ protected:
     // lost; every press that arrives is a chime), then whether rsh logs `want`.
     bool chimes(Window button, const std::string& want) {
         auto g = c.geometry(button);
-        if (!c.wait_clickable(g.x + static_cast<int>(g.width) / 2, g.y + static_cast<int>(g.height) / 2))
+        if (!c.wait_clickable(button, g.x + static_cast<int>(g.width) / 2, g.y + static_cast<int>(g.height) / 2))
             return false;
         press(button);
         return kivtest::eventually([&] { return kivtest::read_file(log()) == want; }, 15s);

@@ -266,7 +266,7 @@ std::string zelk_dir_path(const zelk_file_selector* s, int count) {
         while (*at == '/') ++at;
         const size_t len = std::strcspn(at, "/");
         if (len == 0) break;
-        p += "/" + std::string(at, len);
+        p.append("/").append(at, len);
         at += len;
     }
     return p.empty() ? "/" : p;

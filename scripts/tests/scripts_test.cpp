@@ -197,7 +197,7 @@ std::string left_behind(const kivtest::Process& run, const std::vector<pid_t>& p
     std::string text = "the run command's standard error:\n" + run.err();
     if (pids.empty()) return text + "no process left\n";
     std::string list;
-    for (pid_t p : pids) list += (list.empty() ? "" : ",") + std::to_string(p);
+    for (pid_t p : pids) list.append(list.empty() ? "" : ",").append(std::to_string(p));
     return text + "processes left:\n" +
            kivtest::run({"ps", "-o", "pid,ppid,pgid,sid,stat,wchan:24,args", "-p", list}).out;
 }

@@ -102,7 +102,7 @@ TEST(TolvGui, MarkTwoFilesConvertAndQuit) {
     ASSERT_TRUE(main_window.has_value());
     auto file_window = [&]() -> Window { return ::file_window(x, *main_window); };
     // Press on the Convert title, release on the first item: the file window opens at (32, 48).
-    ASSERT_TRUE(x.wait_clickable(120, 8));
+    ASSERT_NE(x.wait_child_clickable(*main_window, 120, 8), 0u);
     ASSERT_TRUE(choose(x, *main_window, 120, 150, 30, [&] { return file_window() != 0; })) << tolv.out() << tolv.err();
     // The listing: ".", "..", "a.ppm", "b.sgi". A marked file's row turns black to its end.
     // The file window is the other top-level window; its rows are its last children.
@@ -152,7 +152,7 @@ TEST(TolvGui, ResultQuadrantFromTheSwitchDialog) {
     auto choose = [&](int tx, int ix, int iy, const std::function<bool()>& opened) {
         return ::choose(x, *main_window, tx, ix, iy, opened);
     };
-    ASSERT_TRUE(x.wait_clickable(200, 8));
+    ASSERT_NE(x.wait_child_clickable(*main_window, 200, 8), 0u);
     // Options, "result quadrant": a 320 x 128 dialog at (64, 80); choice C's mark at (24, 96).
     ASSERT_TRUE(choose(200, 220, 30, [&] { return dialog(320, 128) != 0; }));
     auto chosen_c = [&] {
@@ -227,7 +227,7 @@ TEST(TolvGui, FromTheEightBitScreenUnderAUtf8LocaleItReadsRightAndSkipsAText) {
             if (x.geometry(c).width == 320 && x.geometry(c).height == 128) return c;
         return 0;
     };
-    ASSERT_TRUE(x.wait_clickable(200, 8));
+    ASSERT_NE(x.wait_child_clickable(*main_window, 200, 8), 0u);
     ASSERT_TRUE(choose(200, 220, 30, [&] { return dialog() != 0; }));
     EXPECT_EQ(kivtest::wait_for_text(x, dialog(), 16, 16, 176, kFontSet, euc("変換結果出力画面選択："), 0, 0xFFEEDD), 0);
     EXPECT_EQ(kivtest::wait_for_text(x, dialog(), 44, 48, 48, kFontSet, euc("画面Ａ"), 0, 0xFFEEDD), 0);

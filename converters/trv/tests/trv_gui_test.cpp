@@ -93,8 +93,7 @@ Window main_window(kivtest::XClient& x, kivtest::Process& proc) {
     EXPECT_TRUE(kivtest::eventually([&] { return (main = wide_window(x)) != 0; }, 20s)) << proc.out() << proc.err();
     if (!main) return 0;
     // The menu titles are children of the main window, made after it is mapped.
-    EXPECT_TRUE(kivtest::eventually([&] { return x.window_at(50, 10) != main && x.window_at(50, 10) != 0; }, 20s));
-    EXPECT_TRUE(x.wait_clickable(50, 10));
+    EXPECT_NE(x.wait_child_clickable(main, 50, 10), 0u);
     return main;
 }
 
@@ -107,7 +106,7 @@ void open_first_file(kivtest::XClient& x, Window main) {
             if (w != main && viewable(x, w)) return file_window = w, true;
         return false;
     }));
-    ASSERT_TRUE(x.wait_clickable(72, 120));
+    ASSERT_NE(x.wait_child_clickable(file_window, 72, 120), 0u);
     x.click(72, 120);
     std::this_thread::sleep_for(150ms);
     x.click(72, 120);
@@ -182,7 +181,7 @@ TEST(TrvGui, LoadConvertAndSaveThroughTheWindows) {
 
     // Colour conversion > one palette.
     remove_results();
-    ASSERT_TRUE(x.wait_clickable(140, 10));
+    ASSERT_NE(x.wait_child_clickable(main, 140, 10), 0u);
     menu(x, 140, 10, 130, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s)) << trv.out();
 
@@ -246,7 +245,7 @@ TEST(TrvGui, CharacterFileThroughTheOptimisationMenu) {
 
     // OBJ conversion: the listing holds one line per sprite after its two header lines.
     remove_results();
-    ASSERT_TRUE(x.wait_clickable(210, 10));
+    ASSERT_NE(x.wait_child_clickable(main, 210, 10), 0u);
     menu(x, 210, 10, 220, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.asm"); }, 20s)) << trv.out();
     const std::string listing = kivtest::read_file("/tmp/TMP.asm");
@@ -472,7 +471,7 @@ TEST(TrvGui, Image2FromTheEditorRunsTrvOnTheTrueColourScreen) {
     // It works there: the picture in the editor's directory, reduced to one palette.
     open_first_file(x, trv);
     remove_results();
-    ASSERT_TRUE(x.wait_clickable(140, 10));
+    ASSERT_NE(x.wait_child_clickable(trv, 140, 10), 0u);
     menu(x, 140, 10, 130, 37);
     ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists("/tmp/TMP.SCR"); }, 20s));
 

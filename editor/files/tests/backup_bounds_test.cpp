@@ -139,7 +139,8 @@ TEST_F(BackupBounds, ValuesBeyondTheirRangeTakeTheirDefaults) {
         EXPECT_TRUE(backup_state_in_range());
         for (int f = 0; f < 4; ++f) {
             EXPECT_EQ(r.count[f], f == c.file ? 1 : 0) << f;
-            EXPECT_EQ(r.fields[f], f == c.file ? c.field + (" " + std::to_string(held)) : "") << f;
+            EXPECT_EQ(r.fields[f], f == c.file ? std::string(c.field).append(" ").append(std::to_string(held)) : "")
+                << f;
         }
     }
 }

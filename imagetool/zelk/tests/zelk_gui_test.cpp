@@ -33,6 +33,7 @@ struct Host {
         p = std::make_unique<kivtest::Process>(std::vector<std::string>{kivtest::built_program("zelk_host")}, o);
         EXPECT_TRUE(kivtest::eventually([&] { return p->out().find("ready") != std::string::npos; }, 20s))
             << p->err();
+        Window a = 0;
         for (auto [name, px, py] : {std::tuple{"A", &ax, &ay}, {"B", &bx, &by}, {"Q", &qx, &qy}}) {
             auto w = c.wait_window(name);
             EXPECT_TRUE(w);
@@ -40,8 +41,9 @@ struct Host {
             auto g = c.geometry(*w);
             *px = g.x + 50;
             *py = g.y + 30;
+            if (*name == 'A') a = *w;
         }
-        c.wait_clickable(ax, ay);
+        c.wait_clickable(a, ax, ay);
     }
     bool saw(const std::string& line, std::chrono::milliseconds t = 5s) {
         return kivtest::eventually([&] { return p->out().find(line) != std::string::npos; }, t);

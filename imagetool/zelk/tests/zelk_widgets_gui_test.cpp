@@ -58,9 +58,10 @@ struct WidgetHost {
     kivtest::XClient::Geometry geo(const std::string& name) { return c.geometry(win(name)); }
     // The middle of a named window, on the root, once a press there reaches the program.
     std::pair<int, int> middle(const std::string& name) {
-        const auto g = geo(name);
+        const Window w = win(name);
+        const auto g = c.geometry(w);
         const int mx = g.x + static_cast<int>(g.width) / 2, my = g.y + static_cast<int>(g.height) / 2;
-        c.wait_clickable(mx, my);
+        c.wait_clickable(w, mx, my);
         return {mx, my};
     }
     // The cells of the top-left width x height of the named window once its first drawing has
@@ -260,7 +261,7 @@ TEST(ZelkFileSelector, ListsEntersGoesBackAndChoosesByDoubleClick) {
     ASSERT_TRUE(h.saw("list " + here + ": a.txt b.txt link +adir +zdir\n")) << h.p->out();
     const auto col = h.geo("sel-files");
     auto row = [&](int r) { return std::pair(col.x + 40, col.y + 18 * r + 9); };
-    h.c.wait_clickable(row(0).first, row(0).second);
+    h.c.wait_clickable(h.win("sel-files"), row(0).first, row(0).second);
     h.c.click(row(3).first, row(3).second);
     ASSERT_TRUE(h.saw("list adir: inner\n")) << h.p->out();
 
@@ -298,7 +299,7 @@ TEST(ZelkFileSelector, ADirectoryWithANameTooLongToShowIsEnteredWhole) {
     const int long_row = listing.find(" +adir") < listing.find(" +d") ? 1 : 0;
     const auto col = h.geo("sel-files");
     auto row = [&](int r) { return std::pair(col.x + 40, col.y + 18 * r + 9); };
-    h.c.wait_clickable(row(0).first, row(0).second);
+    h.c.wait_clickable(h.win("sel-files"), row(0).first, row(0).second);
     h.c.click(row(long_row).first, row(long_row).second);
     ASSERT_TRUE(h.saw("list " + long_name.substr(0, 63) + ": inner\n")) << h.p->out();
     EXPECT_TRUE(h.saw("ディレクトリ ネーム が 長すぎます\n")) << h.p->out();
@@ -329,8 +330,9 @@ TEST(ZelkFileSelector, FileNamesDrawInTheUsersEncoding) {
         WidgetHost h("files", {{"ZELK_DIR", dir.path()}, {"LANG", lang}});
         ASSERT_NO_FATAL_FAILURE(h.drawn("sel-files", 240, 18, 40, seen[i++]));
         if (std::string(lang) != "C.UTF-8") continue;
-        const auto g = h.geo("sel-files");
-        h.c.wait_clickable(g.x + 40, g.y + 9);
+        const Window files = h.win("sel-files");
+        const auto g = h.c.geometry(files);
+        h.c.wait_clickable(files, g.x + 40, g.y + 9);
         h.c.click(g.x + 40, g.y + 9);
         EXPECT_TRUE(h.saw("chosen " + dir.path() + "/" + name + "\n")) << h.p->out();
     }
