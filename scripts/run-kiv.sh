@@ -87,15 +87,22 @@ run_kiv() {
 if [ "$visual_class" = "PseudoColor" ] && [ "$root_depth" = "8" ]; then
   # A server with no client left resets its font path: a quiet client holds it until kiv is up.
   # It lasts while this command holds the pipe it reads (so also after a kill -9, which runs no
-  # trap) and then ends its own session, whose members alone it signals: no process number that
-  # may have passed to another process is ever used.
-  exec {held}> >(exec setsid bash -c 'xprop -root -spy & read -r _; kill 0' >/dev/null 2>&1)
+  # trap) and then ends its own session, whose members alone it signals, and waits for them: no
+  # process number that may have passed to another process is ever used.
+  exec {held}> >(exec setsid bash -c 'xprop -root -spy & read -r _; trap "" TERM; kill 0; wait' \
+    >/dev/null 2>&1)
+  holder=$!
   for _ in $(seq 20); do
     grep -qF -- "$fonts" <<<"$(xset q 2>/dev/null)" && break
     xset +fp "$fonts" >/dev/null 2>&1 || true
     sleep 0.1
   done
-  run_kiv "$bin/kiv" "$@" {held}>&- && exit 0 || exit $?
+  status=0
+  run_kiv "$bin/kiv" "$@" {held}>&- || status=$?
+  # The command ends once the holder has: it is this command's own child, not yet waited for.
+  exec {held}>&-
+  wait "$holder" 2>/dev/null || true
+  exit "$status"
 fi
 
 # A nested server on the user's display; kiv and everything it starts use it.
