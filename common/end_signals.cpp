@@ -96,6 +96,15 @@ sigset_t end_signal_set()
     return set;
 }
 
+sigset_t caught_end_signals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int i = 0; i < kCount; ++i)
+        if (g_caught[i]) sigaddset(&set, kSignals[i]);
+    return set;
+}
+
 void end_signals_default()
 {
     for (int i = 0; i < kCount; ++i)

@@ -19,6 +19,9 @@ int end_signal_fd();
 // HUP, TERM, INT and QUIT, to hold them off where a handler must not run (around a fork, while a
 // timer is armed).
 sigset_t end_signal_set();
+// The signals caught (those not ignored at start), for a child that is spawned to take back at
+// their default.
+sigset_t caught_end_signals();
 // Puts the caught signals back to their default (an ignored one stays ignored). Async-signal-
 // safe: for a child between fork and exec.
 void end_signals_default();

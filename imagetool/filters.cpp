@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/exchange.hpp"
 #include "imagetool/imgtool_state.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -262,28 +265,35 @@ int run_program(const std::vector<std::string>& args, std::string& said) {
     std::fflush(nullptr);
     int out[2] = {-1, -1}, err[2] = {-1, -1};
     const bool piped = pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0;
-    // The tool's end on a signal must not run in the child before its exec: held off until the
-    // child has put those signals back to their default.
-    const sigset_t ends = end_signal_set();
-    sigset_t old_mask;
-    sigprocmask(SIG_BLOCK, &ends, &old_mask);
-    const pid_t pid = piped ? fork() : -1;
-    if (pid == 0) {
-        end_signals_default();
-        sigprocmask(SIG_SETMASK, &old_mask, nullptr);
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        execvp(argv[0], argv.data());
-        std::fprintf(stderr, "%s: %s\n", argv[0], std::strerror(errno));
-        _exit(127);
+    // Spawned rather than forked, so that its start costs the same whatever memory the tool
+    // holds. It starts with the tool's caught end signals back at their default and the mask as
+    // it is; one that is ignored stays ignored.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    const sigset_t defaults = caught_end_signals();
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    int started = -1;
+    if (piped) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+        started = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
     }
-    sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
     for (int fd : {out[1], err[1]})
         if (fd >= 0) close(fd);
-    if (pid < 0) {
+    if (started != 0) {
         for (int fd : {out[0], err[0]})
             if (fd >= 0) close(fd);
-        return -1;
+        if (!piped) return -1;
+        // As a child that could not run the program says it, and ends.
+        said = std::string(argv[0]) + ": " + std::strerror(started);
+        std::fprintf(stderr, "%s\n", said.c_str());
+        return 127 << 8;
     }
     int from[2] = {out[0], err[0]};
     const int to[2] = {STDOUT_FILENO, STDERR_FILENO};
