@@ -144,7 +144,9 @@ run_one() {
 # inputs, 1000 by default), each less the time of one run of each (start-up); state kept from
 # input to input shows as time growing faster than inputs. The times are the processor time of the
 # harness and what it waits for, not the clock's, which on a busy machine swings by more than a
-# short run takes.
+# short run takes. Even that time swings with what the other harnesses running beside it take of
+# the shared caches and cores: a pair of runs that fails is made once more, and only a second
+# failure is a finding (state that is kept grows every time).
 linear_one() {
   local name=$1 seeds=("$build/seeds/$1"/*) t0 t1 t4 scratch n
   n=$(( ${FUZZ_LINEAR_RUNS:-1000} / ${#seeds[@]} ))
@@ -159,19 +161,22 @@ linear_one() {
       -artifact_prefix="$scratch/" "${options[@]}" "${seeds[@]}" >"$scratch/log" 2>&1; } 2>&1) || return 1
     awk -v t="$cpu" 'BEGIN { split(t, f, " "); printf "%.2f", f[1] + f[2] }'
   }
-  local result
-  if ! t0=$(timed 1) || ! t1=$(timed "$n") || ! t4=$(timed $((4 * n))); then
-    result="FOUND: the run failed"
-    cp "$scratch/log" "$build/logs/$name.linear.log"
-  else
+  local result= again=
+  for _ in 1 2; do
+    if ! t0=$(timed 1) || ! t1=$(timed "$n") || ! t4=$(timed $((4 * n))); then
+      result="FOUND: the run failed"
+      cp "$scratch/log" "$build/logs/$name.linear.log"
+      break
+    fi
     read -r t1 t4 <<<"$(awk -v z="$t0" -v a="$t1" -v b="$t4" \
       'BEGIN { a -= z; b -= z; printf "%.2f %.2f", (a > 0 ? a : 0), (b > 0 ? b : 0) }')"
     if awk -v a="$t1" -v b="$t4" 'BEGIN { exit !(b <= 5 * a + 0.5) }'; then
-      result=ok
-    else
-      result="FOUND: 4x the inputs cost more than 5x the time"
+      result="ok$again"
+      break
     fi
-  fi
+    result="FOUND: 4x the inputs cost more than 5x the time, twice"
+    again=" (the second time; the first: $t1 and $t4)"
+  done
   printf '%-18s %8s %8s %8s  %s\n' "$name" "$((n * ${#seeds[@]}))" "$t1" "$t4" "$result" | tee "$build/results/$name"
 }
 

@@ -406,8 +406,10 @@ TEST_F(Printers, AnEndWhileTheCommandRunsIsPassedOnToIt) {
             << printer.out() << printer.err();
         printer.signal(sig);
         EXPECT_EQ(printer.wait(), 128 + sig) << strsignal(sig);
-        EXPECT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(dir_.file("ended")); }))
-            << "the command was left running after " << strsignal(sig);
+        if (!kivtest::eventually([&] { return kivtest::file_exists(dir_.file("ended")); })) {
+            ADD_FAILURE() << "the command was left running after " << strsignal(sig);
+            ::kill(std::stoi(kivtest::read_file(dir_.file("started"))), SIGKILL);
+        }
     }
 }
 
