@@ -44,12 +44,10 @@ void step(ReplaceStep s)
 // or unlink; a pending directory has a slot of its own.
 constexpr int kPendingSlots = 64;
 std::atomic<const char*> g_pending[kPendingSlots];
-std::atomic<const PendingTemporary*> g_pending_dirs[kPendingSlots];
 // The replacements whose old file has become the backup by a rename and whose name is empty
 // until their temporary takes it: an end then finishes them rather than remove the temporary.
 std::atomic<const FileReplacer*> g_finishing[kPendingSlots];
 static_assert(std::atomic<const char*>::is_always_lock_free);
-static_assert(std::atomic<const PendingTemporary*>::is_always_lock_free);
 static_assert(std::atomic<const FileReplacer*>::is_always_lock_free);
 
 // A slot for `item`, or -1 when every slot is taken (the temporary is then only not removed by
@@ -167,20 +165,6 @@ void remove_pending(char* name, int& slot)
     if (name[0]) ::unlink(name);
     drop_pending(g_pending, slot);
     name[0] = '\0';
-}
-
-// Removes the directory `path` with the files `entries` names in it; true when it is gone. It
-// allocates nothing, for the handler too.
-bool remove_directory(const char* path, const char* const* entries)
-{
-    for (const char* const* e = entries; *e; ++e) {
-        char file[PATH_MAX];
-        size_t used = 0;
-        if (append(file, sizeof file, used, path, std::strlen(path)) && append(file, sizeof file, used, "/", 1) &&
-            append(file, sizeof file, used, *e, std::strlen(*e)))
-            ::unlink(file);
-    }
-    return ::rmdir(path) == 0;
 }
 
 // Copies `pattern` into `path`; false (ENAMETOOLONG) when it does not fit.
@@ -468,36 +452,19 @@ int PendingTemporary::make_file(const char* pattern)
     const int fd = ::mkstemp(path_);
     if (fd >= 0) {
         made_ = true;
-        entries_ = nullptr;
         slot_ = add_pending(g_pending, static_cast<const char*>(path_));
     }
     return fd;
 }
 
-bool PendingTemporary::make_directory(const char* pattern, const char* const* entries)
-{
-    remove();
-    if (!copy_pattern(path_, pattern)) return false;
-    const SignalsHeld held;
-    if (!::mkdtemp(path_)) return false;
-    static const char* const none[] = {nullptr};
-    made_ = true;
-    entries_ = entries ? entries : none;
-    slot_ = add_pending(g_pending_dirs, static_cast<const PendingTemporary*>(this));
-    return true;
-}
-
 bool PendingTemporary::remove()
 {
     if (!made_) return true;
-    // First the file or directory, then its slot, so that a handler in between only removes a
-    // name that is gone.
-    const bool gone = entries_ ? remove_directory(path_, entries_) : ::unlink(path_) == 0;
+    // First the file, then its slot, so that a handler in between only removes a name that is
+    // gone.
+    const bool gone = ::unlink(path_) == 0;
     const int e = errno;
-    if (entries_)
-        drop_pending(g_pending_dirs, slot_);
-    else
-        drop_pending(g_pending, slot_);
+    drop_pending(g_pending, slot_);
     made_ = false;
     errno = e;
     return gone;
@@ -512,9 +479,6 @@ void discard_pending_replacements() noexcept
         if (const FileReplacer* r = slot.load(); r && ::rename(r->temp_, r->target_) == 0) flush_dir(r->target_);
     for (auto& slot : g_pending)
         if (const char* name = slot.load()) ::unlink(name);
-    // The directories after the files: a replacement's temporary in one is gone by then.
-    for (auto& slot : g_pending_dirs)
-        if (const PendingTemporary* dir = slot.load()) remove_directory(dir->path_, dir->entries_);
     errno = saved;
 }
 

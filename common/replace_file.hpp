@@ -114,9 +114,9 @@ inline ReplaceResult replace_file(const std::string& path, const std::vector<uin
     return replace_file(path, data.data(), data.size(), backup_suffix);
 }
 
-// A temporary file or directory a program makes for its own use (an intermediate file, a private
-// directory of results), pending among the replacements' temporaries from its making to its
-// removal, so that the same signals remove it. Destroyed, it removes it.
+// A temporary file a program makes for its own use (an intermediate file), pending among the
+// replacements' temporaries from its making to its removal, so that the same signals remove it.
+// Destroyed, it removes it.
 class PendingTemporary {
 public:
     PendingTemporary() = default;
@@ -127,19 +127,13 @@ public:
     // A new file named by `pattern` as mkstemp names it (a path ending in "XXXXXX"): its
     // descriptor, or -1 with errno set.
     int make_file(const char* pattern);
-    // A new directory named as mkdtemp names it, which may come to hold the files `entries` names
-    // (a list ended by nullptr that outlives it); false with errno set.
-    bool make_directory(const char* pattern, const char* const* entries);
     // The name made ("" before); it stays readable after the removal, for its message.
     const char* path() const { return path_; }
-    // Removes it, a directory's entries first; false with errno set when it could not be removed.
+    // Removes it; false with errno set when it could not be removed.
     bool remove();
 
 private:
-    friend void discard_pending_replacements() noexcept;
-
     char path_[PATH_MAX] = {};
-    const char* const* entries_ = nullptr;  // of a directory; nullptr for a file
     bool made_ = false;
     int slot_ = -1;
 };

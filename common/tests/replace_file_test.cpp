@@ -386,8 +386,7 @@ TEST(ReplaceFile, EndedWhereHardLinksAreRefused)
 }
 
 // A TERM, INT or HUP that ends a writer takes its pending temporaries with it (a program's own
-// temporary file and directory too, with a replacement pending inside the directory); one that
-// was ignored at start stays ignored, and the replacement goes on.
+// temporary file too); one that was ignored at start stays ignored, and the replacement goes on.
 int g_signal;
 ReplaceStep g_signal_at;
 void signal_here(ReplaceStep step)
@@ -413,13 +412,8 @@ TEST(ReplaceFile, TerminationRemovesPendingTemporaries)
         if (pid == 0) {
             if (c.ignored) ::signal(c.sig, SIG_IGN);
             discard_replacements_on_termination();
-            PendingTemporary scratch, results;
-            static const char* const entries[] = {"r.COL", "r.CGX", nullptr};
+            PendingTemporary scratch;
             scratch.make_file(dir.file("scratchXXXXXX").c_str());
-            results.make_directory(dir.file("resultsXXXXXX").c_str(), entries);
-            kivtest::write_file(std::string(results.path()) + "/r.COL", "done");
-            FileReplacer inside;
-            inside.open(std::string(results.path()) + "/r.CGX");
             g_signal = c.sig;
             g_signal_at = c.at;
             set_replace_step_hook(signal_here);
@@ -441,37 +435,24 @@ TEST(ReplaceFile, TerminationRemovesPendingTemporaries)
     }
 }
 
-// A program's own temporary file and directory: removed (a directory with the entries it was
-// given) when asked and when destroyed, and a directory that holds another file is reported.
+// A program's own temporary file: removed when asked (once) and when destroyed.
 TEST(ReplaceFile, PendingTemporaryRemoval)
 {
     kivtest::TempDir dir;
-    static const char* const entries[] = {"a", "b", nullptr};
-    std::string kept;
     {
-        PendingTemporary file, results, destroyed;
-        const int fd = file.make_file(dir.file("fXXXXXX").c_str());
+        PendingTemporary file, destroyed;
+        int fd = file.make_file(dir.file("fXXXXXX").c_str());
         ASSERT_GE(fd, 0);
         ::close(fd);
-        ASSERT_TRUE(results.make_directory(dir.file("dXXXXXX").c_str(), entries));
-        kivtest::write_file(std::string(results.path()) + "/a", "x");
-        ASSERT_TRUE(destroyed.make_directory(dir.file("eXXXXXX").c_str(), entries));
-        kivtest::write_file(std::string(destroyed.path()) + "/b", "x");
-        EXPECT_EQ(names_in(dir.path()).size(), 3u);
+        fd = destroyed.make_file(dir.file("eXXXXXX").c_str());
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(names_in(dir.path()).size(), 2u);
         EXPECT_TRUE(file.remove());
-        EXPECT_TRUE(results.remove());
-        EXPECT_TRUE(results.remove());  // once only
+        EXPECT_TRUE(file.remove());  // once only
         EXPECT_EQ(names_in(dir.path()), std::set<std::string>{std::filesystem::path(destroyed.path()).filename()});
-        // A file it does not know keeps the directory, and says so under its name.
-        ASSERT_TRUE(results.make_directory(dir.file("kXXXXXX").c_str(), entries));
-        kept = results.path();
-        kivtest::write_file(kept + "/other", "x");
-        errno = 0;
-        EXPECT_FALSE(results.remove());
-        EXPECT_EQ(errno, ENOTEMPTY);
-        EXPECT_EQ(results.path(), kept);
     }
-    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{std::filesystem::path(kept).filename()});
+    EXPECT_TRUE(names_in(dir.path()).empty());
     PendingTemporary too_long;
     EXPECT_EQ(too_long.make_file((dir.path() + "/" + std::string(PATH_MAX, 'x')).c_str()), -1);
     EXPECT_EQ(errno, ENAMETOOLONG);
