@@ -44,6 +44,9 @@ WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed
 
 // The line of an output refused as not_a_file: "<tool>: <path>: Not a regular file".
 void say_not_a_file(const char* tool, const std::string& path);
+// The line of an output that could not be written or flushed whole (cannot_write: a full disk),
+// "<tool>: <path>: <cause>", the cause from errno.
+void say_write_failed(const char* tool, const std::string& path);
 
 inline WriteResult replace_file(const std::string& path, const void* data, size_t size)
 {
