@@ -35,8 +35,9 @@ enum class WriteResult { ok, cannot_open, cannot_write, not_a_file };
 // One output of a tool and the bytes it is to hold.
 using OutputFile = ::OutputFile;
 
-// Writes each output to a temporary file beside it and only when all of them are written renames
-// them over their paths, so that a failure leaves every old output as it was. An output that is
+// Writes each output to a temporary file beside it and only when all of them are written and
+// flushed renames them over their paths, together, so that a failure leaves every old output as
+// it was. An output that is
 // a symbolic link replaces the link's target; one that is not a regular file is refused before
 // anything is written; an existing file's permission bits and group are kept. On failure
 // `failed` is the index of the output that failed, with errno set.
