@@ -16,27 +16,23 @@
 
 namespace {
 
-// Atomics only: a signal handler's rename comes here too.
-std::atomic<int> g_flush{0}, g_flush_error{0}, g_rename{0}, g_rename_error{0}, g_end_after{0}, g_end_signal{0};
+// Set before the writer runs and only read while it does (a signal handler's rename comes here
+// too); the counts are atomic.
+kivtest::WriteFaults g_faults;
 std::atomic<int> g_flushes{0}, g_renames{0};
 
 void arm(const kivtest::WriteFaults& f)
 {
     g_flushes = 0;
     g_renames = 0;
-    g_flush = f.flush;
-    g_flush_error = f.flush_error;
-    g_rename = f.rename;
-    g_rename_error = f.rename_error;
-    g_end_after = f.end_after;
-    g_end_signal = f.end_signal;
+    g_faults = f;
 }
 
 // Whether this flush of `fd` is the one to fail: only regular files count, so that a
 // directory's flush after a rename does not shift the count.
 bool flush_fails(int fd)
 {
-    const int at = g_flush.load();
+    const int at = g_faults.flush;
     if (at == 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -46,7 +42,7 @@ bool flush_fails(int fd)
 int flush(long call, int fd)
 {
     if (flush_fails(fd)) {
-        errno = g_flush_error.load();
+        errno = g_faults.flush_error;
         return -1;
     }
     return static_cast<int>(::syscall(call, fd));
@@ -73,15 +69,15 @@ extern "C" int rename(const char* from, const char* to)
 {
     const int n = ++g_renames;
     int r;
-    if (n == g_rename.load()) {
-        errno = g_rename_error.load();
+    if (n == g_faults.rename) {
+        errno = g_faults.rename_error;
         r = -1;
     } else {
         r = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
     }
-    if (n == g_end_after.load()) {
+    if (n == g_faults.end_after) {
         const int e = errno;
-        ::kill(::getpid(), g_end_signal.load());
+        ::kill(::getpid(), g_faults.end_signal);
         errno = e;
     }
     return r;
