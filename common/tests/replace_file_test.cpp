@@ -600,6 +600,23 @@ TEST(ReplaceFiles, FailedFlushLeavesEveryOutputOld)
     }
 }
 
+// A rename the system refuses after the first (a sticky directory's file of another user's) is
+// reported and leaves that output old, its temporary gone; the set goes on past it, being new
+// from its first rename.
+TEST(ReplaceFiles, RenameRefusedOnTheWayIsReported)
+{
+    SetOutputs set;
+    size_t failed = 99;
+    kivtest::arm_write_faults({.rename = 2, .rename_error = EPERM});
+    const ReplaceResult r = set.replace(failed);
+    kivtest::arm_write_faults({});
+    EXPECT_EQ(r.status, ReplaceStatus::cannot_rename);
+    EXPECT_EQ(r.error, EPERM);
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(set.held(), "new a|old b|new c");
+    EXPECT_TRUE(set.nothing_else());
+}
+
 // An end before the first rename leaves every output old; one between the renames (a TERM, INT
 // or HUP, or a crash exit's removal of the pending temporaries) ends the program with all of
 // them new.
