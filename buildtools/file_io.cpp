@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "common/replace_file.hpp"
 #include "common/terminal_text.hpp"
@@ -40,10 +41,21 @@ WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed
     return r.status == ReplaceStatus::cannot_write ? WriteResult::cannot_write : WriteResult::cannot_open;
 }
 
-void say_not_a_file(const char* tool, const std::string& path)
+namespace {
+
+void say_output_cause(const char* tool, const std::string& path, const char* cause)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s: Not a regular file\n", tool, path.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", tool, path.c_str(), cause);
+}
+
+}  // namespace
+
+void say_not_a_file(const char* tool, const std::string& path) { say_output_cause(tool, path, "Not a regular file"); }
+
+void say_write_failed(const char* tool, const std::string& path)
+{
+    say_output_cause(tool, path, std::strerror(errno));
 }
 
 }  // namespace buildtools

@@ -35,8 +35,9 @@ enum class WriteResult { ok, cannot_open, cannot_write, not_a_file };
 // One output of a tool and the bytes it is to hold.
 using OutputFile = ::OutputFile;
 
-// Writes each output to a temporary file beside it and only when all of them are written renames
-// them over their paths, so that a failure leaves every old output as it was. An output that is
+// Writes each output to a temporary file beside it and only when all of them are written and
+// flushed renames them over their paths, together, so that a failure leaves every old output as
+// it was. An output that is
 // a symbolic link replaces the link's target; one that is not a regular file is refused before
 // anything is written; an existing file's permission bits and group are kept. On failure
 // `failed` is the index of the output that failed, with errno set.
@@ -44,6 +45,9 @@ WriteResult replace_files(const std::vector<OutputFile>& outputs, size_t& failed
 
 // The line of an output refused as not_a_file: "<tool>: <path>: Not a regular file".
 void say_not_a_file(const char* tool, const std::string& path);
+// The line of an output that could not be written or flushed whole (cannot_write: a full disk),
+// "<tool>: <path>: <cause>", the cause from errno.
+void say_write_failed(const char* tool, const std::string& path);
 
 inline WriteResult replace_file(const std::string& path, const void* data, size_t size)
 {

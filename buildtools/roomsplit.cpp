@@ -41,7 +41,11 @@ int main(int argc, char** argv)
                                       failed)) {
     case buildtools::WriteResult::ok: break;
     case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("roomsplit", out_names[failed]); return 1;
-    default: std::fprintf(stderr, "cannot open file [%s]\n", out_names[failed].c_str()); return 1;
+    // A full disk is no file that could not be opened.
+    case buildtools::WriteResult::cannot_write: buildtools::say_write_failed("roomsplit", out_names[failed]); return 1;
+    case buildtools::WriteResult::cannot_open:
+        std::fprintf(stderr, "cannot open file [%s]\n", out_names[failed].c_str());
+        return 1;
     }
     int status = 0;
     int left = buildtools::count_remaining_entries(in);

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -45,7 +46,8 @@ void step(ReplaceStep s)
 constexpr int kPendingSlots = 64;
 std::atomic<const char*> g_pending[kPendingSlots];
 // The replacements whose old file has become the backup by a rename and whose name is empty
-// until their temporary takes it: an end then finishes them rather than remove the temporary.
+// until their temporary takes it, and those of a set whose renames have begun: an end then
+// finishes them rather than remove the temporary.
 std::atomic<const FileReplacer*> g_finishing[kPendingSlots];
 static_assert(std::atomic<const char*>::is_always_lock_free);
 static_assert(std::atomic<const FileReplacer*>::is_always_lock_free);
@@ -197,6 +199,33 @@ bool links_refused(int e)
     return e == EPERM || e == EXDEV || e == ENOSYS || e == EMLINK || e == EOPNOTSUPP || e == EINVAL;
 }
 
+// Bounds of the attributes a replaced file keeps: all the names of one file, and one value (a
+// block of ext4, which holds all of a file's attributes, fits either).
+constexpr size_t kAttributeNames = 4096;
+constexpr size_t kAttributeValue = 8192;
+
+// An integrity hash of the old bytes and its signature would refuse the new ones.
+bool tied_to_the_bytes(const char* name)
+{
+    return std::strcmp(name, "security.ima") == 0 || std::strcmp(name, "security.evm") == 0;
+}
+
+// Gives the open file `to` the extended attributes of the file `from`, its ACL among them. One
+// that cannot be read or set (a security attribute the process may not set, one larger than the
+// buffer, a file system without them) is left out: the bytes matter more. It allocates nothing.
+void copy_attributes(const char* from, int to)
+{
+    char names[kAttributeNames];
+    const ssize_t length = ::llistxattr(from, names, sizeof names);
+    if (length <= 0) return;
+    char value[kAttributeValue];
+    for (const char* name = names; name < names + length; name += std::strlen(name) + 1) {
+        if (tied_to_the_bytes(name)) continue;
+        const ssize_t size = ::lgetxattr(from, name, value, sizeof value);
+        if (size >= 0) (void)::fsetxattr(to, name, value, size_t(size), 0);
+    }
+}
+
 }  // namespace
 
 std::string ReplaceResult::cause() const
@@ -279,6 +308,7 @@ void FileReplacer::discard()
     const int saved = errno;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    flushed_ = false;
     drop_pending(g_finishing, finish_slot_);
     remove_pending(temp_, temp_slot_);
     remove_pending(link_temp_, link_slot_);
@@ -395,44 +425,125 @@ void FileReplacer::keep_backup(const char* suffix, bool& moved, char* backup)
     }
 }
 
-ReplaceResult FileReplacer::commit(const char* backup_suffix)
+ReplaceResult FileReplacer::flush()
 {
     if (!failed_) {
         const ReplaceResult r = failed_;
         discard();
         return r;
     }
+    if (flushed_) return {};
     if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_write, EBADF);
     step(ReplaceStep::written);
-    if (keep_mode_) (void)::fchmod(fd_, mode_);
+    if (keep_mode_) {
+        (void)::fchmod(fd_, mode_);
+        // After the mode, whose change would rewrite the ACL's mask, and after the last write,
+        // which would clear a file capability.
+        copy_attributes(target_, fd_);
+    }
     // A file system that cannot flush a file (EINVAL) writes it through anyway.
     if (::fsync(fd_) != 0 && errno != EINVAL) return fail_and_discard(ReplaceStatus::cannot_write, errno);
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return fail_and_discard(ReplaceStatus::cannot_write, errno);
+    flushed_ = true;
     step(ReplaceStep::flushed);
+    return {};
+}
+
+ReplaceResult FileReplacer::check_target(bool& had_old)
+{
     // What was put at the target meanwhile is looked at again: only a regular file is replaced.
     struct stat st;
-    const bool had_old = ::lstat(target_, &st) == 0;
+    had_old = ::lstat(target_, &st) == 0;
     if (had_old && !S_ISREG(st.st_mode) && !(links_ == LinkRule::replace && S_ISLNK(st.st_mode))) {
         const ReplaceResult r = not_a_file(st);
         return fail_and_discard(r.status, r.error);
     }
-    char backup[PATH_MAX];
-    bool moved = false;
-    if (backup_suffix && had_old) keep_backup(backup_suffix, moved, backup);
-    if (::rename(temp_, target_) != 0) {
-        const int e = errno;
-        if (moved) ::rename(backup, target_);  // the old file back under its name
-        return fail_and_discard(ReplaceStatus::cannot_rename, e);
-    }
+    return {};
+}
+
+bool FileReplacer::rename_into_place()
+{
+    if (::rename(temp_, target_) != 0) return false;
     drop_pending(g_finishing, finish_slot_);
     drop_pending(g_pending, temp_slot_);
     temp_[0] = '\0';
+    return true;
+}
+
+ReplaceResult FileReplacer::commit(const char* backup_suffix)
+{
+    if (const ReplaceResult r = flush(); !r) return r;
+    bool had_old = false;
+    if (const ReplaceResult r = check_target(had_old); !r) return r;
+    char backup[PATH_MAX];
+    bool moved = false;
+    if (backup_suffix && had_old) keep_backup(backup_suffix, moved, backup);
+    int e = 0;
+    {
+        // The rename and the note that it is done at once; where it fails after the old file
+        // became the backup, the old file goes back no longer noted as one an end finishes, so
+        // that no end puts the new file over it.
+        const SignalsHeld held;
+        if (!rename_into_place()) {
+            e = errno;
+            if (moved) {
+                drop_pending(g_finishing, finish_slot_);
+                ::rename(backup, target_);
+            }
+        }
+    }
+    if (temp_[0]) return fail_and_discard(ReplaceStatus::cannot_rename, e);
     step(ReplaceStep::renamed);
     flush_dir(target_);
     step(ReplaceStep::done);
     return {};
+}
+
+ReplaceResult FileReplacer::commit_together(FileReplacer* files, size_t count, size_t& failed_at)
+{
+    // Every output flushed, closed and looked at again before the first takes its name, so that
+    // a full disk or a refusal leaves every old output.
+    for (size_t i = 0; i < count; ++i) {
+        bool had_old = false;
+        ReplaceResult r = files[i].flush();
+        if (r) r = files[i].check_target(had_old);
+        if (!r) {
+            failed_at = i;
+            return r;
+        }
+    }
+    // The renames as one: an end that comes meanwhile waits for the last of them, and a handler
+    // that still runs (a crash exit) finishes the set. A rename refused on the way leaves that
+    // output old; the others go on, the set being new from its first rename.
+    ReplaceResult result;
+    {
+        const SignalsHeld held;
+        for (size_t i = 0; i < count; ++i)
+            files[i].finish_slot_ = add_pending(g_finishing, static_cast<const FileReplacer*>(&files[i]));
+        for (size_t i = 0; i < count; ++i) {
+            if (files[i].rename_into_place()) {
+                step(ReplaceStep::renamed);
+                continue;
+            }
+            const int e = errno;
+            drop_pending(g_finishing, files[i].finish_slot_);
+            if (result) {
+                result = failed(ReplaceStatus::cannot_rename, e);
+                failed_at = i;
+            }
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (files[i].temp_[0]) {
+            files[i].discard();
+            continue;
+        }
+        flush_dir(files[i].target_);
+        step(ReplaceStep::done);
+    }
+    return result;
 }
 
 ReplaceResult replace_file(const char* path, const void* data, size_t size, const char* backup_suffix)
@@ -474,7 +585,8 @@ void discard_pending_replacements() noexcept
 {
     const int saved = errno;
     // A replacement whose old file is already its backup is finished: its temporary, complete
-    // and flushed, takes the name, which would else be left empty.
+    // and flushed, takes the name, which would else be left empty; so is the rest of a set whose
+    // first output has taken its name.
     for (auto& slot : g_finishing)
         if (const FileReplacer* r = slot.load(); r && ::rename(r->temp_, r->target_) == 0) flush_dir(r->target_);
     for (auto& slot : g_pending)

@@ -4,9 +4,9 @@
 // before under the name. A symbolic link is followed (its target is replaced and the link
 // stays); an existing file that is not a regular file (a directory, a device, a FIFO, a socket)
 // or that its user could not open for writing is refused with nothing changed; the replaced
-// file's permission bits and group are kept, and its owner where the process may set it (root),
-// and a new file gets those of a plain create. The replaced file's other hard links keep the old
-// bytes.
+// file's permission bits, group and extended attributes (its ACL among them) are kept, and its
+// owner where the process may set it (root), and a new file gets those of a plain create. The
+// replaced file's other hard links keep the old bytes.
 #pragma once
 
 #include <sys/types.h>
@@ -73,11 +73,18 @@ public:
     int fd() const { return fd_; }
     // The file that commit replaces.
     const char* target() const { return target_; }
-    // Flushes the temporary file to the disk, closes it and renames it over the target, then
-    // flushes the directory. With `backup_suffix` the old file first becomes its name followed
-    // by the suffix (replacing an older one; a file that is not there is not looked for) through
-    // a hard link, so that the name holds the old or the new file at every moment.
+    // Gives the temporary file the old file's mode and extended attributes (those the process
+    // may set), flushes it to the disk, closes it and renames it over the target, then flushes
+    // the directory. With `backup_suffix` the old file first becomes its name followed by the
+    // suffix (replacing an older one; a file that is not there is not looked for) through a hard
+    // link, so that the name holds the old or the new file at every moment.
     ReplaceResult commit(const char* backup_suffix = nullptr);
+    // Commits `count` replacements as one set, without backups: every one is flushed and closed
+    // before the first is renamed, and the renames are made with the signals held, so that a
+    // failed flush or an end before them leaves every old file and an end meanwhile finishes the
+    // set. On failure `failed_at` is the index of the one that failed; a rename refused after
+    // the first leaves only that file old.
+    static ReplaceResult commit_together(FileReplacer* files, size_t count, size_t& failed_at);
     // Closes and removes the temporary file (before an exit that skips destructors).
     void discard();
 
@@ -86,6 +93,10 @@ private:
 
     ReplaceResult fail_and_discard(ReplaceStatus status, int error);
     void keep_backup(const char* suffix, bool& moved, char* backup);
+    ReplaceResult flush();
+    ReplaceResult check_target(bool& had_old);
+    // Renames the temporary file over the target and notes it done; false with errno set.
+    bool rename_into_place();
 
     char target_[PATH_MAX] = {};
     char temp_[PATH_MAX] = {};       // "" while there is none
@@ -94,6 +105,7 @@ private:
     int link_slot_ = -1;
     int finish_slot_ = -1;           // its place among those an end finishes
     int fd_ = -1;
+    bool flushed_ = false;    // flushed and closed, not yet renamed
     bool keep_mode_ = false;  // a replaced file's bits, given at the commit (a new file keeps its create's)
     mode_t mode_ = 0;
     LinkRule links_ = LinkRule::follow;
@@ -140,7 +152,8 @@ private:
 
 // Removes the temporary file of every replacement that is neither committed nor discarded, and
 // every pending temporary; a replacement whose old file has already become its backup by a
-// rename (where hard links are refused) is finished instead, its new file renamed onto the name.
+// rename (where hard links are refused), and the rest of a set whose renames have begun, is
+// finished instead, its new file renamed onto the name.
 // Async-signal-safe (no allocation, no lock): for a handler that ends the program.
 void discard_pending_replacements() noexcept;
 // For a command-line writer: TERM, INT and HUP, each unless it was ignored at start, remove the
@@ -160,7 +173,7 @@ enum class ReplaceStep {
     flushed,         // flushed and closed
     backup_linked,   // the old file also under a temporary name beside it
     backup_renamed,  // the backup name holds the old file
-    renamed,         // the name holds the new file
+    renamed,         // the name holds the new file (in a set, called with the signals held)
     done,            // the directory flushed too
 };
 using ReplaceStepHook = void (*)(ReplaceStep step);

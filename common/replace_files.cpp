@@ -13,10 +13,5 @@ ReplaceResult replace_files(const std::vector<OutputFile>& outputs, size_t& fail
             return r;
         }
     }
-    for (size_t i = 0; i < outputs.size(); ++i)
-        if (const ReplaceResult r = files[i].commit(); !r) {
-            failed = i;
-            return r;
-        }
-    return {};
+    return FileReplacer::commit_together(files.data(), files.size(), failed);
 }

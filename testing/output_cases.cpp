@@ -4,7 +4,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <climits>
@@ -97,6 +101,43 @@ std::string content_text(const std::string& bytes)
     char buf[48];
     std::snprintf(buf, sizeof buf, "%zu bytes #%016llx", bytes.size(), static_cast<unsigned long long>(h));
     return buf;
+}
+
+bool share_file(const std::string& path, std::string& why)
+{
+    const char bytes[] = {'\0', '\1', '\xff'};
+    if (::setxattr(path.c_str(), "user.kiv.note", "shared", 6, 0) != 0 ||
+        ::setxattr(path.c_str(), "user.kiv.bytes", bytes, sizeof bytes, 0) != 0) {
+        why = std::string("no user attributes here: ") + std::strerror(errno);
+        return false;
+    }
+    const RunResult r = run({"setfacl", "-m", "u:nobody:rw", path});
+    if (r.status != 0) {
+        why = "setfacl: " + r.err;
+        return false;
+    }
+    return true;
+}
+
+std::string attributes_text(const std::string& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    std::string text = "mode " + octal(st.st_mode & 07777) + "\n" + run({"getfacl", "-c", path}).out;
+    char names[4096];
+    const ssize_t n = ::listxattr(path.c_str(), names, sizeof names);
+    for (const char* name = names; n > 0 && name < names + n; name += std::strlen(name) + 1) {
+        char value[4096];
+        const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+        text += std::string(name) + "=";
+        for (ssize_t i = 0; i < size; ++i) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(value[i]));
+            text += hex;
+        }
+        text += "\n";
+    }
+    return text;
 }
 
 OutputPlace::OutputPlace(OutputKind kind, const std::string& dir, const std::string& name, const std::string& old_bytes)

@@ -56,4 +56,12 @@ std::string describe_path(const std::string& path);
 // their size and a hash.
 std::string content_text(const std::string& bytes);
 
+// Gives a file what a user sets on one shared with a colleague: a grant in its ACL (`setfacl -m
+// u:nobody:rw`) and two user attributes, one of them binary. False, with the reason in `why`,
+// where the file system (or a missing setfacl) takes none.
+bool share_file(const std::string& path, std::string& why);
+// What a file carries beside its bytes: its mode bits, its ACL as `getfacl` shows it, and every
+// extended attribute it lists, "name=<hex value>" in their order.
+std::string attributes_text(const std::string& path);
+
 }  // namespace kivtest

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "buildtools/rom_crc.hpp"
 #include "buildtools/tests/tool_run.hpp"
+#include "testing/write_faults.hpp"
 
 namespace {
 
@@ -249,9 +251,7 @@ TEST(Hdrstamp, PatchIsOnTheDiskBeforeItIsReported)
     kivtest::TempDir dir;
     const std::string path = make_image(dir, "rom.b");
     kivtest::Process::Options o;
-    o.env["LD_PRELOAD"] = KIV_FAILING_FLUSH;
-    // The sanitizers' run-time then comes after the preloaded library: let it.
-    o.env["ASAN_OPTIONS"] = "detect_leaks=0:exitcode=86:verify_asan_link_order=0";
+    o.env = kivtest::write_faults_env({.flush = -1, .flush_error = EIO});
     o.env["LC_ALL"] = "C";
     auto patch = kivtest::run({kivtest::built_program("hdrstamp"), "-p", "-tNEW", path}, o);
     EXPECT_EQ(patch.status, 1);

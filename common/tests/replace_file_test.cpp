@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +18,11 @@
 #include <functional>
 #include <set>
 
+#include "common/replace_files.hpp"
 #include "testing/bad_inputs.hpp"
 #include "testing/output_cases.hpp"
 #include "testing/process.hpp"
+#include "testing/write_faults.hpp"
 
 // Hard links refused as a file system without them refuses them (vfat, exfat), while set: the
 // writer's own call of link() comes here.
@@ -512,6 +515,230 @@ TEST(ReplaceFile, OwnerKeptWhereTheProcessMaySetIt)
     EXPECT_EQ(kivtest::describe_path(roots), "file 777 U");
     EXPECT_EQ(owner(roots), users);
     EXPECT_EQ(kivtest::describe_path(own), "file 4750 U");
+}
+
+// Where hard links are refused and the rename of the new file fails after the old one became the
+// backup, the old file goes back under its name: an end that comes right after that (here a TERM
+// after the rename that puts it back) leaves it there, rather than finishing the replacement over
+// it, with the backup gone.
+TEST(ReplaceFile, OldFilePutBackStaysWhateverEndComes)
+{
+    for (int sig : {0, SIGTERM}) {
+        const std::string what = sig ? strsignal(sig) : "no end";
+        kivtest::TempDir dir;
+        const std::string path = dir.file("out");
+        const int st = replace_in_child(path, [&] {
+            g_refuse_links = true;
+            ::signal(SIGTERM, SIG_DFL);
+            discard_replacements_on_termination();
+            // Renames: the old file to the backup, the new one to the name (refused), the old
+            // one back.
+            kivtest::arm_write_faults({.rename = 2, .rename_error = EIO, .end_after = sig ? 3 : 0, .end_signal = sig});
+        });
+        ASSERT_NE(st, -1) << what;
+        if (sig)
+            EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == sig) << what;
+        else
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 1) << what;
+        EXPECT_EQ(kivtest::describe_path(path), "file 640 old") << what;
+        EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"out"}) << what;
+    }
+}
+
+// Three outputs of one result, "a" and "b" there before, "c" new, as replace_files replaces them;
+// what each holds afterwards ("" missing), and whether anything else is left beside them.
+struct SetOutputs {
+    kivtest::TempDir dir;
+    SetOutputs()
+    {
+        kivtest::write_file(dir.file("a"), "old a");
+        kivtest::write_file(dir.file("b"), "old b");
+    }
+    ReplaceResult replace(size_t& failed) const
+    {
+        return replace_files({{dir.file("a"), "new a", 5}, {dir.file("b"), "new b", 5}, {dir.file("c"), "new c", 5}},
+                             failed);
+    }
+    std::string held() const
+    {
+        std::string s;
+        for (const char* name : {"a", "b", "c"})
+            s += std::string(s.empty() ? "" : "|") +
+                 (kivtest::file_exists(dir.file(name)) ? kivtest::read_file(dir.file(name)) : "");
+        return s;
+    }
+    bool nothing_else() const
+    {
+        for (const std::string& name : names_in(dir.path()))
+            if (name != "a" && name != "b" && name != "c") return false;
+        return true;
+    }
+};
+const char kAllOld[] = "old a|old b|";
+const char kAllNew[] = "new a|new b|new c";
+
+// A full disk or a quota met at a later output's flush (where delayed allocation reports it)
+// leaves every output old, none renamed before all are flushed, and names the failed flush.
+TEST(ReplaceFiles, FailedFlushLeavesEveryOutputOld)
+{
+    struct Case {
+        int flush;  // which output's flush fails, from 1
+        int error;
+    };
+    for (const Case& c : {Case{2, ENOSPC}, Case{3, EDQUOT}}) {
+        const std::string what = std::to_string(c.flush) + " " + std::strerror(c.error);
+        SetOutputs set;
+        size_t failed = 99;
+        kivtest::arm_write_faults({.flush = c.flush, .flush_error = c.error});
+        const ReplaceResult r = set.replace(failed);
+        kivtest::arm_write_faults({});
+        EXPECT_EQ(r.status, ReplaceStatus::cannot_write) << what;
+        EXPECT_EQ(r.cause(), std::strerror(c.error)) << what;
+        EXPECT_EQ(failed, size_t(c.flush - 1)) << what;
+        EXPECT_EQ(set.held(), kAllOld) << what;
+        EXPECT_TRUE(set.nothing_else()) << what;
+    }
+}
+
+// A rename the system refuses after the first (a sticky directory's file of another user's) is
+// reported and leaves that output old, its temporary gone; the set goes on past it, being new
+// from its first rename.
+TEST(ReplaceFiles, RenameRefusedOnTheWayIsReported)
+{
+    SetOutputs set;
+    size_t failed = 99;
+    kivtest::arm_write_faults({.rename = 2, .rename_error = EPERM});
+    const ReplaceResult r = set.replace(failed);
+    kivtest::arm_write_faults({});
+    EXPECT_EQ(r.status, ReplaceStatus::cannot_rename);
+    EXPECT_EQ(r.error, EPERM);
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(set.held(), "new a|old b|new c");
+    EXPECT_TRUE(set.nothing_else());
+}
+
+// An end before the first rename leaves every output old; one between the renames (a TERM, INT
+// or HUP, or a crash exit's removal of the pending temporaries) ends the program with all of
+// them new.
+int g_set_step_count;
+ReplaceStep g_set_step;
+int g_set_end;  // the signal, or 0 for a crash exit
+void end_in_set(ReplaceStep step)
+{
+    if (step != g_set_step || --g_set_step_count != 0) return;
+    if (g_set_end) {
+        ::kill(::getpid(), g_set_end);
+        return;
+    }
+    discard_pending_replacements();
+    ::_exit(3);
+}
+
+TEST(ReplaceFiles, EndBetweenTheRenamesFinishesTheSet)
+{
+    struct Case {
+        int end;
+        ReplaceStep step;
+        int count;  // at its count-th time
+        const char* held;
+    };
+    const Case cases[] = {
+        {SIGTERM, ReplaceStep::renamed, 1, kAllNew}, {SIGINT, ReplaceStep::renamed, 2, kAllNew},
+        {SIGHUP, ReplaceStep::renamed, 1, kAllNew},  {0, ReplaceStep::renamed, 1, kAllNew},
+        {0, ReplaceStep::renamed, 2, kAllNew},       {SIGTERM, ReplaceStep::flushed, 3, kAllOld},
+        {0, ReplaceStep::flushed, 3, kAllOld},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.end ? strsignal(c.end) : "crash exit") + " at step " +
+                                 std::to_string(int(c.step)) + " #" + std::to_string(c.count);
+        SetOutputs set;
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::signal(sig, SIG_DFL);
+            discard_replacements_on_termination();
+            g_set_end = c.end;
+            g_set_step = c.step;
+            g_set_step_count = c.count;
+            set_replace_step_hook(end_in_set);
+            size_t failed = 0;
+            ::_exit(set.replace(failed) ? 0 : 1);
+        }
+        int st = 0;
+        ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+        if (c.end)
+            EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == c.end) << what;
+        else
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 3) << what;
+        EXPECT_EQ(set.held(), c.held) << what;
+        EXPECT_TRUE(set.nothing_else()) << what;
+    }
+}
+
+// A replaced file keeps what its user set on it, on every way of replacing it: the grant to a
+// colleague in its ACL with the ACL's mask and the mode bits, and its user attributes.
+TEST(ReplaceFile, KeepsTheOldFilesAclAndAttributes)
+{
+    enum class Way { plain, backup, backup_without_links, through_a_link, in_a_set };
+    for (Way way : {Way::plain, Way::backup, Way::backup_without_links, Way::through_a_link, Way::in_a_set}) {
+        const std::string what = "way " + std::to_string(int(way));
+        kivtest::TempDir dir;
+        const std::string path = dir.file("out");
+        kivtest::write_file(path, "old");
+        ::chmod(path.c_str(), 0640);
+        std::string why;
+        if (!kivtest::share_file(path, why)) GTEST_SKIP() << why;
+        const std::string before = kivtest::attributes_text(path);
+        ASSERT_NE(before.find("user:nobody:rw-\n"), std::string::npos) << before;
+        ASSERT_NE(before.find("mask::rw-\n"), std::string::npos) << before;
+        ::symlink("out", dir.file("link").c_str());
+        g_refuse_links = way == Way::backup_without_links;
+        ReplaceResult r;
+        size_t failed = 0;
+        switch (way) {
+        case Way::plain: r = replace_file(path, "new", 3); break;
+        case Way::backup:
+        case Way::backup_without_links: r = replace_file(path, "new", 3, ".BAK"); break;
+        case Way::through_a_link: r = replace_file(dir.file("link"), "new", 3); break;
+        case Way::in_a_set: r = replace_files({{path, "new", 3}, {dir.file("other"), "x", 1}}, failed); break;
+        }
+        g_refuse_links = false;
+        EXPECT_TRUE(r) << what << ": " << r.cause();
+        EXPECT_EQ(kivtest::read_file(path), "new") << what;
+        EXPECT_EQ(kivtest::attributes_text(path), before) << what;
+    }
+}
+
+// What the process may not set is left out without failing the save: a user who replaces a file
+// that root gave a file capability keeps its ACL and user attributes, not the capability; root's
+// replace keeps that too.
+TEST(ReplaceFile, AttributeThatCannotBeSetIsLeftOut)
+{
+    if (!kivtest::running_as_root()) GTEST_SKIP() << "only root sets a file capability";
+    kivtest::TempDir dir;
+    const std::string path = dir.file("out");
+    kivtest::write_file(path, "old");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_EQ(::chown(dir.path().c_str(), kivtest::unprivileged_uid(), kivtest::unprivileged_gid()), 0);
+    ASSERT_EQ(::chown(path.c_str(), kivtest::unprivileged_uid(), kivtest::unprivileged_gid()), 0);
+    std::string why;
+    if (!kivtest::share_file(path, why)) GTEST_SKIP() << why;
+    const std::string shared = kivtest::attributes_text(path);
+    // Revision 2, the raw-socket capability permitted.
+    const unsigned char capability[20] = {0, 0, 0, 2, 0, 0x20, 0, 0};
+    ASSERT_EQ(::setxattr(path.c_str(), "security.capability", capability, sizeof capability, 0), 0);
+    const std::string with_capability = kivtest::attributes_text(path);
+    ASSERT_NE(with_capability.find("security.capability="), std::string::npos);
+
+    EXPECT_TRUE(replace_file(path, "root", 4));
+    EXPECT_EQ(kivtest::attributes_text(path), with_capability);
+    const auto user = kivtest::run_unprivileged(dir.path(), [] {
+        std::printf("%s", replace_file("out", "user", 4).cause().c_str());
+        return 0;
+    });
+    EXPECT_EQ(user.out, "");
+    EXPECT_EQ(kivtest::read_file(path), "user");
+    EXPECT_EQ(kivtest::attributes_text(path), shared);
 }
 
 }  // namespace

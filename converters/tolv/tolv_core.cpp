@@ -55,9 +55,9 @@ void keep_result(const char* ext, const std::vector<uint8_t>& bytes) {
 
 // Runs one of the shared writers so that its three files land as name.COL, .CGX, .SCR in the
 // current directory, replacing earlier ones (no backup copy); nothing else (no picture copy) is
-// written. All three are looked at and written before any is replaced, so that one refused (a
-// device, a FIFO, a file its user may not write) leaves the other two as they were; a link is
-// written through to its target.
+// written. All three are looked at, written and flushed before any is replaced, so that one
+// refused (a device, a FIFO, a file its user may not write) or a full disk leaves the other two
+// as they were; a link is written through to its target.
 void write_beside(const char* name, void (*writer)(const char*)) {
     for (std::vector<uint8_t>& r : results) r.clear();
     result_sink = keep_result;
@@ -67,7 +67,9 @@ void write_beside(const char* name, void (*writer)(const char*)) {
     for (int i = 0; i < 3; ++i)
         outputs.push_back({std::string(name) + kResultExts[i], results[i].data(), results[i].size()});
     size_t failed = 0;
-    if (!replace_files(outputs, failed)) fail("FILE OPEN ERROR!\n");
+    const ReplaceResult r = replace_files(outputs, failed);
+    // A full disk or a failing one at a write or flush is no file that could not be made.
+    if (!r) fail(r.status == ReplaceStatus::cannot_write ? "FILE WRITE ERROR!\n" : "FILE OPEN ERROR!\n");
 }
 
 bool is_regular(const FileEntry& e) { return (e.mode & S_IFMT) == S_IFREG; }

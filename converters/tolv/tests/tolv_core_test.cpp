@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "editor/shell/shell_state.hpp"
 #include "testing/output_cases.hpp"
 #include "testing/process.hpp"
+#include "testing/write_faults.hpp"
 
 namespace {
 
@@ -306,7 +308,7 @@ TEST_F(Batch, FlushesOnlyTheFilesBesideThePictures) {
 }
 
 // A TERM at any step of a batch's writes ends it by that signal with no results directory and no
-// hidden temporary left, and every result file beside the picture whole, old or new.
+// hidden temporary left, and the three result files beside the picture all old or all new.
 int g_steps;
 void count_step(ReplaceStep) { ++g_steps; }
 void term_at_step(ReplaceStep) {
@@ -350,10 +352,47 @@ TEST_F(Batch, EndedBySignalAtEachStepLeavesNoTemporary) {
         ASSERT_EQ(waitpid(pid, &st, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGTERM) << "step " << k;
         EXPECT_EQ(names(), before) << "step " << k;
+        int new_ones = 0;
         for (const char* e : exts) {
             const std::string got = kivtest::read_file(std::string("a.ppm") + e);
             EXPECT_TRUE(got == "old" || got == fresh[e]) << "step " << k << " " << e;
+            new_ones += got == fresh[e];
         }
+        EXPECT_TRUE(new_ones == 0 || new_ones == 3) << "step " << k << ": " << new_ones << " new";
+    }
+}
+
+// A full disk at the flush of the picture's second or third result file ends the batch as a
+// failed write with all three old.
+TEST_F(Batch, FullDiskAtAFlushLeavesAllThreeOld) {
+    const char* const exts[] = {".COL", ".CGX", ".SCR"};
+    for (int flush : {2, 3}) {
+        for (const char* e : exts) kivtest::write_file(std::string("a.ppm") + e, "old");
+        fileget();
+        mark({"a.ppm"});
+        newcolors = 15;
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(out[1], 1);
+            kivtest::arm_write_faults({.flush = flush, .flush_error = ENOSPC});
+            tolv::cmdconv(-1);
+            _exit(0);
+        }
+        close(out[1]);
+        std::string said;
+        char buf[256];
+        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+        close(out[0]);
+        int st = 0;
+        ASSERT_EQ(waitpid(pid, &st, 0), pid);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 1) << flush;
+        EXPECT_EQ(said, "FILE WRITE ERROR!\n") << flush;
+        for (const char* e : exts)
+            EXPECT_EQ(kivtest::content_text(kivtest::read_file(std::string("a.ppm") + e)), "old") << flush << e;
     }
 }
 
