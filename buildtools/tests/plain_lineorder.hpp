@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace bttest {
@@ -20,19 +19,20 @@ inline std::string plain_lineorder(const std::string& input, size_t offset)
         lines.push_back(input.substr(start, end - start));
         start = end;
     }
-    // Each line's key beside it; std::string compares its bytes as unsigned characters.
-    std::vector<std::pair<std::string, size_t>> keyed;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    // Each line's key; std::string compares its bytes as unsigned characters.
+    std::vector<std::string> keys;
+    std::vector<size_t> order;
+    for (const std::string& line : lines) {
         const size_t text = line.size() - (line.back() == '\n');
-        keyed.emplace_back(text > offset ? line.substr(offset) : std::string(), i);
+        keys.push_back(text > offset ? line.substr(offset) : std::string());
+        order.push_back(order.size());
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
     std::string out;
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        const std::string& line = lines[keyed[i].second];
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string& line = lines[order[i]];
         out += line;
-        if (line.back() != '\n' && i + 1 < keyed.size()) out += '\n';
+        if (line.back() != '\n' && i + 1 < order.size()) out += '\n';
     }
     return out;
 }
