@@ -420,6 +420,14 @@ struct Baker {
     }
 };
 
+// The next message-file name of a list: its line without the line end.
+bool next_name(buildtools::TextLines& list, std::string& name)
+{
+    if (!buildtools::read_line(list, name)) return false;
+    buildtools::strip_line_end(name);
+    return true;
+}
+
 void usage(const char* prog)
 {
     std::printf("usage: %s [-bel[length]mnt] [output data name] [output table name] [output enum name] "
@@ -481,29 +489,33 @@ int main(int argc, char** argv)
     std::printf("output table ---> %s\n", names[1].c_str());
     std::printf("output enum  ---> %s\n", names[2].c_str());
 
-    std::vector<std::string> message_files;
+    // The lists are kept as read, and their names taken from them a second time to bake: a name
+    // costs no copy of its own, however long the list.
+    std::vector<buildtools::TextLines> lists;
+    int listed = 0;
+    std::string name;
     for (size_t i = 3; i < names.size(); ++i) {
         std::printf("input name -----> %s\n", names[i].c_str());
-        buildtools::TextLines list;
+        buildtools::TextLines& list = lists.emplace_back();
         if (!buildtools::read_input(names[i], list.text, kInputWords)) return 1;
-        std::string line;
-        for (int line_no = 1; buildtools::read_line(list, line); ++line_no) {
-            buildtools::strip_line_end(line);
+        for (int line_no = 1; next_name(list, name); ++line_no) {
             // An empty line names no file: refused here, before any file is read.
-            if (line.empty()) {
+            if (name.empty()) {
                 std::fflush(stdout);
                 std::fprintf(stderr, "textbake: %s: line %d: empty message file name\n", names[i].c_str(), line_no);
                 return 1;
             }
-            std::printf("\tin -----> %s (%d)\n", line.c_str(), int(message_files.size()));
-            message_files.push_back(line);
+            std::printf("\tin -----> %s (%d)\n", name.c_str(), listed++);
         }
+        list.pos = 0;
     }
 
-    for (size_t i = 0; i < message_files.size(); ++i) {
-        std::printf("%d\t%s\n", int(i), message_files[i].c_str());
-        if (!baker.bake_file(message_files[i])) return 1;
-    }
+    int number = 0;
+    for (buildtools::TextLines& list : lists)
+        while (next_name(list, name)) {
+            std::printf("%d\t%s\n", number++, name.c_str());
+            if (!baker.bake_file(name)) return 1;
+        }
 
     std::printf("max message length %ld (0x%04lx)\n", baker.max_length, baker.max_length);
     std::printf("message number %d (0x%04x)\n", int(baker.table.size()), unsigned(baker.table.size()));

@@ -35,6 +35,12 @@ std::string room(int entries) {
 }  // namespace
 
 Files tools_textbake() {
+    const std::string two = euc("％ＭＳ％\nあ％ＭＥ％\n％ＭＳ％\nい％ＭＣ％\n"), one = euc("％ＭＳ％\nう％ＭＥ％\n");
+    const auto listed = [](char form, const std::string& list, const std::string& a, const std::string& b) {
+        return std::string(1, form) + part(list) + part(a) + b;
+    };
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "a.msg\nb.msg\n";
     // The first byte chooses options: none, -m, -e with -b, all six; then messages of the most
     // lines -m takes and one more, -l8's longest line and one more, and arguments at the ends of
     // a byte and a word and past them.
@@ -44,7 +50,15 @@ Files tools_textbake() {
             std::string(1, '\x3f') + euc("％ＭＳ％\nあ\nい\nう\nえ\nお\nか％ＭＥ％\n％ＭＳ％\nあ\nい\nう\nえ\nお\nか\nき％ＭＥ％\n"
                                          "％ＭＳ％\nあいうえおかきく\nあいうえおかきくけ％ＭＥ％\n"),
             std::string(1, '\x00') + euc("％ＭＳ％\n％ＳＣＴ％２５５％％ＳＣＴ％２５６％％ＳＮＭＦ０％６５５３５％"
-                                         "％ＳＮＭＦ０％６５５３６％％ＭＥ％\n")};
+                                         "％ＳＮＭＦ０％６５５３６％％ＭＥ％\n"),
+            // Bit 7: a list and the two files it may name. Both files in order; one name twice
+            // and the list itself, "\r\n" ends and a last name without one; a message that runs
+            // on from one file into the next; an empty name and a missing file (refused before
+            // anything is written); no name; a list of 600 names.
+            listed('\x80', "a.msg\nb.msg\n", two, one), listed('\x82', "b.msg\r\na.msg\r\nb.msg\r\nlist", two, one),
+            listed('\x88', "a.msg\nb.msg", euc("％ＭＳ％\nあ\n"), euc("い％ＭＥ％\n")),
+            listed('\x80', "a.msg\n\nb.msg\n", two, one), listed('\x80', "a.msg\nnone.msg\n", two, one),
+            listed('\x80', "\r\n", two, one), listed('\x80', "", two, one), listed('\x81', many, two, one)};
 }
 
 Files tools_hdrstamp() {
@@ -122,11 +136,34 @@ Files tools_roomdecl() {
 }
 Files tools_listinit() { return {room(17), "a\nb\nc\nd\ne\nV1,x,y\nV2,x,y\n", room(254), room(255)}; }
 
+// `keyed` lines that reach the column at `offset`, of bytes around the newline and a byte's ends
+// (so that a pile holds lines whose keys end after their first byte, at their newline, and
+// lines whose second byte is each of those), and `short_lines` shorter than the column among
+// them; the last line has no newline and its key one byte.
+std::string random_lines(std::mt19937& rng, int keyed, int short_lines, size_t offset) {
+    const char bytes[] = {'\0', '\x01', '\t', '\x0b', ' ', 'a', 'b', 'z', '\x7f', '\x80', '\xfe', '\xff'};
+    std::string text;
+    const int lines = keyed + short_lines;
+    for (int i = 0; i < lines - 1; ++i) {
+        const bool is_short = int(rng() % unsigned(lines)) < short_lines && offset > 0;
+        const size_t length = is_short ? rng() % offset : offset + 1 + rng() % 4;
+        for (size_t k = 0; k < length; ++k) text += bytes[rng() % sizeof bytes];
+        text += '\n';
+    }
+    return text + std::string(offset, 'c') + "a";
+}
+
 Files tools_lineorder() {
     // The first byte chooses the column (its value modulo 40): the last, with lines shorter
-    // than it and of its length.
+    // than it and of its length; a line whose key is only its newline and a last line without
+    // one that sorts first and last; and inputs of more keyed lines than are sorted plainly
+    // (8,256), which are dealt into piles first.
+    std::mt19937 rng(11);
     return {std::string(1, '\x03') + "delta 4\nalpha 1\ncharlie 3\nbravo 2\n", std::string(1, '\0') + "b\na\n\nc",
-            std::string(1, '\x27') + std::string(38, 'z') + "b\n" + std::string(38, 'z') + "\n" + std::string(39, 'y') + "a\n"};
+            std::string(1, '\x27') + std::string(38, 'z') + "b\n" + std::string(38, 'z') + "\n" + std::string(39, 'y') + "a\n",
+            std::string(1, '\x02') + "xa\nya\x01\nx\nxa\t\nx\x0b",
+            std::string(1, '\0') + random_lines(rng, 9000, 0, 0),
+            std::string(1, '\x03') + random_lines(rng, 9000, 600, 2)};
 }
 
 // Scripts of every command, then each value the program checks at the ends of its range and
@@ -164,7 +201,10 @@ Files tools_chipsound_play() {
 }
 
 // A host list and rwho's lines; then a list of one name more than the program keeps, all of
-// them logged in, and rwho lines of the longest length read and past it.
+// them logged in, and rwho lines of the longest length read and past it; names of the longest
+// length kept and one more, one across the end of the reader's first 4 KiB, an empty one, one
+// with a NUL, a last one without its newline; the largest list read, 255 names of the longest
+// length, behind a line of 20,000 characters that names nothing.
 Files tools_hostchime() {
     std::string list, rwho;
     for (int i = 0; i < 256; ++i) {
@@ -173,9 +213,15 @@ Files tools_hostchime() {
     }
     const std::string user(252, 'u');
     rwho += user + " h1\n" + user + "x h2\n";
+    const std::string longest(255, 'n'), longer(256, 'o');
+    std::string edges = std::string(4000, 'p') + "\n" + longest + "\n" + longer + std::string("\n\nnul\0x\nlast", 12);
+    std::string largest = std::string(20000, 'q') + "\n";
+    for (int i = 0; i < 256; ++i) largest += std::string(252, 'm') + std::to_string(100 + i) + "\n";
     return {part("alpha\nbeta\n# not a host\ngamma\n") +
                 "alpha:ttyp0   Dec 31 09:12\nbeta:console Dec 31 08:00  1:05\nalpha:ttyp1   Dec 31 10:40\n",
-            part(list) + rwho};
+            part(list) + rwho,
+            part(edges) + "u " + longest.substr(0, 200) + ":tty\nv last:0\nw \nz nul\n",
+            part(largest) + "u " + std::string(252, 'm') + "100\nu " + std::string(252, 'm') + "354:pts\n"};
 }
 
 }  // namespace seeds

@@ -2,6 +2,7 @@
 #include "hostchime/host_lists.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,10 +130,49 @@ std::string find_program_dir(const std::string& invocation, const char* self_exe
     return dir;
 }
 
-std::vector<std::string> parse_host_list(const std::string& text) {
-    std::vector<std::string> names = split_lines(text);
-    if (names.size() > static_cast<size_t>(kHostListSize - 1)) names.resize(kHostListSize - 1);
-    return names;
+HostListRead read_host_list(const std::string& path, std::vector<std::string>* names) {
+    names->clear();
+    // Without O_NONBLOCK a FIFO with no writer would hold the press in open().
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? HostListRead::missing : HostListRead::cannot_open;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return HostListRead::not_a_file;
+    }
+    std::string line;
+    bool too_long = false;  // the line read so far is past kMaxHostName: it names no host
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            names->clear();
+            errno = err;
+            return HostListRead::cannot_read;
+        }
+        if (n == 0) break;
+        for (const char *p = buf, *end = buf + n; p < end;) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+            const char* stop = nl ? nl : end;
+            too_long = too_long || line.size() + size_t(stop - p) > kMaxHostName;
+            if (!too_long) line.append(p, stop);
+            if (!nl) break;
+            if (!too_long) names->push_back(line);
+            line.clear();
+            too_long = false;
+            if (names->size() == static_cast<size_t>(kHostListSize - 1)) {
+                ::close(fd);
+                return HostListRead::read;
+            }
+            p = nl + 1;
+        }
+    }
+    ::close(fd);
+    if (!line.empty() && !too_long) names->push_back(line);  // a last line without a newline
+    return HostListRead::read;
 }
 
 std::vector<std::string> logged_in_hosts(const std::vector<std::string>& rwho_lines,
@@ -157,15 +197,12 @@ std::vector<std::string> logged_in_hosts(const std::vector<std::string>& rwho_li
 void host_chk() {
     free_list(host_data);
     std::vector<std::string> listed;
-    std::string path = std::string(pro_name) + "Gwep";
-    if (FILE* f = std::fopen(path.c_str(), "r")) {
-        std::string text;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-        std::fclose(f);
-        listed = parse_host_list(text);
-    }
+    const std::string path = std::string(pro_name) + "Gwep";
+    const HostListRead read = read_host_list(path, &listed);
+    if (read == HostListRead::not_a_file)
+        std::fprintf(stderr, "hostchime: %s: Not a regular file\n", path.c_str());
+    else if (read == HostListRead::cannot_open || read == HostListRead::cannot_read)
+        std::fprintf(stderr, "hostchime: %s: %s\n", path.c_str(), std::strerror(errno));
     fill_list(host_data, listed);
 
     free_list(host_name);

@@ -2,6 +2,7 @@
 // sound on each of them. No X here: the buttons only call `oto`.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,18 @@ std::string program_dir_from_exe(const char* self_exe);
 // it asks `which` for the invocation name, a directory relative to "." being the current one.
 std::string find_program_dir(const std::string& invocation, const char* self_exe = "/proc/self/exe");
 
-// Host names from the text of the host list file, one per line (at most 255).
-std::vector<std::string> parse_host_list(const std::string& text);
+// The longest host name kept: rwho's lines are read to 255 characters, so a longer name could
+// never be seen logged in.
+constexpr size_t kMaxHostName = 255;
+
+// How reading the host list file ended.
+enum class HostListRead { read, missing, cannot_open, not_a_file, cannot_read };
+
+// Host names from the host list file, one per line as written, in a few KiB whatever the file
+// holds: at most 255 names (reading stops there), a line longer than kMaxHostName skipped. Only a
+// regular file is read; a FIFO or device is refused without waiting on it. `names` is empty
+// unless the file was read; errno tells why it could not be opened or read.
+HostListRead read_host_list(const std::string& path, std::vector<std::string>* names);
 // The listed hosts that rwho's lines show with somebody logged in, each once, in the order of
 // first appearance.
 std::vector<std::string> logged_in_hosts(const std::vector<std::string>& rwho_lines,

@@ -133,8 +133,8 @@ TEST(Robustness, PadfillAndLineorder)
 }
 
 // An input within the bound of 64 MB costs the tools a few bytes a line beside the input itself,
-// not a string each: lines without a sort key, lines with one, and a list of empty names, which
-// textbake refuses at the first.
+// not a string each: lines without a sort key, lines with one, a list of empty names, which
+// textbake refuses at the first, and a list of names of a missing file.
 TEST(Robustness, AFewBytesALineOfInput)
 {
     struct Case {
@@ -146,6 +146,8 @@ TEST(Robustness, AFewBytesALineOfInput)
         {{"lineorder", "+3"}, "\n", true, 0},
         {{"lineorder", "+1"}, "ab\n", true, 0},
         {{"textbake", "o.dat", "o.tbl", "o.h", "in"}, "\n", false, 1},
+        // Names of a missing file: the list is read whole, then the first name fails.
+        {{"textbake", "o.dat", "o.tbl", "o.h", "in"}, "a\n", false, 1},
     };
     constexpr int kLines = 4 << 20;
     kivtest::TempDir dir;

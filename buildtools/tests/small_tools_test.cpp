@@ -1,13 +1,17 @@
-// padfill against truncate -s %N, lineorder against LC_ALL=C sort -s with the same key, and
+// padfill against truncate -s %N, lineorder against a plain stable sort of its lines, and
 // boardreset against a file standing in for the memory device.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <random>
+#include <string_view>
 #include <thread>
 
+#include "buildtools/line_sort.hpp"
+#include "buildtools/tests/plain_lineorder.hpp"
 #include "buildtools/tests/tool_run.hpp"
 
 namespace {
@@ -79,24 +83,66 @@ kivtest::RunResult lineorder(const std::vector<std::string>& args, const std::st
     return bttest::tool(argv, "", dir.file("in"));
 }
 
+// lineorder's output through the piles (from the first keyed line on) and through the plain
+// sort alone.
+std::string sorted_both_ways(const std::string& input, size_t offset)
+{
+    std::string out[2];
+    const size_t piles_from[2] = {0, SIZE_MAX};
+    for (int way = 0; way < 2; ++way)
+        buildtools::write_sorted(input, offset, buildtools::sort(input, offset, piles_from[way]),
+                                 [&](std::string_view piece) { out[way] += piece; });
+    EXPECT_EQ(out[0], out[1]) << "the piles and the plain sort differ";
+    return out[0];
+}
+
 TEST(Lineorder, ColumnKeyAndLastLine)
 {
-    EXPECT_EQ(lineorder({"+3"}, "xxb\nyya\na\n").out, "a\nyya\nxxb\n");
-    EXPECT_EQ(lineorder({}, "b\nc\na").out, "a\nb\nc\n");
-    // A last line without a newline that does not sort last stays a line of its own.
-    EXPECT_EQ(lineorder({}, "b\na").out, "a\nb\n");
-    EXPECT_EQ(lineorder({"+9", "-r", "+2"}, "ab\nba\n").out, "ba\nab\n");
-    EXPECT_EQ(lineorder({"+0"}, "b\na\n").out, "a\nb\n");
-    EXPECT_EQ(lineorder({}, "").out, "");
+    struct Case {
+        std::vector<std::string> args;
+        size_t offset;
+        std::string input, want;
+    } cases[] = {
+        {{"+3"}, 2, "xxb\nyya\na\n", "a\nyya\nxxb\n"},
+        // A line shorter than the column has no key; one of its length has its last character
+        // and the newline.
+        {{"+3"}, 2, "abc\nab\nxy\x01\n", "ab\nxy\x01\nabc\n"},
+        // The newline is compared: a tab is below it, so the longer line comes first.
+        {{}, 0, "a\nb\na\tb\n", "a\tb\na\nb\n"},
+        {{"+2"}, 1, "xa\nya\x01\n", "ya\x01\nxa\n"},
+        // A last line without a newline keeps it missing where it stays last, and gets one
+        // elsewhere, so that it cannot run into the next line.
+        {{}, 0, "a\nb", "a\nb"},
+        {{}, 0, "b\nc\na", "a\nb\nc\n"},
+        {{}, 0, "b\na", "a\nb\n"},
+        {{}, 0, "a\na", "a\na\n"},  // its key ends before the newline of the other
+        {{"+5"}, 4, "b\na", "b\na"},  // no keys: the input as it is
+        {{"+5"}, 4, "abcde\nx", "x\nabcde\n"},
+        {{"+9", "-r", "+2"}, 1, "ab\nba\n", "ba\nab\n"},
+        {{"+0"}, 0, "b\na\n", "a\nb\n"},
+        {{"+1"}, 0, "\xff\n\x80\n\x7f\n", "\x7f\n\x80\n\xff\n"},  // unsigned bytes
+        {{}, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(bttest::hex(c.input));
+        auto r = lineorder(c.args, c.input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.want);
+        EXPECT_EQ(sorted_both_ways(c.input, c.offset), c.want);
+        EXPECT_EQ(bttest::plain_lineorder(c.input, c.offset), c.want);
+    }
     auto bad = lineorder({"+x"}, "a\n");
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("not a column number"), std::string::npos);
 }
 
-TEST(Lineorder, AgainstSortWithTheSameKey)
+// Random lines of bytes around the newline and the ends of a byte, the program and both ways
+// of its sort against a plain stable sort; the largest input goes through the piles in the
+// program too.
+TEST(Lineorder, AgainstAPlainStableSort)
 {
     std::mt19937 rng(3);
-    const char alphabet[] = "ab \tz\x01\x7f\xe0\xff,";
+    const char alphabet[] = "ab \tz\x01\x7f\xe0\xff,\x0b\x09";
     for (int round = 0; round < 12; ++round) {
         std::string input;
         int lines = round == 11 ? 100000 : 200;
@@ -107,16 +153,12 @@ TEST(Lineorder, AgainstSortWithTheSameKey)
         }
         if (round % 2) input.pop_back();  // no newline after the last line
         int column = 1 + int(rng() % 5);
-        kivtest::TempDir dir;
-        kivtest::write_file(dir.file("in"), input);
+        SCOPED_TRACE("column " + std::to_string(column));
+        const std::string want = bttest::plain_lineorder(input, size_t(column - 1));
         auto mine = lineorder({"+" + std::to_string(column)}, input);
         ASSERT_EQ(mine.status, 0);
-        kivtest::Process::Options o;
-        o.env["LC_ALL"] = "C";
-        o.stdin_file = dir.file("in");
-        auto ref = kivtest::run({"sort", "-s", "-k1." + std::to_string(column)}, o);
-        ASSERT_EQ(ref.status, 0) << ref.err;
-        ASSERT_EQ(mine.out, ref.out) << "column " << column;
+        ASSERT_EQ(mine.out, want);
+        ASSERT_EQ(sorted_both_ways(input, size_t(column - 1)), want);
     }
 }
 

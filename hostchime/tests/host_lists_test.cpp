@@ -1,9 +1,12 @@
 // The host chime's plain code: the program directory, the host lists and the remote starts.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,15 +57,75 @@ TEST(ProgramDir, FromTheExecutableElseFromWhich) {
     setenv("PATH", old_path.c_str(), 1);
 }
 
+std::vector<std::string> host_list(const std::string& text) {
+    kivtest::TempDir dir;
+    kivtest::write_file(dir.file("Gwep"), text);
+    std::vector<std::string> names;
+    EXPECT_EQ(read_host_list(dir.file("Gwep"), &names), HostListRead::read);
+    return names;
+}
+
 TEST(HostLists, OneNamePerLineWholeAndAtMost255) {
-    EXPECT_EQ(parse_host_list("alpha\n\nbeta-with-a-rather-long-host-name.example\ngamma"),
+    EXPECT_EQ(host_list("alpha\n\nbeta-with-a-rather-long-host-name.example\ngamma"),
               (std::vector<std::string>{"alpha", "", "beta-with-a-rather-long-host-name.example",
                                         "gamma"}));
+    // A name of the longest length kept, across the end of the reader's first piece; longer
+    // lines name no host and take no place.
+    const std::string longest(kMaxHostName, 'n'), longer(kMaxHostName + 1, 'x');
+    EXPECT_EQ(host_list(std::string(3990, 'p') + "\n" + longest + "\n" + longer + "\n" + std::string(20000, 'y') +
+                        "\nlast\n" + longer),
+              (std::vector<std::string>{longest, "last"}));
     std::string many;
     for (int i = 0; i < 300; ++i) many.append("h").append(std::to_string(i)).append("\n");
-    auto names = parse_host_list(many);
+    auto names = host_list(many);
     ASSERT_EQ(names.size(), 255u);
     EXPECT_EQ(names.back(), "h254");
+}
+
+// read_host_list in a child of its own, so that a read that never ends cannot hold the test: the
+// child's result and count of names come back through a pipe, awaited for at most a minute.
+struct ChildRead {
+    bool ended = false;
+    int result = -1;
+    int names = -1;
+};
+ChildRead read_in_child(const std::string& path) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<std::string> names;
+        const int out[2] = {static_cast<int>(read_host_list(path, &names)), static_cast<int>(names.size())};
+        _exit(write(fds[1], out, sizeof out) == sizeof out ? 0 : 1);
+    }
+    close(fds[1]);
+    ChildRead r;
+    pollfd p{fds[0], POLLIN, 0};
+    int in[2];
+    if (pid > 0 && poll(&p, 1, 60000) > 0 && read(fds[0], in, sizeof in) == sizeof in) r = {true, in[0], in[1]};
+    close(fds[0]);
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return r;
+}
+
+// A FIFO without a writer, a link to an endless device and a directory are refused at once.
+TEST(HostLists, OnlyARegularFileIsRead) {
+    kivtest::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("dir").c_str(), 0700), 0);
+    for (const char* name : {"fifo", "zero", "dir"}) {
+        const ChildRead r = read_in_child(dir.file(name));
+        EXPECT_TRUE(r.ended) << name << ": not done reading";
+        EXPECT_EQ(r.result, static_cast<int>(HostListRead::not_a_file)) << name;
+        EXPECT_EQ(r.names, 0) << name;
+    }
+    std::vector<std::string> names{"old"};
+    EXPECT_EQ(read_host_list(dir.file("none"), &names), HostListRead::missing);
+    EXPECT_TRUE(names.empty());
 }
 
 TEST(HostLists, LoggedInListedHostsOnceInTheOrderOfFirstAppearance) {

@@ -63,7 +63,8 @@ TEST(PrinterCommand, PageNameReachesTheCommandAsOneArgument) {
 }
 
 // The repository's example table for CUPS queues, its commands run on a real page with `lp`
-// standing in for the CUPS client: each printer's queue receives the page as PostScript.
+// standing in for the CUPS client: each printer's queue receives the page as PostScript, also
+// under the "_cut" name that the editor asks for with PAPER CUT on, as it starts.
 TEST(PrinterTable, CupsExamplePrintsAPageToEachQueue) {
     kivtest::TempDir dir;
     const std::string lp = dir.file("lp");
@@ -78,7 +79,8 @@ TEST(PrinterTable, CupsExamplePrintsAPageToEachQueue) {
     page.resize(page.size() + 1280 * 4, 254);
     const std::string table = kivtest::read_file(std::string(KIV_SOURCE_DIR) +
                                                  "/printers/KIV_PRINTER.INF.example");
-    for (auto [printer, queue] : {std::pair{"pr801", "-s -d colour"}, {"sjlbp", "-s -d mono"}}) {
+    for (auto [printer, queue] : {std::pair{"pr801", "-s -d colour"}, {"pr801_cut", "-s -d colour"},
+                                  {"sjlbp", "-s -d mono"}, {"sjlbp_cut", "-s -d mono"}}) {
         auto command = lookup(table, printer);
         ASSERT_TRUE(command) << printer;
         const std::string file = dir.file(std::string(printer) + ".xwd");
