@@ -385,7 +385,10 @@ TEST_F(ChildRunner, TheChildSharesItsProgramsTerminal)
         std::remove(child_pid.c_str());
         Session session({kivtest::built_program("kiv_child_host"), "/bin/sh", "-c", c.line}, c.tostop);
         ASSERT_GT(session.program(), 0);
-        ASSERT_TRUE(session.shows("ready")) << session.screen();
+        if (!session.shows("ready")) {
+            ADD_FAILURE() << "the child did not come to write: " << session.screen();
+            continue;
+        }
         session.type(c.keys);
         EXPECT_TRUE(session.shows(c.shown)) << session.screen();
         EXPECT_EQ(session.next_report(), c.report) << session.screen();
