@@ -145,7 +145,8 @@ private:
 void discard_pending_replacements() noexcept;
 // For a command-line writer: TERM, INT, HUP and QUIT, each unless it was ignored at start, end
 // the child that run_child waits for and what it started (passed a TERM, killed after a few
-// seconds), then remove the pending temporaries and end the program as that signal would have.
+// seconds; one from the terminal, which reached the child too, is first left to it), then remove
+// the pending temporaries and end the program as that signal would have.
 void discard_replacements_on_termination();
 
 // The moments of a commit, for a test that ends the writer at each one.
