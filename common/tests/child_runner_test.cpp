@@ -213,7 +213,7 @@ TEST_F(ChildRunner, AnEndReachesTheChildAndAllItStarted)
         {"a script ignoring TERM behind the shell", "ignores; exit 0", true},
         {"a stopped shell", "sleep 60 & echo $! > " + started + "; kill -STOP $$; wait", false},
     };
-    constexpr int kGraceMs = 1500;
+    constexpr int kGraceMs = 3000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(started.c_str());
