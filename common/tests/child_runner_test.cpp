@@ -377,7 +377,8 @@ TEST_F(ChildRunner, TheChildSharesItsProgramsTerminal)
         {"Ctrl-C", "trap 'echo INT > " + mark + "; exit 3' INT; " + loop, false, "\x03", "", "signal 2", "INT\n"},
         {"Ctrl-\\", "trap 'echo QUIT > " + mark + "; exit 3' QUIT; " + loop, false, "\x1c", "", "signal 3",
          "QUIT\n"},
-        {"Ctrl-Z", loop, false, "\x1a", "", "stopped 20", ""},
+        // A loop that starts nothing, so that the shell is never caught waiting for a child's start.
+        {"Ctrl-Z", "echo $$ > " + child_pid + "; echo ready; while :; do :; done", false, "\x1a", "", "stopped 20", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
