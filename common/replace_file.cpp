@@ -1,9 +1,10 @@
 // Whole-file replacement through a temporary file beside the target, a flush and a rename.
 #include "common/replace_file.hpp"
 
+#include "common/child_runner.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -14,8 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-extern char** environ;
 
 namespace {
 
@@ -596,36 +595,13 @@ void discard_pending_replacements() noexcept
 
 namespace {
 
-// The child that run_child waits for, 0 while none: from before its start until it has ended,
-// and unreaped until then, so that its number is never another process's.
-std::atomic<pid_t> g_child{0};
-static_assert(std::atomic<pid_t>::is_always_lock_free);
+constexpr int kChildEndMs = 3000;  // what a child is given to end on a TERM before it is killed
 
-constexpr int kChildEndTurns = 150;  // of 20 ms: what a child is given to end on a TERM
-
-// Passes the end on to the running child and the processes it started (its process group: a
-// shell's pipeline) as a TERM and waits for it; one that does not end within the bound is
-// killed. Async-signal-safe.
-void end_child()
+void end_on_signal(int sig, siginfo_t* info, void*)
 {
-    const pid_t pid = g_child.load();
-    if (pid <= 0) return;
-    ::kill(-pid, SIGTERM);
-    int status;
-    for (int turn = 0; turn < kChildEndTurns; ++turn) {
-        const pid_t w = ::waitpid(pid, &status, WNOHANG);
-        if (w == pid || (w < 0 && errno != EINTR)) return;
-        const timespec pause{0, 20'000'000};
-        ::nanosleep(&pause, nullptr);
-    }
-    ::kill(-pid, SIGKILL);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
-void end_on_signal(int sig)
-{
-    end_child();
+    // The child first, so that it writes none of the temporaries again once they are gone. One
+    // from the terminal (Ctrl-C, Ctrl-\, a hang-up) reached the child too.
+    end_child(kChildEndMs, info && info->si_code == SI_KERNEL);
     discard_pending_replacements();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -643,61 +619,21 @@ void end_on_signal(int sig)
 
 void discard_replacements_on_termination()
 {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         struct sigaction old {};
         if (::sigaction(sig, nullptr, &old) != 0) continue;
         if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;
         struct sigaction sa {};
-        sa.sa_handler = end_on_signal;
+        sa.sa_sigaction = end_on_signal;
+        sa.sa_flags = SA_SIGINFO;
         sigemptyset(&sa.sa_mask);
         // A second of these signals waits while the first ends the program.
         sigaddset(&sa.sa_mask, SIGTERM);
         sigaddset(&sa.sa_mask, SIGINT);
         sigaddset(&sa.sa_mask, SIGHUP);
+        sigaddset(&sa.sa_mask, SIGQUIT);
         ::sigaction(sig, &sa, nullptr);
     }
 }
-
-int run_child(const char* const argv[], int& status)
-{
-    status = 0;
-    // Children reaped by the system (SIGCHLD ignored, as a parent may leave it) could be gone and
-    // their number another process's while still noted: this one is reaped here.
-    struct sigaction dfl {}, old_chld {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    const bool chld_ignored = ::sigaction(SIGCHLD, nullptr, &old_chld) == 0 && !(old_chld.sa_flags & SA_SIGINFO) &&
-                              old_chld.sa_handler == SIG_IGN;
-    if (chld_ignored) ::sigaction(SIGCHLD, &dfl, nullptr);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    pid_t pid = 0;
-    int err;
-    {
-        // Held off until the child is noted, so that an end finds every child started; the
-        // child itself starts with the signals as they were.
-        const SignalsHeld held;
-        posix_spawnattr_setsigmask(&attr, &held.old());
-        // A group of its own, so that an end reaches what a shell child runs too.
-        posix_spawnattr_setpgroup(&attr, 0);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-        err = ::posix_spawnp(&pid, argv[0], nullptr, &attr, const_cast<char* const*>(argv), environ);
-        if (err == 0) g_child.store(pid);
-    }
-    posix_spawnattr_destroy(&attr);
-    if (err == 0) {
-        // Its end is awaited without reaping it, so that an end of ours until it is no longer
-        // noted signals and reaps only this child.
-        siginfo_t info;
-        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
-        }
-        g_child.store(0);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    if (chld_ignored) ::sigaction(SIGCHLD, &old_chld, nullptr);
-    return err;
-}
-
 
 void set_replace_step_hook(ReplaceStepHook hook) { g_step_hook.store(hook); }

@@ -156,15 +156,11 @@ private:
 // finished instead, its new file renamed onto the name.
 // Async-signal-safe (no allocation, no lock): for a handler that ends the program.
 void discard_pending_replacements() noexcept;
-// For a command-line writer: TERM, INT and HUP, each unless it was ignored at start, remove the
-// pending temporaries and then end the program as that signal would have.
+// For a command-line writer: TERM, INT, HUP and QUIT, each unless it was ignored at start, end
+// the child that run_child waits for and what it started (passed a TERM, killed after a few
+// seconds; one from the terminal, which reached the child too, is first left to it), then remove
+// the pending temporaries and end the program as that signal would have.
 void discard_replacements_on_termination();
-// Runs the program `argv[0]`, found on PATH, with the argument vector `argv` (ended by nullptr)
-// and waits for it. While it runs, an end that discard_replacements_on_termination caught is
-// passed on as a TERM to it and what it started (it leads a process group of its own), and it is
-// waited for (killed after a few seconds) before the pending temporaries go, so that it writes
-// none of them again. 0 and its wait status in `status`, or the error of its start.
-int run_child(const char* const argv[], int& status);
 
 // The moments of a commit, for a test that ends the writer at each one.
 enum class ReplaceStep {

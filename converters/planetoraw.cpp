@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/child_runner.hpp"
 #include "common/replace_file.hpp"
 #include "common/whole_input.hpp"
 #include "converters/out_file.hpp"
@@ -108,7 +109,7 @@ bool run_imgcopy(const char* input, const char* temp)
 
 int main(int argc, char** argv)
 {
-    // A TERM, INT or HUP that ends the run takes the SGI copy and an output in progress with it.
+    // A TERM, INT, HUP or QUIT that ends the run takes the SGI copy and an output in progress with it.
     discard_replacements_on_termination();
     if (argc != 3) {
         std::fprintf(stderr, "%s <SGI FILE> <RGB FILE>\n", argv[0]);

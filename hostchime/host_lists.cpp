@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/child_runner.hpp"
 #include "hostchime/hostchime_state.hpp"
 
 char pro_name[256];
@@ -19,13 +20,11 @@ char* host_name[kHostListSize];
 
 namespace {
 
-// A child that cannot exec ends at once, without touching the parent's stdio or X state.
-[[noreturn]] void exec_or_die(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+std::vector<const char*> argv_of(const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 void free_list(char** list) {
@@ -60,17 +59,14 @@ std::vector<std::string> split_lines(const std::string& text) {
 bool read_command_lines(const std::vector<std::string>& argv, std::vector<std::string>* lines) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
-    pid_t pid = fork();
-    if (pid < 0) {
+    ChildOptions how;
+    how.stdout_fd = fds[1];
+    const ChildStart child = start_child(argv_of(argv).data(), how);
+    close(fds[1]);
+    if (!child) {
         close(fds[0]);
-        close(fds[1]);
         return false;
     }
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        exec_or_die(argv);
-    }
-    close(fds[1]);
     std::string text;
     char buf[4096];
     for (;;) {
@@ -80,10 +76,8 @@ bool read_command_lines(const std::vector<std::string>& argv, std::vector<std::s
         text.append(buf, static_cast<size_t>(n));
     }
     close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && text.empty()) return false;
+    const int status = wait_for_child(child.pid);
+    if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 127 && text.empty()) return false;
     *lines = split_lines(text);
     return true;
 }
@@ -228,21 +222,12 @@ int oto(const char* sound) {
     std::string path = std::string(pro_name) + sound;
     int result = static_cast<int>(path.size());
     for (int i = 0; i < kHostListSize && host_name[i]; ++i) {
-        // In the background: the middle child starts rsh and ends at once, so every host
-        // plays at about the same time and no child is left unreaped.
-        pid_t pid = fork();
-        if (pid < 0) {
-            result = -1;
-            continue;
-        }
-        if (pid == 0) {
-            if (fork() == 0) exec_or_die({"rsh", host_name[i], "-n", remote_play_command(path)});
-            _exit(0);
-        }
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // In the background, never waited for, so every host plays at about the same time.
+        ChildOptions how;
+        how.detached = true;
+        const ChildStart child = start_child(
+            argv_of({"rsh", host_name[i], "-n", remote_play_command(path)}).data(), how);
+        result = child.no_process ? -1 : 0;
     }
     return result;
 }

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/child_runner.hpp"
 #include "common/end_signals.hpp"
 #include "common/settings_dir.hpp"
 #include "common/terminal_text.hpp"
@@ -21,8 +21,6 @@
 #include "imagetool/colour_stats.hpp"
 #include "imagetool/exchange.hpp"
 #include "imagetool/imgtool_state.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -149,29 +147,17 @@ void write_all(int fd, const char* data, size_t size) {
     }
 }
 
-// The tool is ending on a signal: its converter goes first, asked to end and, a second later,
-// made to, so that keeping the pictures need not wait for it. Its wait status.
-int end_program(pid_t pid) {
-    int status = 0;
-    kill(pid, SIGTERM);
-    for (int turn = 0; turn < 50; ++turn) {
-        const pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w == pid || (w < 0 && errno != EINTR)) return status;
-        poll(nullptr, 0, 20);
-    }
-    kill(pid, SIGKILL);
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
+// The tool is ending on a signal: its converter (and what it started) goes first, asked to end
+// and, a second later, made to, so that keeping the pictures need not wait for it.
+constexpr int kConverterEndMs = 1000;
 
 // Passes what the program writes on `from[k]` on to `to[k]` and keeps the first kSaidBytes of
 // each in `kept[k]`, until the program has ended and both are at their end or, once it has
 // ended, until nothing more is waiting (a process it left behind may hold them open). The
 // program's status.
 int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
-    int status = 0;
-    bool ended = false;
+    int status = -1;
+    bool ended = false, reaped = false;
     for (int k = 0; k < 2; ++k) fcntl(from[k], F_SETFL, fcntl(from[k], F_GETFL) | O_NONBLOCK);
     struct sigaction ignore {}, old_pipe {};
     ignore.sa_handler = SIG_IGN;
@@ -206,24 +192,16 @@ int pass_through(pid_t pid, int from[2], const int to[2], std::string kept[2]) {
         }
         if (ended) continue;
         if (end_signal()) {
-            status = end_program(pid);
-            ended = true;
+            status = end_child(kConverterEndMs);
+            reaped = ended = true;
         } else {
-            const pid_t w = waitpid(pid, &status, WNOHANG);
-            if (w < 0 && errno != EINTR) {
-                status = -1;
-                ended = true;
-            }
-            ended = ended || w == pid;
+            ended = child_ended_by(timespec{});
         }
     }
     for (int fd : {from[0], from[1], ends_fd})
         if (fd >= 0) close(fd);
     sigaction(SIGPIPE, &old_pipe, nullptr);
-    if (!ended)  // the wait itself failed: the program is still reaped
-        while (waitpid(pid, &status, 0) < 0)
-            if (errno != EINTR) return -1;
-    return status;
+    return reaped ? status : wait_for_child(pid);
 }
 
 // The first line of a stream that holds more than blanks, control characters as blanks.
@@ -268,33 +246,25 @@ int run_program(const std::vector<std::string>& args, std::string& said) {
     // Spawned rather than forked, so that its start costs the same whatever memory the tool
     // holds. It starts with the tool's caught end signals back at their default and the mask as
     // it is; one that is ignored stays ignored.
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
     const sigset_t defaults = caught_end_signals();
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    int started = -1;
-    if (piped) {
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-        started = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+    ChildOptions how;
+    how.defaults = &defaults;
+    how.stdout_fd = out[1];
+    how.stderr_fd = err[1];
+    ChildStart started;
+    if (piped) started = start_child(const_cast<const char* const*>(argv.data()), how);
     for (int fd : {out[1], err[1]})
         if (fd >= 0) close(fd);
-    if (started != 0) {
+    if (!piped || !started) {
         for (int fd : {out[0], err[0]})
             if (fd >= 0) close(fd);
         if (!piped) return -1;
         // As a child that could not run the program says it, and ends.
-        said = std::string(argv[0]) + ": " + std::strerror(started);
+        said = std::string(argv[0]) + ": " + std::strerror(started.error);
         std::fprintf(stderr, "%s\n", said.c_str());
         return 127 << 8;
     }
+    const pid_t pid = started.pid;
     int from[2] = {out[0], err[0]};
     const int to[2] = {STDOUT_FILENO, STDERR_FILENO};
     std::string kept[2];

@@ -188,7 +188,7 @@ TEST_F(Planetoraw, FailuresAreReportedAndLeaveNoTemporaryFile)
     EXPECT_TRUE(entries(tmp).empty());
 }
 
-// A TERM, INT or HUP while imgcopy runs ends planetoraw by that signal: imgcopy is ended and
+// A TERM, INT, HUP or QUIT while imgcopy runs ends planetoraw by that signal: imgcopy is ended and
 // waited for first (killed when it ignores the TERM), so that it cannot write the SGI copy again
 // once that is removed, and the output's temporary goes; the output it had is kept.
 TEST_F(Planetoraw, EndedBySignalLeavesNoTemporary)
@@ -202,7 +202,8 @@ TEST_F(Planetoraw, EndedBySignalLeavesNoTemporary)
         int sig;
         bool ignores_term;
     };
-    for (const Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGHUP, false}, Case{SIGTERM, true}}) {
+    for (const Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGHUP, false}, Case{SIGQUIT, false},
+                         Case{SIGTERM, true}}) {
         const std::string what = std::string(strsignal(c.sig)) + (c.ignores_term ? ", imgcopy ignoring TERM" : "");
         // An imgcopy that gives its process number, waits until its SGI copy ($5) is gone and
         // then writes it again.

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 
+#include "common/child_runner.hpp"
 #include "common/end_signals.hpp"
 #include "common/replace_file.hpp"
 #include "editor/files/file_io.hpp"
@@ -81,15 +82,16 @@ void bound_crash_exit() {
     default_crash_signals();
     bound_crash_exit();
     discard_pending_replacements();
-    // The program keeps its work meanwhile, and the editor ends only after it.
-    const pid_t program = unreaped_program();
-    if (program > 0) kill(program, SIGTERM);
+    // The program keeps its work meanwhile, and the editor ends only after it, or once the
+    // wait's own bound has passed, early enough for the banner.
+    timespec wait_until{};
+    clock_gettime(CLOCK_MONOTONIC, &wait_until);
+    wait_until.tv_sec += kCrashChildWaitSeconds;
+    signal_child(SIGTERM);
     // The backups first: a slow disk then spends the bound on the log, not on them.
     write_prepared_backups();
     copcunt(3, modeno0);
-    if (program > 0)
-        while (waitpid(program, nullptr, 0) < 0 && errno == EINTR) {
-        }
+    child_ended_by(wait_until);
     write_texts(STDOUT_FILENO, {kBanners[which]});
     _exit(1);
 }

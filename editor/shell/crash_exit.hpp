@@ -23,6 +23,10 @@ void S_handler4(int sig);  // SIGSYS
 void install_crash_exits();
 // How long a crash exit may take: then it ends with status 1 with what it had written so far.
 constexpr unsigned kCrashExitSeconds = 10;
+// How long from its start a crash exit waits for the program the editor waits for: less than
+// its own bound, so that the banner still comes when the program takes all its time (the image
+// tool gives itself as long as the exit has). Such a program is left running.
+constexpr unsigned kCrashChildWaitSeconds = 7;
 
 // The five banner lines of a crash exit, each ending in a newline, for its third line.
 const char* crash_banner(int which);  // 0 X, 1 X I/O, 2 SIGHUP, 3 SIGBUS, 4 SIGSEGV, 5 SIGSYS

@@ -1,6 +1,6 @@
 // How the editor starts its child programs (the image tool, the converters, the printer programs,
-// the spooler and transfer commands): by name along PATH with an argument vector (no shell), each
-// crash signal as the editor itself was started with it, so that a signal ignored by whoever
+// the spooler and transfer commands): by name along PATH with an argument vector (no shell)
+// through the toolset's child runner, each crash signal as the editor itself was started with it, so that a signal ignored by whoever
 // started the editor (nohup, a script's background job) stays ignored in what it starts although
 // the editor catches it. No X here.
 #pragma once
@@ -32,15 +32,13 @@ struct ProgramStart {
 struct Started {
     pid_t pid = -1;      // the child to wait for (0 for a detached one)
     int fork_error = 0;  // errno when no process could be made
-    int exec_error = 0;  // errno when the program could not be started (its process is reaped)
+    int exec_error = 0;  // errno when the program could not be started
     explicit operator bool() const { return fork_error == 0 && exec_error == 0; }
 };
 
-// Starts the program argv[0] with `argv`. The editor waits for one such program at a time.
+// Starts the program argv[0] with `argv` through the toolset's child runner. The editor waits
+// for one such program at a time; a crash exit passes its end on to it (child_runner.hpp).
 Started start_program(char* const argv[], const ProgramStart& how = {});
 // Waits for a program that start_program started (not a detached one) and reaps it: its wait
 // status, or -1 when the wait fails.
 int wait_program(pid_t pid);
-// The program started and not yet reaped, which a crash exit passes its end on to; 0 when none.
-// Its number stays its own until wait_program has seen it end. Async-signal-safe.
-pid_t unreaped_program();

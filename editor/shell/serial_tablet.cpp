@@ -84,8 +84,8 @@ void tablet_decode(const unsigned char report[5], int* x, int* y, int* code) {
 int zelk_Tab_ON() {
     if (Tab_p >= 0) zelk_Tab_OFF();
     // Opened without waiting for a carrier the tablet never raises; blocking again once the
-    // line ignores the modem lines.
-    int fd = open(tablet_device_path(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    // line ignores the modem lines. No program the editor starts holds it open.
+    int fd = open(tablet_device_path(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return 0;
     if (tcgetattr(fd, &Tab_save) != 0) {
         close(fd);

@@ -183,6 +183,29 @@ TEST_F(ImgTool, FixedColourReducerKeepsTheFixedColours) {
     EXPECT_EQ(imgtest::pixel(image_work_rgb, 250, 250), std::string("\xfa\xfa\x4d", 3));
 }
 
+// A site's own reducer written as a plain script (no "#!") runs through /bin/sh, and its result
+// is taken, also where the tool was started with SIGCHLD ignored (its status was lost then).
+TEST_F(ImgTool, AReducerWrittenAsAPlainScriptRunsThroughTheShell) {
+    kivtest::TempDir bin;
+    kivtest::write_file(bin.file("palshrink"), "while [ \"$1\" != -o ]; do shift; done\n"
+                                               "head -c 196608 /dev/zero | tr '\\0' '\\7' > \"$2\"\n");
+    chmod(bin.file("palshrink").c_str(), 0755);
+    setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
+    for (bool chld_ignored : {false, true}) {
+        SCOPED_TRACE(chld_ignored ? "SIGCHLD ignored" : "SIGCHLD at its default");
+        struct sigaction ign {}, old {};
+        ign.sa_handler = chld_ignored ? SIG_IGN : SIG_DFL;
+        sigemptyset(&ign.sa_mask);
+        sigaction(SIGCHLD, &ign, &old);
+        imgtest::fill(image_work_rgb, 40, 50, 60);
+        imgtest::messages.clear();
+        filter_color_h(5);
+        sigaction(SIGCHLD, &old, nullptr);
+        EXPECT_EQ(image_work_rgb[0], 7);
+        EXPECT_EQ(image_work_rgb[kRawRgbBytes - 1], 7);
+    }
+}
+
 // Stand-ins on PATH for each reducer; each leaves the result file of an earlier run where it
 // does not write one. None may change the image or the palette; the undo point is the picture
 // as it stood, so that an undo then leaves it as it is.

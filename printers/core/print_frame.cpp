@@ -222,7 +222,7 @@ int print_main(int argc, char** argv, const PrintProgram& program) {
     }
     filename = argv[1];
     printername = argv[2];
-    // A TERM, INT or HUP while the printer's command runs ends the command first.
+    // A TERM, INT, HUP or QUIT while the printer's command runs ends the command first.
     discard_replacements_on_termination();
     initial_color();
     if (program.readers & kReadMarkII) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/replace_file.hpp"
+#include "common/child_runner.hpp"
 #include "common/whole_input.hpp"
 
 std::string printer_table_path() {

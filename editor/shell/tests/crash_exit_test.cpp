@@ -203,7 +203,7 @@ TEST_F(CrashExit, AnExitThatCannotFinishEndsWithinItsBoundKeepingWhatItWrote) {
 
 // A program that the editor waits for (the image tool) gets the end as a TERM, whichever signal
 // ended the editor, and keeps its work before the editor ends; one that does not end is waited
-// for only within the exit's bound.
+// for only within the wait's own bound, and left running.
 TEST_F(CrashExit, TheProgramWaitedForGetsTheEndAndIsWaitedFor) {
     const std::string kept = work.file("kept"), ready = work.file("ready");
     // Like the image tool it keeps its work on a TERM, which takes a while.
@@ -235,12 +235,15 @@ TEST_F(CrashExit, TheProgramWaitedForGetsTheEndAndIsWaitedFor) {
         const auto took = std::chrono::steady_clock::now() - signalled;
         EXPECT_EQ(*status, 1) << host->err();
         EXPECT_EQ(backups_wrong(), "");
+        // The wait has a bound of its own, shorter than the exit's, so that the banner comes
+        // even after a program that does not end.
+        EXPECT_EQ(host->out(), crash_banner(2));
         if (stays) {
-            EXPECT_GE(took, std::chrono::seconds(kCrashExitSeconds) - 500ms);
+            EXPECT_GE(took, std::chrono::seconds(kCrashChildWaitSeconds) - 500ms);
+            EXPECT_LT(took, std::chrono::seconds(kCrashExitSeconds));
             const pid_t left = std::stoi(kivtest::read_file(ready));
             EXPECT_EQ(kill(left, SIGKILL), 0) << "the program ended";
         } else {
-            EXPECT_EQ(host->out(), crash_banner(2));
             EXPECT_EQ(kivtest::read_file(kept), "kept\n") << "the editor ended before the program";
         }
     }

@@ -1,4 +1,5 @@
 // The tablet line against a simulated tablet on a pseudo-terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,6 +63,8 @@ TEST_F(SerialTablet, SwitchOnSendsInitAndPollsThenReadsReports) {
     ASSERT_EQ(zelk_Tab_ON(), 1);
     EXPECT_EQ(sim.received(), "3QM");
     EXPECT_GE(Tab_p, 0);
+    // No program the editor starts holds the line open.
+    EXPECT_TRUE(fcntl(Tab_p, F_GETFD) & FD_CLOEXEC);
 
     sim.queue_report('J', 1556, 1048);
     int x = -1, y = -1, code = 0;

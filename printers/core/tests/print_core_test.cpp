@@ -391,7 +391,7 @@ TEST_F(Printers, AnEndWhileTheCommandRunsIsPassedOnToIt) {
     kivtest::write_file(table, "slow '" + script + "'\n");
     TestJob job;
     job.last = 15;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         std::remove(dir_.file("started").c_str());
         std::remove(dir_.file("ended").c_str());
         kivtest::Process::Options opts;
