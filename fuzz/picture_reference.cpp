@@ -32,6 +32,8 @@ void ExpectedPicture::put_channel(int x, int y, int c, int v) {
 
 namespace {
 
+void quiet(const char*, const char*, va_list) {}
+
 ExpectedPicture refused() {
     ExpectedPicture e;
     e.refused = true;
@@ -306,60 +308,65 @@ ExpectedPicture sgi(Bytes in) {
 
 // ---- TIFF --------------------------------------------------------------------------------
 
-void quiet(const char*, const char*, va_list) {}
-
 ExpectedPicture tiff(const std::string& path) {
     ExpectedPicture e;
+    const TiffColours t = tiff_colours(path);
+    if (!t.opened) return e;
+    e.size(int(std::min<uint32_t>(t.width, 65535)), int(std::min<uint32_t>(t.height, 65535)));
+    if (!t.known) return e;
+    for (int y = 0; y < e.height; ++y)
+        for (int x = 0; x < e.width; ++x) {
+            const uint8_t* p = &t.rgb[3 * (size_t(y) * t.width + x)];
+            e.put(x, y, p[0], p[1], p[2]);
+        }
+    e.known = true;
+    e.tolerance = t.tolerance;
+    return e;
+}
+
+}  // namespace
+
+TiffColours tiff_colours(const std::string& path) {
+    TiffColours out;
     TIFFSetWarningHandler(quiet);
     TIFFSetErrorHandler(quiet);
-    // No more memory for a claimed array than the reader allows itself.
+    // No more memory for a claimed array than the readers allow themselves.
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(32) << 20);
     TIFF* t = TIFFOpenExt(path.c_str(), "r", options);
     TIFFOpenOptionsFree(options);
-    if (!t) return e;
-    uint32_t w = 0, h = 0;
-    uint16_t photometric = 0, bits = 0, samples = 1, planar = PLANARCONFIG_CONTIG, orientation = ORIENTATION_TOPLEFT;
-    uint16_t format = SAMPLEFORMAT_UINT, extra = 0;
+    if (!t) return out;
+    out.opened = true;
+    uint16_t photometric = 0, bits = 0, orientation = ORIENTATION_TOPLEFT, format = SAMPLEFORMAT_UINT, extra = 0;
     uint16_t* kinds = nullptr;
-    TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-    TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &out.width);
+    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &out.height);
+    out.photometric = TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photometric);
     TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(t, TIFFTAG_ORIENTATION, &orientation);
     TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &extra, &kinds);
     bool alpha_scaled = false;
     for (uint16_t i = 0; i < extra && kinds; ++i) alpha_scaled |= kinds[i] == EXTRASAMPLE_UNASSALPHA;
-    // What libtiff's RGBA reading gives the same colours for as the reader's scanlines: a
-    // picture stored top row first in strips, of unsigned samples whose alpha scales nothing.
+    // What libtiff's RGBA reading gives the same colours for as the readers' own: a picture
+    // stored top row first in strips, of unsigned samples whose alpha scales nothing.
     const bool comparable = (photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_PALETTE) && !TIFFIsTiled(t) &&
                             orientation == ORIENTATION_TOPLEFT && format == SAMPLEFORMAT_UINT && !alpha_scaled &&
-                            w > 0 && h > 0 && uint64_t(w) * h <= (uint64_t(1) << 21);
-    e.size(int(std::min<uint32_t>(w, 65535)), int(std::min<uint32_t>(h, 65535)));
+                            out.width > 0 && out.height > 0 && uint64_t(out.width) * out.height <= (uint64_t(1) << 21);
     if (comparable) {
-        std::vector<uint32_t> raster(size_t(w) * h);
-        if (TIFFReadRGBAImageOriented(t, w, h, raster.data(), ORIENTATION_TOPLEFT, 1)) {
-            for (int y = 0; y < e.height; ++y)
-                for (int x = 0; x < e.width; ++x) {
-                    const uint32_t p = raster[size_t(y) * w + x];
-                    e.put(x, y, int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)));
-                }
-            e.known = true;
-            // A map of 16-bit values: the reader takes their high bytes, libtiff scales by 255/65535.
-            uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
-            if (photometric == PHOTOMETRIC_PALETTE && bits <= 8 && TIFFGetField(t, TIFFTAG_COLORMAP, &r, &g, &b))
-                for (int i = 0; i < (1 << bits); ++i)
-                    if (r[i] > 255 || g[i] > 255 || b[i] > 255) e.tolerance = 1;
-        }
+        std::vector<uint32_t> abgr(size_t(out.width) * out.height);
+        out.known = TIFFReadRGBAImageOriented(t, out.width, out.height, abgr.data(), ORIENTATION_TOPLEFT, 1);
+        for (uint32_t p : out.known ? abgr : std::vector<uint32_t>())
+            out.rgb.insert(out.rgb.end(), {uint8_t(TIFFGetR(p)), uint8_t(TIFFGetG(p)), uint8_t(TIFFGetB(p))});
+        // A map of 16-bit values: the readers take their high bytes, libtiff scales by 255/65535.
+        uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+        if (photometric == PHOTOMETRIC_PALETTE && bits <= 8 && TIFFGetField(t, TIFFTAG_COLORMAP, &r, &g, &b))
+            for (int i = 0; i < (1 << bits); ++i)
+                if (r[i] > 255 || g[i] > 255 || b[i] > 255) out.tolerance = 1;
     }
     TIFFClose(t);
-    return e;
+    return out;
 }
-
-}  // namespace
 
 ExpectedPicture mag_reference(Bytes in) { return mag(in); }
 ExpectedPicture pic_reference(Bytes in) { return pic(in); }

@@ -38,6 +38,18 @@ ExpectedPicture sgi_reference(Bytes in);
 // picture the reader takes (known is false otherwise, and only its size is held).
 ExpectedPicture tiff_reference(const std::string& path);
 
+// A TIFF's colours as libtiff's RGBA reading gives them: the readers' own reading of a picture of
+// 8-bit RGB or palette samples stored top row first in strips must give the same.
+struct TiffColours {
+    bool opened = false;  // libtiff opened it; width and height are its tags'
+    uint32_t width = 0, height = 0;
+    bool photometric = false;  // it has a photometric interpretation
+    bool known = false;  // the colours were read
+    int tolerance = 0;   // a component may differ by this much (libtiff's scaling of 16-bit maps)
+    std::vector<uint8_t> rgb;  // width x height pixels of red, green, blue
+};
+TiffColours tiff_colours(const std::string& path);
+
 // Holds bank 0 and `returned` (the reader's result) against what is expected; fails the input with
 // the reader's name and the first difference.
 void check_bank(const char* reader, const ExpectedPicture& want, int returned);

@@ -367,7 +367,7 @@ Files converters_imgtoraw() {
             rgb_tiff(true, 5, 3),
             palette_tiff(true, 4, 2, 8, true),
             row_strips_tiff(false),
-            rgb_tiff(false, kSide + 1, 1),
+            rgb_tiff(false, kSide + 1, 2),
             rgb_tiff(true, 1, kSide + 1),
             separate_planes_tiff(true),
             packbits_tiff(),
@@ -382,15 +382,16 @@ Files converters_imgtoraw() {
 }
 
 // What imgcopy leaves planetoraw: three channels, verbatim; a fourth channel, a picture one
-// column and one row past its 256, one byte short; the storage, depth and channel counts it
-// refuses.
+// column and one row past its 256, one byte short (also where the byte is past the columns read);
+// the storage, depth and channel counts it refuses.
 Files converters_planetoraw() {
     using animtest::sgi_verbatim;
-    const std::string four = sgi_verbatim(planes(3, 2, 4));
+    const std::string four = sgi_verbatim(planes(3, 2, 4)), wide = sgi_verbatim(planes(257, 1, 3));
     return {sgi_verbatim(planes(8, 4, 3)),
             sgi_verbatim(planes(3, 9, 3)),
             four,
-            sgi_verbatim(planes(257, 1, 3)),
+            wide,
+            wide.substr(0, wide.size() - 1),
             sgi_verbatim(planes(1, 257, 3)),
             four.substr(0, 512 + 3 * 3 * 2 - 1),
             animtest::sgi_rle(planes(3, 2, 3)),
