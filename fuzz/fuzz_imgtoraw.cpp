@@ -18,13 +18,12 @@
 namespace {
 
 void check(const std::string& in, const std::string& out, int status, bool returned) {
-    FILE* f = std::fopen(out.c_str(), "rb");
-    std::vector<unsigned char> got(kRawSize + 1);
-    const size_t n = f ? std::fread(got.data(), 1, got.size(), f) : 0;
-    if (f) std::fclose(f);
+    bool written = false;
+    const std::string text = fuzz::file_text(out, &written);
+    const unsigned char* got = reinterpret_cast<const unsigned char*>(text.data());
     const bool done = returned && status == 0;
-    if (done != (f != nullptr) || (f && n != kRawSize))
-        fuzz::fail("imgtoraw harness: status %d and an output of %zu bytes%s", status, n, f ? "" : " (none)");
+    if (done != written || (written && text.size() != kRawSize))
+        fuzz::fail("imgtoraw harness: status %d and an output of %zu bytes%s", status, text.size(), written ? "" : " (none)");
     if (!done) return;
     const fuzz::TiffColours t = fuzz::tiff_colours(in);
     if (!t.opened) return;  // nothing to hold it against
@@ -69,11 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ::close(saved);
     if (fuzz::sparse_mode()) return 0;
     check(in, out, status, returned);
-    if (FILE* f = std::fopen(said.c_str(), "r")) {
-        int n = 0;
-        if (std::fscanf(f, "color data %d", &n) == 1 && n <= 256)
-            fuzz::fail("imgtoraw harness: a colour map of %d colours refused", n);
-        std::fclose(f);
-    }
+    int n = 0;
+    if (std::sscanf(fuzz::file_text(said).c_str(), "color data %d", &n) == 1 && n <= 256)
+        fuzz::fail("imgtoraw harness: a colour map of %d colours refused", n);
     return 0;
 }

@@ -26,14 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!returned || fuzz::sparse_mode()) return 0;
     std::vector<uint8_t> want;
     const bool taken = fuzz::planetoraw_reference({data, size}, want);
-    FILE* f = std::fopen(out.c_str(), "rb");
-    std::vector<uint8_t> got(want.size() + 1);
-    const size_t n = f ? std::fread(got.data(), 1, got.size(), f) : 0;
-    if (f) std::fclose(f);
-    if (taken != (status == 0) || taken != (f != nullptr))
-        fuzz::fail("planetoraw harness: status %d and %s output where the file is %s", status, f ? "an" : "no",
+    bool written = false;
+    const std::string got = fuzz::file_text(out, &written);
+    if (taken != (status == 0) || taken != written)
+        fuzz::fail("planetoraw harness: status %d and %s output where the file is %s", status, written ? "an" : "no",
                    taken ? "a picture it takes" : "refused");
-    got.resize(n);
-    if (taken && got != want) fuzz::fail("planetoraw harness: the raw picture is not the SGI file's");
+    if (taken && got != std::string(want.begin(), want.end()))
+        fuzz::fail("planetoraw harness: the raw picture is not the SGI file's");
     return 0;
 }

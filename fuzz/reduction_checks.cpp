@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 namespace fuzz {
@@ -13,16 +14,6 @@ namespace fuzz {
 namespace {
 
 constexpr int kSide = 256, kPixels = kSide * kSide;
-
-std::vector<uint8_t> file(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buf[65536];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    return bytes;
-}
 
 int distance(const int a[3], const uint8_t* b) {
     int d = 0;
@@ -38,7 +29,8 @@ int colour15(WorkImage in, size_t i) {
 }  // namespace
 
 void check_median_cut(WorkImage in, int colours, const std::string& result) {
-    const std::vector<uint8_t> out = file(result);
+    const std::string text = file_text(result);
+    const std::vector<uint8_t> out(text.begin(), text.end());
     if (out.size() != size_t(3 * kPixels)) fail("trvconv harness: a result of %zu bytes", out.size());
     std::set<uint32_t> used;
     for (int i = 0; i < kPixels; ++i) {
@@ -71,7 +63,8 @@ void check_median_cut(WorkImage in, int colours, const std::string& result) {
 }
 
 void check_palette_groups(WorkImage in, int sub_palettes, const std::string& result) {
-    const std::vector<uint8_t> out = file(result);
+    const std::string text = file_text(result);
+    const std::vector<uint8_t> out(text.begin(), text.end());
     const size_t tiles = 32 * 32;
     if (out.size() != size_t(3 * kPixels + kPixels) + tiles + 384) fail("trvconv harness: a result of %zu bytes", out.size());
     const uint8_t *picture = out.data(), *number = picture + 3 * kPixels, *tile = number + kPixels, *palette = tile + tiles;

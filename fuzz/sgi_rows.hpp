@@ -1,25 +1,14 @@
-// A file's bytes as the plain decoders of the harnesses read them, and the run-length rows of an
-// SGI picture as its format defines them, for the SGI harnesses' references.
+// The run-length rows of an SGI picture as its format defines them, for the SGI harnesses'
+// references.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace fuzz {
+#include "fuzz/file_bytes.hpp"
 
-// A file's bytes with its end: at() gives -1 past it.
-struct Bytes {
-    const uint8_t* data;
-    uint64_t size;
-    int at(uint64_t i) const { return i < size ? data[i] : -1; }
-    // A missing byte reads as 0, as the readers' number readers take it.
-    unsigned byte0(uint64_t i) const { return i < size ? data[i] : 0; }
-    unsigned be16(uint64_t i) const { return byte0(i) << 8 | byte0(i + 1); }
-    unsigned le16(uint64_t i) const { return byte0(i + 1) << 8 | byte0(i); }
-    uint32_t be32(uint64_t i) const { return uint32_t(be16(i)) << 16 | be16(i + 2); }
-    uint32_t le32(uint64_t i) const { return uint32_t(le16(i + 2)) << 16 | le16(i); }
-};
+namespace fuzz {
 
 // One run-length row: a count byte, with bit 7 the count's bytes copied, without it the next byte
 // repeated; a count of 0 ends the row.
