@@ -50,13 +50,25 @@ Files tools_textbake() {
 Files tools_hdrstamp() {
     std::string image(0x1040, '\xAA');
     image.replace(0x20, 20, "SEED TITLE          ");
+    image.replace(0x3B, 5, "NSDE\x02");
     std::string swapped = image;
     for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
-    // The first byte chooses the byte order; images of the registration block's end (0x40) and
-    // one byte short, and of odd lengths around the CRC's 64-byte blocks.
-    return {std::string(1, '\0') + image, std::string(1, '\x02') + swapped, std::string(1, '\x01') + image.substr(0, 0x100),
-            std::string(1, '\0') + image.substr(0, 0x40), std::string(1, '\x02') + swapped.substr(0, 0x3f),
-            std::string(1, '\x02') + swapped.substr(0, 0x81), std::string(1, '\x01') + image.substr(0, 0x7f)};
+    // The first byte chooses the byte order (bit 0 swapped) and whether the name gives it (bit 1);
+    // images of the registration block's end (0x40) and one byte short, odd and even lengths
+    // around the CRC's 64-byte blocks, and a title and an initial code that end at a zero byte.
+    std::string zeros = image;
+    zeros[0x20 + 4] = '\0';
+    zeros[0x3B + 2] = '\0';
+    return {std::string(1, '\0') + image,
+            std::string(1, '\x01') + swapped,
+            std::string(1, '\x02') + image.substr(0, 0x40),
+            std::string(1, '\x03') + swapped.substr(0, 0x3f),
+            std::string(1, '\x01') + swapped.substr(0, 0x41),
+            std::string(1, '\0') + image.substr(0, 0x7f),
+            std::string(1, '\x02') + image.substr(0, 0x80),
+            std::string(1, '\x03') + swapped.substr(0, 0x81),
+            std::string(1, '\x01') + swapped.substr(0, 0x1001),
+            std::string(1, '\0') + zeros.substr(0, 0x100)};
 }
 
 Files tools_seglist() {
@@ -77,9 +89,12 @@ Files tools_segtable() {
     constexpr size_t kRecords = 4096;  // the table's records, refused from this count on
     const std::string record(16, '\x55');
     // Tables one record larger than their map needs (one a segment and the zero one that ends
-    // them), just large enough and one too small; tables of the most records taken and one more,
-    // and of a size no record count gives; map numbers of the most digits taken and one more.
+    // them), just large enough and one too small; a segment with files of all three forms, an
+    // empty one; tables of the most records taken and one more, and of a size no record count
+    // gives; map numbers of the most digits taken and one more.
     return {part("code.d 64 0\ngfx.d 40 64\nsnd.szp 24 104\n") + std::string(3 * 16, '\x55'),
+            // A file of each form of one name (the first taken), an empty file between two.
+            part("pair.d 80 0\nempty.d 0 80\ncode.d 40 80\n") + std::string(5 * 16, '\x55'),
             part("code.d 4 0\n") + std::string(16, '\0'),
             part("code.d 4 0\ngfx.d 0 4\n") + std::string(4 * 16, '\x55'),
             part("code.d 4 0\ngfx.d 0 4\n") + std::string(3 * 16, '\x55'),
@@ -97,8 +112,8 @@ Files tools_packswap() {
         const std::vector<uint8_t> szp = bttest::random_szp(rng, size);
         out.emplace_back(szp.begin(), szp.end());
     }
-    // A header one byte short; a decompressed size of 0, of the most the file's codes can hold
-    // and one more; stream offsets at the file's end and one past.
+    // A header one byte short; a decompressed size of 0, of the most the codes of a file of its
+    // length could hold and one more; stream offsets at the file's end and one past.
     const std::string szp = out[0];
     const uint64_t n = szp.size();
     out.push_back(szp.substr(0, 15));
@@ -107,6 +122,17 @@ Files tools_packswap() {
     out.push_back(patched(szp, 4, be(137 * n + 1, 4)));
     out.push_back(patched(szp, 8, be(n, 4)));
     out.push_back(patched(szp, 12, be(n + 1, 4)));
+    // The most a file's codes hold: one literal, then references of the longest length (273
+    // bytes) one byte back; a first reference to the first byte and one to before it (refused).
+    auto szp_of = [](uint32_t size, const std::string& flags, const std::string& refs, const std::string& bytes) {
+        return be(0x534D5031, 4) + be(size, 4) + be(16 + flags.size(), 4) + be(16 + flags.size() + refs.size(), 4) + flags + refs +
+               bytes;
+    };
+    std::string refs, bytes = "\x5a";
+    for (int i = 0; i < 15; ++i) refs += std::string(2, '\0'), bytes += '\xff';
+    out.push_back(szp_of(1 + 15 * 273, "\x80\x00", refs, bytes));
+    out.push_back(szp_of(4, "\x80", std::string("\x10\x00", 2), "\x11"));
+    out.push_back(szp_of(4, "\x80", std::string("\x10\x01", 2), "\x11"));
     return out;
 }
 
