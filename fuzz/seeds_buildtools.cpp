@@ -186,7 +186,26 @@ Files tools_chipsound_play() {
             "mode 1\nmenu 8\nframe 2\nmenu 9\nframe\nmenu 0\nframe\nmode 4294967295\nframe\n",
             "mode 4294967296\n",
             "runout 15\nframe 2\nrunout 16\nframe 2\nrunout 17\nframe 2\nrunout 4294967295\nframe\n",
-            "frame\ntv 1\n"};
+            "frame\ntv 1\n",
+            // Each menu sample played to its end, the last (8) past it, and the one after the table
+            // (9, ignored) asked for; each played one taken over before its end, so that the
+            // voice released plays out the rest.
+            "mode 1\nmenu 8\nframe 12\nmenu 9\nframe 2\nmenu 1\nframe 2\n",
+            "mode 1\nmenu 2\nframe 30\nmenu 3\nframe 26\nmenu 4\nframe 10\nmenu 5\nframe 6\nmenu 6\nframe 18\n"
+            "menu 7\nframe 14\nmenu 8\nframe 12\n",
+            // Each PCM entry played to its end (the second at half its rate), and the entry after
+            // the table asked for.
+            "pcm 1\nframe 7\npcm 2\nframe 13\npcm 3\nframe 2\npcm 4\nframe 31\npcm 5\nframe\n",
+            // A delta-modulation sample from the window's last 64 bytes, 4,081 bytes long, played
+            // past the window's end (read as 0) to its own, then looped.
+            "mem 3fc0 ff 00 ff 00 aa 55 aa 55\nw 4010 0f\nw 4012 ff\nw 4013 ff\nw 4015 10\nframe 64\n"
+            "w 4010 4f\nw 4015 00\nw 4015 10\nframe 64\n",
+            // Noise of the longest period in both modes past its sequence's end; pulse sweeps to
+            // the top and below the least period.
+            "w 4015 0f\nw 400c 3f\nw 400e 0f\nw 400f f8\nframe 17\nw 400e 8f\nframe 17\n"
+            "w 4000 bf\nw 4001 f9\nw 4002 f0\nw 4003 07\nw 4004 bf\nw 4005 ff\nw 4006 0a\nw 4007 00\nframe 30\n",
+            // A 50 Hz television, its frames of 960 samples.
+            "tv 0\nw 4015 01\nw 4000 bf\nw 4002 80\nw 4003 01\nframe 8\n"};
 }
 
 // A host list and rwho's lines; then a list of one name more than the program keeps, all of
