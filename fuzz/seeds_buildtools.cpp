@@ -136,17 +136,20 @@ Files tools_packswap() {
     return out;
 }
 
-// Room tables of 256 entries, the most taken, and 257 (room(n) holds n + 2); values of the longest length kept and
-// one past; a header cut before its fourth line; a table of lines the converters skip.
+// Room tables of 256 entries, the most a half takes, and 257, of 512, the most both take, and 513
+// (after roomsplit's 4 header lines room(n) holds n + 2, after listinit's 5 n + 1); values of
+// the longest length kept and one past; a header cut before its fourth line; a table of lines the
+// converters skip; one without its door.
 Files tools_roomsplit() {
     const std::string longest(49, 'v');
-    return {room(19), room(300), room(254), room(255), "h1\nh2\nh3\nh4\n" + longest + ",x\n" + longest + "w,x\n \n\tskip\n\n"};
+    return {room(19), room(300), room(254), room(255), room(510), room(511),
+            "h1\nh2\nh3\nh4\n" + longest + ",x\n" + longest + "w,x\n \n\tskip\n\n", "h1\nh2\nh3\nh4\nV1,x\r\nV2\n"};
 }
 Files tools_roomdecl() {
     return {room(3), "one\ntwo\nVAL3_1,q\nVAL4,r\nV1,x,y\n", "one\ntwo\n" + std::string(49, 'a') + ",\n" + std::string(50, 'b') + ",\n",
             "one\ntwo\nthree\n"};
 }
-Files tools_listinit() { return {room(17), "a\nb\nc\nd\ne\nV1,x,y\nV2,x,y\n", room(254), room(255)}; }
+Files tools_listinit() { return {room(17), "a\nb\nc\nd\ne\nV1,x,y\nV2,x,y\n", room(255), room(256)}; }
 
 Files tools_lineorder() {
     // The first byte chooses the column (its value modulo 40): the last, with lines shorter
