@@ -139,14 +139,13 @@ struct BitStream {
     bool past = false;
     uint32_t take(int n) {
         uint32_t v = 0;
-        for (int i = 0; i < n; ++i, ++pos) {
-            const uint64_t byte = pos / 8;
-            if (byte >= in.size) {
-                past = true;
-                v <<= 1;
-                continue;
-            }
-            v = v << 1 | ((in.data[byte] >> (7 - pos % 8)) & 1);
+        while (n > 0) {
+            const int left = 8 - int(pos % 8), k = std::min(n, left);  // from the current byte
+            const unsigned byte = pos / 8 < in.size ? in.data[pos / 8] : 0;
+            past = past || pos / 8 >= in.size;
+            v = v << k | ((byte >> (left - k)) & ((1u << k) - 1));
+            pos += uint64_t(k);
+            n -= k;
         }
         return v;
     }

@@ -263,13 +263,12 @@ Files pictures_pic() {
             pic_sized(0, 2, 15),
             pic_sized(kBankRowPixels + 1, kBankShownRows + 1, 16),
             // Every chain code and the chains' edges; the longest text taken and one more; the
-            // longest run taken (24 bits, which fills the widest picture the bank shows) and a
-            // longer one (refused).
+            // longest run taken (24 bits, past the picture's end) and a longer one (the end).
             pic_every_chain(),
             pic_text(size_t(kPictureMaxText)),
             pic_text(size_t(kPictureMaxText) + 1),
             [] {
-                imageiotest::Bits b = imageiotest::pic_header(kPictureMaxSide, kPictureMaxSide);
+                imageiotest::Bits b = imageiotest::pic_header(8, 2);
                 b.run(0);
                 b.put(0, 1);
                 b.put(imageiotest::kRed, 15);
