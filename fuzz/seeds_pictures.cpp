@@ -149,13 +149,8 @@ std::string mag_text(size_t text) {
 
 // A PIC picture after a text of `text` bytes, and its first run.
 std::string pic_text(size_t text) {
-    imageiotest::Bits b;
-    b.text("PIC" + std::string(text - 1, 'c') + "\x1a");
-    b.text(std::string(1, '\0'));
-    b.put(0, 16);
-    b.put(15, 16);
-    b.put(8, 16);
-    b.put(2, 16);
+    imageiotest::Bits b = imageiotest::pic_header(8, 2);
+    b.bytes.insert(3, std::string(text, 'c'));  // after "PIC"
     b.run(20);
     return b.bytes;
 }

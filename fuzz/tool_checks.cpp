@@ -234,71 +234,59 @@ SegtableExpected segtable_reference(const std::string& map, const std::string& t
 
 // ---- packswap ----------------------------------------------------------------------------
 
-void check_packswap(Bytes szp, bool written, const std::string& szs, int status) {
-    // The ".szp" form decoded: the flag stream from byte 16, references and bytes from their offsets.
-    const uint32_t size = szp.be32(4);
-    uint64_t flags = 16, refs = szp.be32(8), bytes = szp.be32(12);
-    std::vector<uint8_t> plain;
-    bool clean = szp.size >= 16 && size > 0 && refs <= szp.size && bytes <= szp.size;
-    auto copy = [&](std::vector<uint8_t>& out, unsigned code, unsigned length) {
-        const size_t back = (code & 0xFFF) + 1u;
-        if (back > out.size() || out.size() + length > size) return false;
-        for (unsigned i = 0; i < length; ++i) out.push_back(out[out.size() - back]);
-        return true;
-    };
-    while (clean && plain.size() < size) {
-        const int flag_byte = flags < szp.size ? szp.data[flags++] : -1;
-        clean = flag_byte >= 0;
-        for (int bit = 7; clean && bit >= 0 && plain.size() < size; --bit) {
-            if (flag_byte >> bit & 1) {
-                clean = bytes < szp.size;
-                if (clean) plain.push_back(szp.data[bytes++]);
+namespace {
+
+// Codes decoded to `size` bytes: a flag byte, then for each of its 8 flags, most significant
+// first, a literal (1) or a 2-byte code (0) that copies from (its low 12 bits) + 1 bytes back,
+// (its top 4 bits) + 2 bytes or, with those 0, a length byte + 18; the streams' bytes from
+// `next(kind)` (-1 at their end). False where a stream ends or a copy reaches outside.
+enum Stream { kFlags, kLiterals, kCodes, kLengths };
+template <class Next>
+bool decode(uint32_t size, Next next, std::vector<uint8_t>& out) {
+    while (out.size() < size) {
+        const int flags = next(kFlags);
+        if (flags < 0) return false;
+        for (int bit = 7; bit >= 0 && out.size() < size; --bit) {
+            if (flags >> bit & 1) {
+                const int literal = next(kLiterals);
+                if (literal < 0) return false;
+                out.push_back(uint8_t(literal));
                 continue;
             }
-            clean = refs + 2 <= szp.size;
-            if (!clean) break;
-            const unsigned code = szp.be16(refs);
-            refs += 2;
-            unsigned length = (code >> 12) + 2;
-            if (code >> 12 == 0) {
-                clean = bytes < szp.size;
-                if (clean) length = szp.data[bytes++] + 18u;
-            }
-            clean = clean && copy(plain, code, length);
+            const int hi = next(kCodes), lo = hi < 0 ? -1 : next(kCodes);
+            if (lo < 0) return false;
+            const int extra = hi >> 4 ? 0 : next(kLengths);
+            if (extra < 0) return false;
+            const size_t back = size_t((hi & 15) << 8 | lo) + 1, length = hi >> 4 ? size_t(hi >> 4) + 2 : size_t(extra) + 18;
+            if (back > out.size() || out.size() + length > size) return false;
+            for (size_t i = 0; i < length; ++i) out.push_back(out[out.size() - back]);
         }
     }
+    return true;
+}
+
+}  // namespace
+
+void check_packswap(Bytes szp, bool written, const std::string& szs, int status) {
+    // The ".szp" form: the flag stream from byte 16, the codes and the bytes (literals and length
+    // bytes) from their offsets.
+    const uint32_t size = szp.be32(4);
+    uint64_t at[3] = {16, szp.be32(8), szp.be32(12)};
+    std::vector<uint8_t> plain;
+    const bool clean = szp.size >= 16 && size > 0 && at[1] <= szp.size && at[2] <= szp.size &&
+                       decode(size, [&](Stream s) { return szp.at(at[s == kFlags ? 0 : s == kCodes ? 1 : 2]++); }, plain);
     if (clean != (status == 0) || clean != written)
         fail("packswap harness: status %d and %s output where the codes %s", status, written ? "an" : "no",
              clean ? "decode to their size" : "do not");
     if (!clean) return;
-    // The ".szs" form decoded: "Yaz0", the size, eight zeros, then flag bytes each followed by its
-    // literals and codes; it ends where the size is reached.
+    // The ".szs" form: "Yaz0", the size, eight zeros, then one stream of all; it ends where the
+    // size is reached.
     const Bytes out{reinterpret_cast<const uint8_t*>(szs.data()), szs.size()};
     std::vector<uint8_t> again;
-    uint64_t at = 16;
-    bool fits = szs.size() >= 16 && szs.compare(0, 4, "Yaz0") == 0 && out.be32(4) == size && out.be32(8) == 0 && out.be32(12) == 0;
-    while (fits && again.size() < size) {
-        const int flag_byte = out.at(at++);
-        fits = flag_byte >= 0;
-        for (int bit = 7; fits && bit >= 0 && again.size() < size; --bit) {
-            if (flag_byte >> bit & 1) {
-                fits = at < out.size;
-                if (fits) again.push_back(out.data[at++]);
-                continue;
-            }
-            fits = at + 2 <= out.size;
-            if (!fits) break;
-            const unsigned code = out.be16(at);
-            at += 2;
-            unsigned length = (code >> 12) + 2;
-            if (code >> 12 == 0) {
-                fits = at < out.size;
-                if (fits) length = out.data[at++] + 18u;
-            }
-            fits = fits && copy(again, code, length);
-        }
-    }
-    if (!fits || at != out.size || again != plain)
+    uint64_t next = 16;
+    const bool fits = szs.size() >= 16 && szs.compare(0, 4, "Yaz0") == 0 && out.be32(4) == size && out.be32(8) == 0 &&
+                      out.be32(12) == 0 && decode(size, [&](Stream) { return out.at(next++); }, again);
+    if (!fits || next != out.size || again != plain)
         fail("packswap harness: the .szs stream (%zu bytes) does not decode to the .szp file's %u bytes", szs.size(), size);
 }
 
