@@ -58,5 +58,7 @@ GamePcmTable make_pcm_table()
     std::vector<int8_t> square(8000);
     for (size_t i = 0; i < square.size(); i++) square[i] = (i / 16) % 2 ? -64 : 64;
     add(square, 16000);
+    // No room past the last sample, as in the game's own table: a read past it is a fault.
+    t.data.shrink_to_fit();
     return t;
 }

@@ -1,17 +1,75 @@
 // imgtoraw's own TIFF parser: the program run on the input with an output in the scratch
-// directory, its picture buffer fresh for each run as in a new process.
+// directory, its picture buffer fresh for each run as in a new process. Its output is held against
+// libtiff's RGBA reading of the file where that succeeds (outside the sparse mode, where the file
+// runs on into a hole): the picture's top-left 256 x 256, black beyond it; and a failed run
+// leaves no output.
 #define main imgtoraw_main
 #include "converters/imgtoraw.cpp"
 #undef main
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "fuzz/harness.hpp"
+#include "fuzz/picture_reference.hpp"
+
+namespace {
+
+void check(const std::string& in, const std::string& out, int status, bool returned) {
+    bool written = false;
+    const std::string text = fuzz::file_text(out, &written);
+    const unsigned char* got = reinterpret_cast<const unsigned char*>(text.data());
+    const bool done = returned && status == 0;
+    if (done != written || (written && text.size() != kRawSize))
+        fuzz::fail("imgtoraw harness: status %d and an output of %zu bytes%s", status, text.size(), written ? "" : " (none)");
+    if (!done) return;
+    const fuzz::TiffColours t = fuzz::tiff_colours(in);
+    if (!t.opened) return;  // nothing to hold it against
+    // Without a photometric interpretation the picture is black.
+    const uint32_t w = t.photometric ? std::min<uint32_t>(t.width, kSide) : 0;
+    const uint32_t h = t.photometric ? std::min<uint32_t>(t.height, kSide) : 0;
+    for (uint32_t y = 0; y < kSide; ++y)
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const unsigned char* p = &got[3 * (size_t(y) * kSide + x)];
+            if (x >= w || y >= h || !t.known) {
+                if ((x >= w || y >= h) && (p[0] || p[1] || p[2]))
+                    fuzz::fail("imgtoraw harness: pixel (%u, %u) outside the %u x %u picture is not black", x, y, w, h);
+                continue;
+            }
+            const uint8_t* want = &t.rgb[3 * (size_t(y) * t.width + x)];
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(p[k] - want[k]) > t.tolerance)
+                    fuzz::fail("imgtoraw harness: pixel (%u, %u) is %d %d %d, not %d %d %d", x, y, p[0], p[1], p[2], want[0],
+                               want[1], want[2]);
+        }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string in = fuzz::scratch_file("in.tif"), out = fuzz::scratch_file("out.rgb"), name = "imgtoraw";
     fuzz::put_picture(in, data, size);
+    fuzz::put_file(out, nullptr, 0);
     rgb_data.assign(kRawSize, 0);
     tiffname = "";
     char* argv[] = {name.data(), in.data(), out.data(), nullptr};
-    fuzz::returns([&] { imgtoraw_main(3, argv); });
+    int status = 1;
+    // Its messages kept: a colour map it refuses names its size.
+    static const std::string said = fuzz::scratch_file("stderr");
+    std::fflush(stderr);
+    const int saved = dup(2), err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, 2);
+    ::close(err);
+    const bool returned = fuzz::returns([&] { status = imgtoraw_main(3, argv); });
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+    if (fuzz::sparse_mode()) return 0;
+    check(in, out, status, returned);
+    int n = 0;
+    if (std::sscanf(fuzz::file_text(said).c_str(), "color data %d", &n) == 1 && n <= 256)
+        fuzz::fail("imgtoraw harness: a colour map of %d colours refused", n);
     return 0;
 }

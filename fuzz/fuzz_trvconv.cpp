@@ -1,5 +1,6 @@
 // trvconv on a raw RGB work image as the image tool runs it: the input's first byte chooses the
-// colour count, the sort and the light options and the palette mode, the rest is the picture.
+// colour count, the sort and the light options and the palette mode, the rest is the picture. Its
+// result is held against what a reduction to those colours must give (reduction_checks.hpp).
 #define main trvconv_main
 #include "converters/trvconv.cpp"
 #undef main
@@ -7,6 +8,7 @@
 #include <new>
 
 #include "fuzz/harness.hpp"
+#include "fuzz/reduction_checks.hpp"
 
 namespace {
 // The program's settings and buffers and the colour-reduction core's globals as a fresh process
@@ -39,6 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  std::string("-o"), std::string("img_kiv_work~"), std::string("-p"),
                                  std::to_string(colours), std::string("-u"), std::string("102030")})
         args.push_back(w);
-    fuzz::run_main(trvconv_main, args);
+    static const std::string result = fuzz::scratch_file("img_kiv_work~");
+    fuzz::put_file(result, nullptr, 0);
+    int status = 1;
+    fuzz::run_main(trvconv_main, args, "/dev/null", "/dev/null", &status);
+    if (status != 0) fuzz::fail("trvconv harness: status %d", status);
+    const fuzz::WorkImage in{data + 1, size - 1};
+    if (palette)
+        fuzz::check_palette_groups(in, colours, result);
+    else
+        fuzz::check_median_cut(in, colours, result);
     return 0;
 }

@@ -23,6 +23,7 @@ struct ProgramExit {
     int status;
 };
 int inputs_running = 0;
+int last_exit_status = 0;  // of the last exit() that ended an input
 // The streams the program opened while an input runs: an exit closes them, as a process's end
 // would.
 std::set<FILE*> streams;
@@ -232,7 +233,8 @@ bool returns(const std::function<void()>& fn) {
     try {
         fn();
         streams.clear();
-    } catch (const ProgramExit&) {
+    } catch (const ProgramExit& e) {
+        last_exit_status = e.status;
         --inputs_running;
         for (FILE* f : std::set<FILE*>(streams)) __wrap_fclose(f);
         for (int fd : open_descriptors())
@@ -243,16 +245,18 @@ bool returns(const std::function<void()>& fn) {
     return true;
 }
 
-void with_streams(const std::string& stdin_path, const std::function<void()>& fn) {
+void with_streams(const std::string& stdin_path, const std::function<void()>& fn, const std::string& stdout_path) {
     std::fflush(stdout);
     std::fflush(stderr);
     const int in = dup(0), out = dup(1), err = dup(2);
     const int src = ::open(stdin_path.c_str(), O_RDONLY);
     const int null = ::open("/dev/null", O_WRONLY);
+    const int sink = ::open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(src, 0);
-    dup2(null, 1);
+    dup2(sink, 1);
     dup2(null, 2);
     ::close(src);
+    ::close(sink);
     ::close(null);
     std::clearerr(stdin);
     fn();
@@ -268,7 +272,8 @@ void with_streams(const std::string& stdin_path, const std::function<void()>& fn
     std::clearerr(stdout);
 }
 
-bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path) {
+bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path,
+              const std::string& stdout_path, int* status) {
     // The program runs in the scratch directory; the fuzzer's own relative paths (the next input
     // of a replay, the corpus) are back where they were once it returns.
     const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -277,7 +282,10 @@ bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     bool returned = false;
-    with_streams(stdin_path, [&] { returned = returns([&] { main(static_cast<int>(args.size()), argv.data()); }); });
+    int value = 0;
+    with_streams(stdin_path, [&] { returned = returns([&] { value = main(static_cast<int>(args.size()), argv.data()); }); },
+                 stdout_path);
+    if (status) *status = returned ? value : last_exit_status;
     if (fchdir(here) != 0) std::abort();
     ::close(here);
     return returned;

@@ -11,8 +11,9 @@
 
 namespace fuzz {
 
+// False when the reader ended the program instead of returning.
 template <class Reader>
-void read_picture(const std::string& name, const uint8_t* data, size_t size, Reader reader) {
+bool read_picture(const std::string& name, const uint8_t* data, size_t size, Reader reader) {
     static const bool banks = alloc_banks();
     if (!banks) std::abort();
     const std::string path = scratch_file(name);
@@ -21,8 +22,9 @@ void read_picture(const std::string& name, const uint8_t* data, size_t size, Rea
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) std::abort();
     clear_bank(0);
-    returns([&] { reader(f); });
+    const bool returned = returns([&] { reader(f); });
     std::fclose(f);
+    return returned;
 }
 
 }  // namespace fuzz

@@ -64,13 +64,25 @@ Files tools_textbake() {
 Files tools_hdrstamp() {
     std::string image(0x1040, '\xAA');
     image.replace(0x20, 20, "SEED TITLE          ");
+    image.replace(0x3B, 5, "NSDE\x02");
     std::string swapped = image;
     for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
-    // The first byte chooses the byte order; images of the registration block's end (0x40) and
-    // one byte short, and of odd lengths around the CRC's 64-byte blocks.
-    return {std::string(1, '\0') + image, std::string(1, '\x02') + swapped, std::string(1, '\x01') + image.substr(0, 0x100),
-            std::string(1, '\0') + image.substr(0, 0x40), std::string(1, '\x02') + swapped.substr(0, 0x3f),
-            std::string(1, '\x02') + swapped.substr(0, 0x81), std::string(1, '\x01') + image.substr(0, 0x7f)};
+    // The first byte chooses the byte order (bit 0 swapped) and whether the name gives it (bit 1);
+    // images of the registration block's end (0x40) and one byte short, odd and even lengths
+    // around the CRC's 64-byte blocks, and a title and an initial code that end at a zero byte.
+    std::string zeros = image;
+    zeros[0x20 + 4] = '\0';
+    zeros[0x3B + 2] = '\0';
+    return {std::string(1, '\0') + image,
+            std::string(1, '\x01') + swapped,
+            std::string(1, '\x02') + image.substr(0, 0x40),
+            std::string(1, '\x03') + swapped.substr(0, 0x3f),
+            std::string(1, '\x01') + swapped.substr(0, 0x41),
+            std::string(1, '\0') + image.substr(0, 0x7f),
+            std::string(1, '\x02') + image.substr(0, 0x80),
+            std::string(1, '\x03') + swapped.substr(0, 0x81),
+            std::string(1, '\x01') + swapped.substr(0, 0x1001),
+            std::string(1, '\0') + zeros.substr(0, 0x100)};
 }
 
 Files tools_seglist() {
@@ -91,9 +103,12 @@ Files tools_segtable() {
     constexpr size_t kRecords = 4096;  // the table's records, refused from this count on
     const std::string record(16, '\x55');
     // Tables one record larger than their map needs (one a segment and the zero one that ends
-    // them), just large enough and one too small; tables of the most records taken and one more,
-    // and of a size no record count gives; map numbers of the most digits taken and one more.
+    // them), just large enough and one too small; a segment with files of all three forms, an
+    // empty one; tables of the most records taken and one more, and of a size no record count
+    // gives; map numbers of the most digits taken and one more.
     return {part("code.d 64 0\ngfx.d 40 64\nsnd.szp 24 104\n") + std::string(3 * 16, '\x55'),
+            // A file of each form of one name (the first taken), an empty file between two.
+            part("pair.d 80 0\nempty.d 0 80\ncode.d 40 80\n") + std::string(5 * 16, '\x55'),
             part("code.d 4 0\n") + std::string(16, '\0'),
             part("code.d 4 0\ngfx.d 0 4\n") + std::string(4 * 16, '\x55'),
             part("code.d 4 0\ngfx.d 0 4\n") + std::string(3 * 16, '\x55'),
@@ -111,8 +126,8 @@ Files tools_packswap() {
         const std::vector<uint8_t> szp = bttest::random_szp(rng, size);
         out.emplace_back(szp.begin(), szp.end());
     }
-    // A header one byte short; a decompressed size of 0, of the most the file's codes can hold
-    // and one more; stream offsets at the file's end and one past.
+    // A header one byte short; a decompressed size of 0, of the most the codes of a file of its
+    // length could hold and one more; stream offsets at the file's end and one past.
     const std::string szp = out[0];
     const uint64_t n = szp.size();
     out.push_back(szp.substr(0, 15));
@@ -121,20 +136,34 @@ Files tools_packswap() {
     out.push_back(patched(szp, 4, be(137 * n + 1, 4)));
     out.push_back(patched(szp, 8, be(n, 4)));
     out.push_back(patched(szp, 12, be(n + 1, 4)));
+    // The most a file's codes hold: one literal, then references of the longest length (273
+    // bytes) one byte back; a first reference to the first byte and one to before it (refused).
+    auto szp_of = [](uint32_t size, const std::string& flags, const std::string& refs, const std::string& bytes) {
+        return be(0x534D5031, 4) + be(size, 4) + be(16 + flags.size(), 4) + be(16 + flags.size() + refs.size(), 4) + flags + refs +
+               bytes;
+    };
+    std::string refs, bytes = "\x5a";
+    for (int i = 0; i < 15; ++i) refs += std::string(2, '\0'), bytes += '\xff';
+    out.push_back(szp_of(1 + 15 * 273, "\x80\x00", refs, bytes));
+    out.push_back(szp_of(4, "\x80", std::string("\x10\x00", 2), "\x11"));
+    out.push_back(szp_of(4, "\x80", std::string("\x10\x01", 2), "\x11"));
     return out;
 }
 
-// Room tables of 256 entries, the most taken, and 257 (room(n) holds n + 2); values of the longest length kept and
-// one past; a header cut before its fourth line; a table of lines the converters skip.
+// Room tables of 256 entries, the most a half takes, and 257, of 512, the most both take, and 513
+// (after roomsplit's 4 header lines room(n) holds n + 2, after listinit's 5 n + 1); values of
+// the longest length kept and one past; a header cut before its fourth line; a table of lines the
+// converters skip; one without its door.
 Files tools_roomsplit() {
     const std::string longest(49, 'v');
-    return {room(19), room(300), room(254), room(255), "h1\nh2\nh3\nh4\n" + longest + ",x\n" + longest + "w,x\n \n\tskip\n\n"};
+    return {room(19), room(300), room(254), room(255), room(510), room(511),
+            "h1\nh2\nh3\nh4\n" + longest + ",x\n" + longest + "w,x\n \n\tskip\n\n", "h1\nh2\nh3\nh4\nV1,x\r\nV2\n"};
 }
 Files tools_roomdecl() {
     return {room(3), "one\ntwo\nVAL3_1,q\nVAL4,r\nV1,x,y\n", "one\ntwo\n" + std::string(49, 'a') + ",\n" + std::string(50, 'b') + ",\n",
             "one\ntwo\nthree\n"};
 }
-Files tools_listinit() { return {room(17), "a\nb\nc\nd\ne\nV1,x,y\nV2,x,y\n", room(254), room(255)}; }
+Files tools_listinit() { return {room(17), "a\nb\nc\nd\ne\nV1,x,y\nV2,x,y\n", room(255), room(256)}; }
 
 // `keyed` lines that reach the column at `offset`, of bytes around the newline and a byte's ends
 // (so that a pile holds lines whose keys end after their first byte, at their newline, and
@@ -197,7 +226,26 @@ Files tools_chipsound_play() {
             "mode 1\nmenu 8\nframe 2\nmenu 9\nframe\nmenu 0\nframe\nmode 4294967295\nframe\n",
             "mode 4294967296\n",
             "runout 15\nframe 2\nrunout 16\nframe 2\nrunout 17\nframe 2\nrunout 4294967295\nframe\n",
-            "frame\ntv 1\n"};
+            "frame\ntv 1\n",
+            // Each menu sample played to its end, the last (8) past it, and the one after the table
+            // (9, ignored) asked for; each played one taken over before its end, so that the
+            // voice released plays out the rest.
+            "mode 1\nmenu 8\nframe 12\nmenu 9\nframe 2\nmenu 1\nframe 2\n",
+            "mode 1\nmenu 2\nframe 30\nmenu 3\nframe 26\nmenu 4\nframe 10\nmenu 5\nframe 6\nmenu 6\nframe 18\n"
+            "menu 7\nframe 14\nmenu 8\nframe 12\n",
+            // Each PCM entry played to its end (the second at half its rate), and the entry after
+            // the table asked for.
+            "pcm 1\nframe 7\npcm 2\nframe 13\npcm 3\nframe 2\npcm 4\nframe 31\npcm 5\nframe\n",
+            // A delta-modulation sample from the window's last 64 bytes, 4,081 bytes long, played
+            // past the window's end (read as 0) to its own, then looped.
+            "mem 3fc0 ff 00 ff 00 aa 55 aa 55\nw 4010 0f\nw 4012 ff\nw 4013 ff\nw 4015 10\nframe 64\n"
+            "w 4010 4f\nw 4015 00\nw 4015 10\nframe 64\n",
+            // Noise of the longest period in both modes past its sequence's end; pulse sweeps to
+            // the top and below the least period.
+            "w 4015 0f\nw 400c 3f\nw 400e 0f\nw 400f f8\nframe 17\nw 400e 8f\nframe 17\n"
+            "w 4000 bf\nw 4001 f9\nw 4002 f0\nw 4003 07\nw 4004 bf\nw 4005 ff\nw 4006 0a\nw 4007 00\nframe 30\n",
+            // A 50 Hz television, its frames of 960 samples.
+            "tv 0\nw 4015 01\nw 4000 bf\nw 4002 80\nw 4003 01\nframe 8\n"};
 }
 
 // A host list and rwho's lines; then a list of one name more than the program keeps, all of

@@ -79,6 +79,17 @@ Files converters_trvconv() {
     const std::string rows = work[0].substr(0, 3 * 256 * 16);
     Files out;
     for (char options : {'\x3f', '\x84', '\x00', '\x1f', '\x80', '\x87', '\x60', '\xe7'}) out.push_back(options + rows);
+    // The harness's key colour (10 20 30): a tile all of it, one half of it, and one of colours
+    // that differ from it in one component only; and the whole picture with a byte more than read.
+    std::string keyed = rows;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const size_t at = 3 * (256 * size_t(y) + size_t(x));
+            if (x < 8 || (x < 16 && (x + y) % 2)) keyed.replace(at, 3, "\x10\x20\x30");
+            if (x >= 16) keyed.replace(at, 3, x % 3 == 0 ? "\x10\x20\x31" : x % 3 == 1 ? "\x10\x21\x30" : "\x11\x20\x30");
+        }
+    for (char options : {'\x3f', '\x87', '\x80'}) out.push_back(options + keyed);
+    out.push_back('\x87' + work[1] + '\x01');
     return out;
 }
 // How the stand-in converter ends (0 without a result, 1, 127, a signal), then its standard error

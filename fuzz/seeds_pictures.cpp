@@ -120,6 +120,102 @@ std::string packbits_tiff() {
     return tiff(false, t, rows);
 }
 
+// A MAG picture of w x h (w a multiple of 8) whose flag lines take every copy value in both
+// halves over the rows, so that every copy place is used (those above the first row and left of
+// the first column too), with new pixels wherever a half's value is 0.
+std::string mag_every_copy(bool colours256, int w, int h) {
+    const int group = colours256 ? 4 : 8, positions = w / group;
+    imageiotest::Bits a;
+    std::string b, pixels;
+    std::vector<int> line(positions, 0);
+    for (int y = 0; y < h; ++y)
+        for (int k = 0; k < positions; ++k) {
+            const int value = ((y * positions + k) % 16) << 4 | ((y * 3 + k * 5) % 16);
+            a.put(value != line[k], 1);
+            if (value != line[k]) b += static_cast<char>(value ^ line[k]);
+            line[k] = value;
+            for (int half : {value >> 4, value & 15})
+                if (half == 0) pixels += {static_cast<char>(y * 37 + k), static_cast<char>(k * 11 + 5)};
+        }
+    return imageiotest::mag(colours256 ? 0x80 : 0, 0, w - 1, h - 1, a.bytes, b, pixels, colours256 ? 256 : 16);
+}
+
+// A MAG picture after a text of `text` bytes (the longest taken, or one more).
+std::string mag_text(size_t text) {
+    std::string m = imageiotest::mag(0, 3, 100, 2, std::string(5, '\0'), "", std::string(160, '\x21'), 16);
+    const size_t end = m.find('\x1a');
+    return m.substr(0, 8) + std::string(text, 'c') + m.substr(end);
+}
+
+// A PIC picture after a text of `text` bytes, and its first run.
+std::string pic_text(size_t text) {
+    imageiotest::Bits b = imageiotest::pic_header(8, 2);
+    b.bytes.insert(3, std::string(text, 'c'));  // after "PIC"
+    b.run(20);
+    return b.bytes;
+}
+
+// An 8 x 6 PIC whose chains take every code: two columns either way, one left, straight down and
+// one right; one chain runs past the right edge, one left of the first column, one below the last
+// row; a colour from the cache's head and one from behind it.
+std::string pic_every_chain() {
+    imageiotest::Bits b = imageiotest::pic_header(8, 6);
+    auto colour = [&](unsigned c) {
+        b.put(0, 1);
+        b.put(c, 15);
+    };
+    auto cached = [&](unsigned entry) {
+        b.put(1, 1);
+        b.put(entry, 7);
+    };
+    auto chain = [&](std::initializer_list<int> moves) {
+        b.put(1, 1);
+        for (int m : moves) {
+            if (m == 2 || m == -2) {
+                b.put(0, 2);
+                b.put(1, 1);
+                b.put(m > 0, 1);
+            } else {
+                b.put(static_cast<unsigned>(m + 2), 2);
+            }
+        }
+        b.put(0, 2);
+        b.put(0, 1);
+    };
+    b.run(0);
+    colour(imageiotest::kRed);
+    chain({0, 1, -1, 2, -2});
+    b.run(1);
+    colour(imageiotest::kBlue);
+    chain({-2, -2, -1, -1, 0});
+    b.run(0);
+    cached(0);
+    b.put(0, 1);
+    b.run(2);
+    cached(1);
+    chain({2, 2, 1});
+    b.run(6);
+    colour(imageiotest::kGreen);
+    chain({0, 0, 0, 0, 0, 0, 0});
+    b.run(30);
+    return b.bytes;
+}
+
+// A run-length SGI picture of one channel, w x h, whose rows are the given runs (a count byte
+// and its bytes) ending with a count of 0; a row offset of 0xFFFFFFFF where `far` is set.
+std::string sgi_runs(int w, const std::vector<std::string>& rows, bool far = false) {
+    const int h = static_cast<int>(rows.size());
+    std::string s = patched(std::string(512, '\0'), 0, be(474, 2) + be(0x0101, 2) + be(2, 2) + be(w, 2) + be(h, 2) + be(1, 2));
+    std::string data;
+    const size_t start = 512 + 8 * rows.size();
+    for (const std::string& r : rows) {
+        s += far && &r == &rows.back() ? be(0xFFFFFFFFu, 4) : be(start + data.size(), 4);
+        data += r + std::string(1, '\0');
+    }
+    for (const std::string& r : rows) s += be(r.size() + 1, 4);
+    return s + data;
+}
+
 }  // namespace
 
 std::string sgi_picture(bool rle, int w, int h, int z) {
@@ -144,7 +240,10 @@ Files pictures_mag() {
             mag(0, 0, 31, 2, "\x08", "\x44", std::string(28, '\x12'), 16),
             mag_sized(0, kPictureMaxSide - 1, kPictureMaxSide - 1), mag_sized(0x80, kPictureMaxSide, 0),
             mag_sized(0, 0, kPictureMaxSide), mag_sized(0x80, kBankRowPixels, kBankShownRows),
-            mag_sized(0, kBankRowPixels - 1, kBankShownRows - 1)};
+            mag_sized(0, kBankRowPixels - 1, kBankShownRows - 1),
+            // Every copy place in both colour modes; the longest text taken and one more.
+            mag_every_copy(false, 64, 20), mag_every_copy(true, 32, 20), mag_text(kPictureMaxText),
+            mag_text(kPictureMaxText + 1)};
 }
 
 Files pictures_pic() {
@@ -157,7 +256,27 @@ Files pictures_pic() {
             pic_sized(kPictureMaxSide + 1, 2, 15),
             pic_sized(2, kPictureMaxSide + 1, 15),
             pic_sized(0, 2, 15),
-            pic_sized(kBankRowPixels + 1, kBankShownRows + 1, 16)};
+            pic_sized(kBankRowPixels + 1, kBankShownRows + 1, 16),
+            // Every chain code and the chains' edges; the longest text taken and one more; the
+            // longest run taken (24 bits, past the picture's end) and a longer one (the end).
+            pic_every_chain(),
+            pic_text(size_t(kPictureMaxText)),
+            pic_text(size_t(kPictureMaxText) + 1),
+            [] {
+                imageiotest::Bits b = imageiotest::pic_header(8, 2);
+                b.run(0);
+                b.put(0, 1);
+                b.put(imageiotest::kRed, 15);
+                b.put(0, 1);
+                b.run((1L << 24) - 2);
+                return b.bytes;
+            }(),
+            [] {
+                imageiotest::Bits b = imageiotest::pic_header(8, 2);
+                b.put((1u << 24) - 1, 24);
+                b.put(0, 8);
+                return b.bytes;
+            }()};
 }
 
 Files pictures_sgi() {
@@ -174,7 +293,13 @@ Files pictures_sgi() {
             sgi_with(sgi_verbatim(planes(4, 2, 3)), 1, 0x0002),
             sgi_with(sgi_verbatim(planes(4, 2, 1)), 5, 0),
             sgi_verbatim(planes(kBankRowPixels + 1, 1, 1)),
-            sgi_verbatim(planes(1, kBankShownRows + 1, 1))};
+            sgi_verbatim(planes(1, kBankShownRows + 1, 1)),
+            // Repeated and copied runs; a row just its width, one whose run passes its width, one
+            // cut short by a count of 0, one without its end, and a row offset past the file's end;
+            // a run-length picture taller than the bank (its lowest stored rows not shown).
+            sgi_runs(6, {"\x06\x40", "\x83\x01\x02\x03\x03\x7f", "\x7f\x55", "\x02\x10", "\x04\x20"}, true),
+            sgi_runs(4, {"\x02\x11\x82\x01\x02", "\x84\x01\x02\x03"}).substr(0, 512 + 16 + 6 + 4),
+            sgi_runs(2, std::vector<std::string>(kBankShownRows + 2, "\x02\x33"))};
 }
 
 Files pictures_ppm() {
@@ -182,7 +307,7 @@ Files pictures_ppm() {
     // Heights on both sides of a multiple of 8, and pictures one column and eight rows past
     // what the bank shows.
     for (const auto& [w, h] : {std::pair{4, 8}, std::pair{3, 13}, std::pair{2, 7}, std::pair{kBankRowPixels + 1, 8},
-                               std::pair{1, kBankShownRows + 8}}) {
+                               std::pair{1, kBankShownRows + 8}, std::pair{0, 8}}) {
         std::vector<unsigned char> image(static_cast<size_t>(w) * h * 3);
         for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<unsigned char>(i * 7);
         msx = image.data();
@@ -195,6 +320,10 @@ Files pictures_ppm() {
         out.push_back(slurp(path));
     }
     msx = nullptr;
+    // The largest width read (its digits past 100000 not taken; a width of fewer digits would show
+    // its second row), and a wider picture than the bank whose second row is cut at the file's end.
+    out.push_back("P6\n1000000 16\n255\n" + bytes_of(3 * 10000 + 3 * kBankRowPixels, 3));
+    out.push_back("P6\n700 16\n255\n" + bytes_of(3 * 700 + 30, 5));
     return out;
 }
 
@@ -232,7 +361,7 @@ Files converters_imgtoraw() {
             rgb_tiff(true, 5, 3),
             palette_tiff(true, 4, 2, 8, true),
             row_strips_tiff(false),
-            rgb_tiff(false, kSide + 1, 1),
+            rgb_tiff(false, kSide + 1, 2),
             rgb_tiff(true, 1, kSide + 1),
             separate_planes_tiff(true),
             packbits_tiff(),
@@ -247,15 +376,16 @@ Files converters_imgtoraw() {
 }
 
 // What imgcopy leaves planetoraw: three channels, verbatim; a fourth channel, a picture one
-// column and one row past its 256, one byte short; the storage, depth and channel counts it
-// refuses.
+// column and one row past its 256, one byte short (also where the byte is past the columns read);
+// the storage, depth and channel counts it refuses.
 Files converters_planetoraw() {
     using animtest::sgi_verbatim;
-    const std::string four = sgi_verbatim(planes(3, 2, 4));
+    const std::string four = sgi_verbatim(planes(3, 2, 4)), wide = sgi_verbatim(planes(257, 1, 3));
     return {sgi_verbatim(planes(8, 4, 3)),
             sgi_verbatim(planes(3, 9, 3)),
             four,
-            sgi_verbatim(planes(257, 1, 3)),
+            wide,
+            wide.substr(0, wide.size() - 1),
             sgi_verbatim(planes(1, 257, 3)),
             four.substr(0, 512 + 3 * 3 * 2 - 1),
             animtest::sgi_rle(planes(3, 2, 3)),

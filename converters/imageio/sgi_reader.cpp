@@ -26,9 +26,11 @@ int readsgi(FILE* f, int bank) {
     if ((storage & 0xFF) != 1 || z < 1) return -1;  // two bytes a channel are not read
     std::fseek(f, 512, SEEK_SET);
     set_picture_size(w, h);
-    // A grey picture fills all three components from its one channel.
+    // A grey picture fills all three components from its one channel. A damaged run-length row's
+    // runs past the picture's width are no pixels of it.
     const int planes = z < 3 ? 1 : 3;
     auto put = [&](int c, int x, int y, uint8_t v) {
+        if (x >= w) return;
         if (planes == 1)
             bank_put(bank, x, y, v, v, v);
         else

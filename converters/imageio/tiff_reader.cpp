@@ -71,9 +71,19 @@ int readtif(FILE*, int bank) {
     }
     std::vector<unsigned char> line(static_cast<size_t>(TIFFScanlineSize(tif)) + 8);
     const int rows = std::min(height, kBankShownRows);
-    for (int y = 0; y < rows; ++y) {
+    const int cols = std::min(width, kBankRowPixels);
+    // RGB stored in separate planes: the scanlines of red, then of green, then of blue, each read
+    // in order as libtiff reads a plane's strips.
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    const bool separate = photometric == PHOTOMETRIC_RGB && planar == PLANARCONFIG_SEPARATE;
+    for (int s = 0; separate && s < 3; ++s)
+        for (int y = 0; y < rows; ++y) {
+            if (TIFFReadScanline(tif, line.data(), static_cast<uint32_t>(y), static_cast<uint16_t>(s)) < 0) break;
+            for (int x = 0; x < cols && static_cast<size_t>(x) < line.size(); ++x) bank_put_channel(bank, x, y, s, line[x]);
+        }
+    for (int y = 0; y < rows && !separate; ++y) {
         if (TIFFReadScanline(tif, line.data(), static_cast<uint32_t>(y), 0) < 0) break;
-        const int cols = std::min(width, kBankRowPixels);
         for (int x = 0; x < cols; ++x) {
             if (photometric == PHOTOMETRIC_RGB) {
                 const unsigned char* p = &line[static_cast<size_t>(x) * samples];

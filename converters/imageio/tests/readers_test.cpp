@@ -50,6 +50,17 @@ TEST_F(Readers, SgiVerbatimAndRunLengthShowUpright) {
     }
 }
 
+TEST_F(Readers, SgiRunPastItsRowEndsAtThePicturesWidth) {
+    // 3 x 1, one channel; its only row a run of 8 grey pixels.
+    std::string s("\x01\xda\x01\x01\x00\x02\x00\x03\x00\x01\x00\x01", 12);
+    s.resize(512, '\0');
+    s += std::string("\x00\x00\x02\x08\x00\x00\x00\x03\x08\x40\x00", 11);
+    ASSERT_EQ(load("run.sgi", s, [](FILE* f) { return readsgi(f, 0); }), 0);
+    EXPECT_EQ(xwide, 3);
+    EXPECT_EQ(at(0, 2, 0), (Rgb{0x40, 0x40, 0x40}));
+    EXPECT_EQ(at(0, 3, 0), (Rgb{255, 255, 255}));
+}
+
 TEST_F(Readers, SgiRowsThatAllPointAtOneLongRunCostOnlyWhatTheBankShows) {
     // 65535 x 4096, three channels, every row the same 65535 pixels of repeated runs.
     std::string s;
@@ -106,6 +117,7 @@ TEST_F(Readers, PpmRowsStopAtAMultipleOfEight) {
 TEST_F(Readers, TiffRgbAndPalettePictures) {
     for (std::vector<std::string> args : {std::vector<std::string>{"-compress", "None"},
                                           std::vector<std::string>{"-compress", "LZW"},
+                                          std::vector<std::string>{"-interlace", "Plane", "-compress", "LZW"},
                                           std::vector<std::string>{"-type", "Palette", "-depth", "8"}}) {
         clear_bank(0);
         std::string bytes = convert(args, "p.tif");
