@@ -2,7 +2,15 @@
 // built: KIV_FUZZ_READER is cgx_read, col_read, ... or fls_read; the bank is the input's size
 // modulo 4. A bank read whole goes on as a transfer to the target takes it, through the
 // conversion of its kind into the console's format (KIV_FUZZ_PACK: none for the panels, maps
-// and the file list, which the transfer does not convert).
+// and the file list, which the transfer does not convert), and is saved by its kind's writer
+// (KIV_FUZZ_WRITER): that file read back and saved again must give the same bytes, or the reader
+// and the writer disagree on what it holds.
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "editor/files/data_files.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/target/bank_formats.hpp"
@@ -11,6 +19,14 @@
 
 namespace {
 [[maybe_unused]] int fls_read(const char* name, int) { return ::fls_read(name); }
+[[maybe_unused]] int fls_write(const char* name, int) { return ::fls_write(name); }
+
+std::string saved(const std::string& path, int bank) {
+    unlink(path.c_str());
+    if (KIV_FUZZ_WRITER(path.c_str(), bank) != 0) fuzz::fail("harness: the bank read cannot be saved");
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The conversions of tensou_cgx, tensou_col, tensou_scr and tensou_md7, tensou_obj (bank 4 is
 // the OBJ2 bank of the .OBZ file).
@@ -43,8 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = fuzz::scratch_file("IN" KIV_FUZZ_EXTENSION);
     fuzz::put_file(path, data, size);
     const int bank = static_cast<int>(size % 4);
+    static const std::string out = fuzz::scratch_file("OUT" KIV_FUZZ_EXTENSION);
     fuzz::returns([&] {
-        if (KIV_FUZZ_READER(path.c_str(), bank) == 0) KIV_FUZZ_PACK(bank);
+        if (KIV_FUZZ_READER(path.c_str(), bank) != 0) return;
+        KIV_FUZZ_PACK(bank);
+        const std::string first = saved(out, bank);
+        if (KIV_FUZZ_READER(out.c_str(), bank) != 0) fuzz::fail("harness: the bank saved cannot be read back");
+        if (saved(out, bank) != first) fuzz::fail("harness: the bank saved, read back and saved again differs");
     });
     return 0;
 }
