@@ -329,6 +329,8 @@ Files editor_usage_log() {
         s = patched(s, day >= 1 && day <= 31 ? kUsageHeaderBytes + (day - 1) * kUsageRecordBytes : record,
                     std::string(1, static_cast<char>(count)));
         out.push_back(s + "\x05\x02");
+        // The same on the header's own date (day 31 of month 3): a start counts on that day.
+        if (day == 31) out.push_back(patched(s, 0, "\x03") + "\x1e\x02");
     }
     out.push_back(patched(log, record + 2, "\xff") + "\x05\x02");
     return out;
