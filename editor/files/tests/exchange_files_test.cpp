@@ -87,7 +87,7 @@ TEST_F(Exchange, OnlyAnEightBitBankTakesADirectColourTable) {
                                                     std::tuple{"\x86\x00\x01", 2, 1}, std::tuple{"\x8f\x00\x02", 0x87, 2}}) {
         ASSERT_EQ(img_data_save(), 0);
         std::string cgx = kivtest::read_file(file("KIV-0.CGX"));
-        cgx.replace(65536, 3, trailer);
+        cgx.replace(65536, 3, std::string(trailer, 3));
         kivtest::write_file(file("KIV-0.CGX"), cgx);
         ASSERT_EQ(img_data_load(), 0);
         EXPECT_EQ(cgbank[0].colbank, colbank) << trailer;
