@@ -1,12 +1,35 @@
 // A chosen target program's address table (<program>.ADD) or transfer list (KIV.<program>.LST)
 // as the ZEFLIST dialog reads them, then every address-table line taken apart as a transfer
-// takes it. KIV_FUZZ_LIST: 0 the address table, 1 the transfer list.
+// takes it. KIV_FUZZ_LIST: 0 the address table, 1 the transfer list. An address table taken must
+// be the file's first 513 lines that are no comment, each whole.
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "editor/target/target_state.hpp"
 #include "editor/target/transfer_by_kind.hpp"
 #include "fuzz/editor_pools.hpp"
 #include "fuzz/harness.hpp"
+
+namespace {
+
+[[maybe_unused]] void check_table(const std::string& text) {
+    size_t at = 0;
+    for (int line = 0; line < kAddressLines; ++line) {
+        std::string want;
+        do {
+            if (at >= text.size()) fuzz::fail("harness: a table of fewer than %d lines taken", kAddressLines);
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            want = text.substr(at, end - at);
+            at = end + 1;
+        } while (!want.empty() && want[0] == '#');
+        if (!std::memchr(addtbl[line], 0, sizeof addtbl[line]) || std::strcmp(addtbl[line], want.c_str()) != 0)
+            fuzz::fail("harness: address-table line %d is not the file's", line);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::editor_pools();
@@ -16,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (set_program_paths("prog") != 0) std::abort();
         if (KIV_FUZZ_LIST == 0) {
             fuzz::put_file(fuzz::scratch_file("prog.ADD"), data, size);
-            read_addtbl(nullptr);
+            if (read_addtbl(nullptr) == 0) check_table(std::string(reinterpret_cast<const char*>(data), size));
         } else {
             fuzz::put_file(fuzz::settings_dir() + "KIV.prog.LST", data, size);
             read_lstfile(nullptr);
