@@ -124,6 +124,8 @@ Files imgtool_converter() {
         said(1, std::string(kLine - 1, 'c') + wide + "\n", ""),
         said(1, std::string(kKept - 1, ' ') + "d\n", std::string(kKept + 1, 'o')),
         said(1, std::string(kKept, '\n') + "e\n", ""),
+        // Control characters at the ends of their range and the first past it, as blanks or kept.
+        said(1, "\x1f\x01" "f\x1fg\x7fh\x20i\x7e\n", ""),
     };
 }
 
