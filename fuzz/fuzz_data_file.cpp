@@ -4,9 +4,12 @@
 // conversion of its kind into the console's format (KIV_FUZZ_PACK: none for the panels, maps
 // and the file list, which the transfer does not convert), and is saved by its kind's writer
 // (KIV_FUZZ_WRITER): that file read back and saved again must give the same bytes, or the reader
-// and the writer disagree on what it holds.
+// and the writer disagree on what it holds; and a file of its kind's present layout saved in the
+// same layout must come back with every bit the format keeps (the table below: the cells' and
+// characters' words, the colours) as it was.
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,6 +55,34 @@ std::string saved(const std::string& path, int bank) {
     obj2_to_image(buf.data(), bank);
 }
 [[maybe_unused]] void pack_none(int) {}
+// Bytes of a file of `size` bytes that a save of what was read gives back as they were, under a
+// mask for even and odd offsets (a big-endian map word keeps bits 14-0, a little-endian colour
+// word bits 14-0).
+struct Kept {
+    const char* extension;
+    size_t size, begin, end;
+    uint8_t even, odd;
+};
+constexpr Kept kKept[] = {
+    {".CGX", 17664, 0, 16384, 0xff, 0xff},  {".CGX", 34048, 0, 32768, 0xff, 0xff},
+    {".CGX", 65792, 0, 65536, 0xff, 0xff},  {".COL", 1024, 0, 512, 0xff, 0x7f},
+    {".SCR", 8960, 0, 8192, 0xff, 0xff},    {".SCR", 8960, 8448, 8960, 0xff, 0xff},
+    {".PNL", 65792, 256, 33024, 0xff, 0xff}, {".PNL", 65792, 33024, 65792, 0x80, 0x00},
+    {".MAP", 8448, 256, 8448, 0x7f, 0xff},
+};
+
+void check_kept(const uint8_t* data, size_t size, const std::string& saved) {
+    for (const Kept& k : kKept) {
+        // (A bank whose settings name another bit mode is saved in that one's layout.)
+        if (std::strcmp(k.extension, KIV_FUZZ_EXTENSION) != 0 || k.size != size || saved.size() != size) continue;
+        for (size_t i = k.begin; i < k.end; ++i) {
+            const uint8_t mask = i % 2 ? k.odd : k.even;
+            if ((static_cast<uint8_t>(saved[i]) ^ data[i]) & mask)
+                fuzz::fail("harness: byte %zu of the file read is %02x, saved %02x", i, data[i], static_cast<uint8_t>(saved[i]));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (KIV_FUZZ_READER(path.c_str(), bank) != 0) return;
         KIV_FUZZ_PACK(bank);
         const std::string first = saved(out, bank);
+        check_kept(data, size, first);
         if (KIV_FUZZ_READER(out.c_str(), bank) != 0) fuzz::fail("harness: the bank saved cannot be read back");
         if (saved(out, bank) != first) fuzz::fail("harness: the bank saved, read back and saved again differs");
     });
