@@ -5,14 +5,15 @@
 // and the file list, which the transfer does not convert), and is saved by its kind's writer
 // (KIV_FUZZ_WRITER): that file read back and saved again must give the same bytes, or the reader
 // and the writer disagree on what it holds; and a file of its kind's present layout saved in the
-// same layout must come back with every bit the format keeps (the table below: the cells' and
-// characters' words, the colours) as it was.
+// same layout must come back with every bit the format keeps (the table below: the cells',
+// characters', colours' and OBJ parts' words, the sequences and display switches) as it was.
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "editor/files/data_files.hpp"
 #include "editor/shell/shell_state.hpp"
@@ -55,20 +56,23 @@ std::string saved(const std::string& path, int bank) {
     obj2_to_image(buf.data(), bank);
 }
 [[maybe_unused]] void pack_none(int) {}
-// Bytes of a file of `size` bytes that a save of what was read gives back as they were, under a
-// mask for even and odd offsets (a big-endian map word keeps bits 14-0, a little-endian colour
-// word bits 14-0).
+// Bytes of a file of `size` bytes that a save of what was read gives back as they were, under
+// masks repeating with the offset from `begin`: a big-endian map word keeps bits 14-0, a
+// little-endian colour word bits 14-0, an OBJ part its flags' used and size bits and the rest.
 struct Kept {
     const char* extension;
     size_t size, begin, end;
-    uint8_t even, odd;
+    std::string_view masks;
 };
+constexpr std::string_view kAll = "\xff", kPart = "\x81\xff\xff\xff\xff\xff";
 constexpr Kept kKept[] = {
-    {".CGX", 17664, 0, 16384, 0xff, 0xff},  {".CGX", 34048, 0, 32768, 0xff, 0xff},
-    {".CGX", 65792, 0, 65536, 0xff, 0xff},  {".COL", 1024, 0, 512, 0xff, 0x7f},
-    {".SCR", 8960, 0, 8192, 0xff, 0xff},    {".SCR", 8960, 8448, 8960, 0xff, 0xff},
-    {".PNL", 65792, 256, 33024, 0xff, 0xff}, {".PNL", 65792, 33024, 65792, 0x80, 0x00},
-    {".MAP", 8448, 256, 8448, 0x7f, 0xff},
+    {".CGX", 17664, 0, 16384, kAll},           {".CGX", 34048, 0, 32768, kAll},
+    {".CGX", 65792, 0, 65536, kAll},           {".COL", 1024, 0, 512, "\xff\x7f"},
+    {".SCR", 8960, 0, 8192, kAll},             {".SCR", 8960, 8448, 8960, kAll},
+    {".PNL", 65792, 256, 33024, kAll},         {".PNL", 65792, 33024, 65792, std::string_view("\x80\x00", 2)},
+    {".MAP", 8448, 256, 8448, "\x7f\xff"},   {".OBJ", 13568, 0, 12288, kPart},
+    {".OBJ", 13568, 12544, 13568, kAll},       {".OBX", 51456, 0, 49152, kPart},
+    {".OBX", 51456, 49152 + 128, 49152 + 144, "\x8f"}, {".OBX", 51456, 49408, 51456, kAll},
 };
 
 void check_kept(const uint8_t* data, size_t size, const std::string& saved) {
@@ -76,7 +80,7 @@ void check_kept(const uint8_t* data, size_t size, const std::string& saved) {
         // (A bank whose settings name another bit mode is saved in that one's layout.)
         if (std::strcmp(k.extension, KIV_FUZZ_EXTENSION) != 0 || k.size != size || saved.size() != size) continue;
         for (size_t i = k.begin; i < k.end; ++i) {
-            const uint8_t mask = i % 2 ? k.odd : k.even;
+            const auto mask = static_cast<uint8_t>(k.masks[(i - k.begin) % k.masks.size()]);
             if ((static_cast<uint8_t>(saved[i]) ^ data[i]) & mask)
                 fuzz::fail("harness: byte %zu of the file read is %02x, saved %02x", i, data[i], static_cast<uint8_t>(saved[i]));
         }
