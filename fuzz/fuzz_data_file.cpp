@@ -6,7 +6,8 @@
 // (KIV_FUZZ_WRITER): that file read back and saved again must give the same bytes, or the reader
 // and the writer disagree on what it holds; and a file of its kind's present layout saved in the
 // same layout must come back with every bit the format keeps (the table below: the cells',
-// characters', colours' and OBJ parts' words, the sequences and display switches) as it was.
+// characters', colours' and object parts' words, the sequences, display switches and rotation
+// centres, the file list's flags and marks) as it was.
 #include <unistd.h>
 
 #include <cstring>
@@ -58,7 +59,8 @@ std::string saved(const std::string& path, int bank) {
 [[maybe_unused]] void pack_none(int) {}
 // Bytes of a file of `size` bytes that a save of what was read gives back as they were, under
 // masks repeating with the offset from `begin`: a big-endian map word keeps bits 14-0, a
-// little-endian colour word bits 14-0, an OBJ part its flags' used and size bits and the rest.
+// little-endian colour word bits 14-0, an OBJ part its flags' used and size bits and the rest, a
+// display switch its shown bit and number.
 struct Kept {
     const char* extension;
     size_t size, begin, end;
@@ -73,6 +75,8 @@ constexpr Kept kKept[] = {
     {".MAP", 8448, 256, 8448, "\x7f\xff"},   {".OBJ", 13568, 0, 12288, kPart},
     {".OBJ", 13568, 12544, 13568, kAll},       {".OBX", 51456, 0, 49152, kPart},
     {".OBX", 51456, 49152 + 128, 49152 + 144, "\x8f"}, {".OBX", 51456, 49408, 51456, kAll},
+    {".OBZ", 27136, 0, 26624, kAll},           {".OBZ", 27136, 26624, 26640, "\x8f"},
+    {".OBZ", 27136, 26752, 26880, kAll},       {".FLS", 2884, 2800, 2884, kAll},
 };
 
 void check_kept(const uint8_t* data, size_t size, const std::string& saved) {
