@@ -1,12 +1,16 @@
 // A printer program run on a job as its process runs it, from the state a fresh process has,
-// its page drawn through the page target in memory.
+// its page drawn through the page target in memory and the page written handed to xwdprint's
+// filter, as the printer's command would.
 #pragma once
+
+#include <cstdio>
 
 #include "fuzz/harness.hpp"
 #include "fuzz/page_memory.hpp"
 #include "printers/core/mark2_job.hpp"
 #include "printers/core/print_core.hpp"
 #include "printers/core/print_state.hpp"
+#include "printers/xwdprint/xwd_stream.hpp"
 
 namespace fuzz {
 
@@ -40,6 +44,16 @@ inline void print_program(int (*main)(int, char**), const uint8_t* job, size_t s
     if (page_memory_opened() && (!returned || page_out.rows_written() != page_out.promised_height())) {
         fail("print harness: the page has %u rows of the %u its header promised%s", page_out.rows_written(),
              page_out.promised_height(), returned ? "" : ", and the program ended");
+    }
+    // A page written goes on to the printer's filter, which must take it whole.
+    if (page_memory_opened()) {
+        FILE* page = std::fopen(path.c_str(), "rb");
+        FILE* sink = std::fopen("/dev/null", "wb");
+        const int status = page && sink ? xwdprint_run(page, sink, sink, Pr801Settings{}) : -1;
+        const bool at_end = page && std::fgetc(page) == EOF;
+        if (page) std::fclose(page);
+        if (sink) std::fclose(sink);
+        if (status != 0 || !at_end) fail("print harness: the printer's filter %s the page", status ? "refuses" : "leaves bytes of");
     }
 }
 

@@ -296,10 +296,15 @@ Files editor_exchange() {
         if (img_data_save() != 0) return {};
         const std::string cgx = slurp(dir + "KIV-1.CGX"), col = slurp(dir + "KIV-1.COL");
         out.push_back(part(cgx) + col);
-        // A pair one byte short, each file in turn.
+        // A pair one byte short, each file in turn; the settings bytes of the tool's trailer at
+        // and past their ends (a direct-colour table of an 8-bit bank and of a 2-bit one, the
+        // half, the bit mode) and colour components past 5 bits.
         if (e == kAtEnd) {
             out.push_back(part(cgx.substr(0, cgx.size() - 1)) + col);
             out.push_back(part(cgx) + col.substr(0, col.size() - 1));
+            for (const char* t : {"\x87\x01\x02", "\x85\x01\x00", "\x88\x02\x03", "\x04\x00\x01"})
+                out.push_back(part(patched(cgx, 65536, std::string(t, 3))) + col);
+            out.push_back(part(cgx) + patched(col, 0, "\x20\xff\x1f"));
         }
     }
     return out;
@@ -324,6 +329,8 @@ Files editor_usage_log() {
         s = patched(s, day >= 1 && day <= 31 ? kUsageHeaderBytes + (day - 1) * kUsageRecordBytes : record,
                     std::string(1, static_cast<char>(count)));
         out.push_back(s + "\x05\x02");
+        // The same on the header's own date (day 31 of month 3): a start counts on that day.
+        if (day == 31) out.push_back(patched(s, 0, "\x03") + "\x1e\x02");
     }
     out.push_back(patched(log, record + 2, "\xff") + "\x05\x02");
     return out;

@@ -166,7 +166,9 @@ Files printers_print_job_mark2() {
 Files printers_xwdprint() {
     Files out;
     PageColours pc;
-    for (int i = 0; i < 256; ++i) pc.entry[i] = PageColour{static_cast<uint16_t>(i * 257), static_cast<uint16_t>(65535 - i * 257), 0x8000};
+    // Components whose high and low bytes differ: the filter sends the high ones.
+    for (int i = 0; i < 256; ++i)
+        pc.entry[i] = PageColour{static_cast<uint16_t>(i * 256 + 17), static_cast<uint16_t>((255 - i) * 256 + 3), 0x80c1};
     const std::vector<uint8_t> table = colour_table_bytes(pc);
     auto page = [&](uint32_t height, char options, size_t row_bytes) {
         const std::vector<uint8_t> head = xwd_header_bytes("seed page", height);
@@ -187,6 +189,7 @@ Files printers_xwdprint() {
     out.push_back(word(small, 3, 16));
     out.push_back(word(small, 11, 16));
     out.push_back(word(small, 4, 0));
+    out.push_back(word(small, 4, 1000));  // rows longer than the width: their first 1,000 bytes
     out.push_back(word(small, 4, 1281));
     out.push_back(word(word(small, 5, 0), 12, 1u << 20));
     out.push_back(word(word(small, 5, 0), 12, (1u << 20) + 1));

@@ -99,6 +99,8 @@ Files target_lstfile() {
             with_line(list, 3, longest),
             with_line(list, 3, longest + " "),
             with_line(list, 3, "e 256 0"),
+            // A dot in a directory and none in the name, two in a name; the largest attribute.
+            with_line(lines_of(with_line(list, 3, "/dir.v2/name 0 255")), 4, "a.b.c 1 128"),
             without_line(list, 3),
             text_of(list) + "extra 0 0\n"};
 }

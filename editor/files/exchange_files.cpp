@@ -62,14 +62,17 @@ static int img_data_load_body() {
         }
         for (int i = 0; i < kCharsPerBank; ++i) std::memcpy(chars[n * kCharsPerBank + i]->dot, &cgx[64 * i], 64);
         BankRecord& b = cgbank[n];
-        b.colbank = sane_colbank(cgx[65536]);
-        b.half = cgx[65537] & 1;
         b.bitmode = sane_bitmode(cgx[65538]);
+        // Only an 8-bit bank names a direct-colour table; another keeps the colour bank's bits.
+        b.colbank = b.bitmode == 2 ? sane_colbank(cgx[65536]) : cgx[65536] & 3;
+        b.half = cgx[65537] & 1;
         for (int i = 0; i < 256; ++i) {
             ColorEntry& c = color_data[n].colours[i];
-            c.red = col[5 * i];
-            c.green = col[5 * i + 1];
-            c.blue = col[5 * i + 2];
+            // Components of 5 bits, as the colour word holds them: a byte past 31 from a damaged
+            // file would wrap in the X colour and disagree with every later reading of the bank.
+            c.red = col[5 * i] & 31;
+            c.green = col[5 * i + 1] & 31;
+            c.blue = col[5 * i + 2] & 31;
             c.word = static_cast<uint16_t>(get16be(&col[5 * i + 3]));
         }
         colors_change(xcolors[n], n);

@@ -3,8 +3,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 
+#include "common/whole_input.hpp"
 #include "editor/target/address_line.hpp"
 
 namespace {
@@ -27,12 +28,35 @@ bool to_int(const std::string& word, int* value)
 
 int read_lines(const std::string& path, std::vector<std::string>& lines)
 {
-    std::ifstream in(path, std::ios::binary);
+    // A FIFO or a device in the list's place would block the dialog or never end.
+    InputResult opened;
+    std::FILE* in = fopen_input(path.c_str(), opened);
     if (!in) return -1;
     lines.clear();
+    size_t comments = 0, others = 0;
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return 0;
+    bool open_line = false;
+    // A line is kept to one character past the longest the lists take, so that it is still seen
+    // as too long; no list takes more lines than are kept, nor looks at a comment.
+    auto keep = [&] {
+        const bool comment = !line.empty() && line[0] == '#';
+        if (comment ? comments++ < LIST_MAX_LINES : others++ < LIST_MAX_LINES) lines.push_back(line);
+        line.clear();
+        open_line = false;
+    };
+    int c;
+    while (others < LIST_MAX_LINES && (c = std::getc(in)) != EOF) {
+        if (c == '\n') {
+            keep();
+            continue;
+        }
+        open_line = true;
+        if (line.size() <= LIST_LINE_MAX) line += static_cast<char>(c);
+    }
+    if (open_line) keep();
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return failed ? -1 : 0;
 }
 
 std::vector<std::string> parse_pglist(const std::vector<std::string>& lines, bool* refused)

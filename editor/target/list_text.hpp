@@ -8,7 +8,13 @@
 // Longest line the files may hold (the address table keeps lines in 128-byte records).
 constexpr size_t LIST_LINE_MAX = 127;
 
-// Reads every line whole, newline stripped. Returns 0, or -1 when the file cannot be opened.
+// More lines than any of the lists holds, comments apart.
+constexpr size_t LIST_MAX_LINES = 1024;
+
+// Reads the lines of a regular file, newline stripped, each kept to LIST_LINE_MAX + 1
+// characters (a longer line stays too long), up to LIST_MAX_LINES lines that are no comment ('#'
+// first) and as many comments; the rest is not read. Returns 0, or -1 when the file cannot be
+// opened, is not a regular file or cannot be read.
 int read_lines(const std::string& path, std::vector<std::string>& lines);
 
 // Up to 10 program names of at most 50 characters: '#' lines and lines empty after their leading

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "editor/files/state_backup.hpp"
 #include "pool_helpers.hpp"
@@ -66,6 +67,32 @@ TEST_F(Exchange, LoadBackTakesTheImageToolsSettingsAndRemovesTheFiles) {
     EXPECT_EQ(color_data[1].colours[9].word, 0x1234);
     EXPECT_EQ(xcolors[1][9].red, 4 << 11);
     for (int n = 0; n < 4; ++n) EXPECT_FALSE(kivtest::file_exists(file("KIV-" + std::to_string(n) + ".CGX")));
+}
+
+TEST_F(Exchange, ComponentsPastFiveBitsKeepTheirLowBits) {
+    ASSERT_EQ(img_data_save(), 0);
+    std::string col = kivtest::read_file(file("KIV-2.COL"));
+    col.replace(5 * 3, 3, "\x20\xff\x3f");
+    kivtest::write_file(file("KIV-2.COL"), col);
+    ASSERT_EQ(img_data_load(), 0);
+    const ColorEntry& c = color_data[2].colours[3];
+    EXPECT_EQ(c.red, 0);
+    EXPECT_EQ(c.green, 31);
+    EXPECT_EQ(c.blue, 31);
+    EXPECT_EQ(xcolors[2][3].green, 31 << 11);
+}
+
+TEST_F(Exchange, OnlyAnEightBitBankTakesADirectColourTable) {
+    for (const auto& [trailer, colbank, bitmode] : {std::tuple{"\x85\x01\x02", 0x85, 2}, std::tuple{"\x85\x01\x00", 1, 0},
+                                                    std::tuple{"\x86\x00\x01", 2, 1}, std::tuple{"\x8f\x00\x02", 0x87, 2}}) {
+        ASSERT_EQ(img_data_save(), 0);
+        std::string cgx = kivtest::read_file(file("KIV-0.CGX"));
+        cgx.replace(65536, 3, std::string(trailer, 3));
+        kivtest::write_file(file("KIV-0.CGX"), cgx);
+        ASSERT_EQ(img_data_load(), 0);
+        EXPECT_EQ(cgbank[0].colbank, colbank) << trailer;
+        EXPECT_EQ(cgbank[0].bitmode, bitmode) << trailer;
+    }
 }
 
 TEST_F(Exchange, MissingAndShortFiles) {

@@ -114,3 +114,24 @@ TEST(TransferList, ExtensionCutOnlyInTheFilePart)
     EXPECT_EQ(strip_extension("v1.2/x.y.CGX"), "v1.2/x.y");
     EXPECT_EQ(strip_extension("KIV-2"), "KIV-2");
 }
+
+TEST(ListLines, KeptWithinTheListsNeedsFromRegularFilesOnly)
+{
+    kivtest::TempDir dir;
+    std::vector<std::string> lines;
+    const std::string path = dir.file("list");
+    // A line far past the longest taken is kept one character too long; a last line without its
+    // newline is a line.
+    kivtest::write_file(path, std::string(100000, 'x') + "\n#c\nnext");
+    ASSERT_EQ(read_lines(path, lines), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(LIST_LINE_MAX + 1, 'x'), "#c", "next"}));
+    // No more lines than a list holds, and as many comments besides.
+    std::string many;
+    for (size_t i = 0; i < 2 * LIST_MAX_LINES; ++i) many += "#\nl\n";
+    kivtest::write_file(path, many);
+    ASSERT_EQ(read_lines(path, lines), 0);
+    EXPECT_EQ(lines.size(), 2 * LIST_MAX_LINES);
+    EXPECT_EQ(lines.back(), "l");
+    // A directory in the list's place is no list.
+    EXPECT_EQ(read_lines(dir.path(), lines), -1);
+}
