@@ -41,7 +41,10 @@ struct ToolDir {
         argv[0] = kivtest::built_program(argv[0]);
         kivtest::Process::Options o;
         o.env = kivtest::write_faults_env(faults);
-        o.env["LC_ALL"] = "C";
+        // Appended rather than assigned: GCC 12 at -O3 falsely warns of the assignment (-Wrestrict).
+        std::string& locale = o.env["LC_ALL"];
+        locale.clear();
+        locale += "C";
         o.cwd = dir.path();
         return kivtest::run(argv, o);
     }
