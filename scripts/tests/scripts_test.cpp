@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -525,8 +526,9 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
 }
 
 // A Ctrl-C or Ctrl-\ in the run command's terminal (INT or QUIT to its whole process group), a
-// TERM sent to the run command alone or a hang-up of the terminal (HUP to the group) reaches kiv,
-// and the nested server stays until kiv has ended and, after it, while a program that kiv started
+// TERM sent to the run command alone (also one followed at once by hang-ups, as a closing terminal
+// sends them, and one while kiv is stopped) or a hang-up of the terminal (HUP to the group) reaches
+// kiv, and the nested server stays until kiv has ended and, after it, while a program that kiv started
 // runs, but no longer than its bound. A stand-in kiv starts such a program, notes what it got and
 // whether its display still answers after a while spent as the editor spends it writing its
 // backups, then ends as the editor's crash exits end.
@@ -565,22 +567,29 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
     // What becomes of the program kiv left running: ended by the test a while after kiv, left to
     // run on, or ended by the hang-up itself, which reaches it as it reaches kiv.
     enum Left { ends_later, runs_on, hung_up };
+    // What else happens: hang-ups to the run command for a while right after the signal, or kiv
+    // stopped before it.
+    enum Also { nothing, hang_ups_after, kiv_stopped };
     struct Case {
         const char* desktop;
         int sig;
         bool to_group;
         const char* got;  // what kiv gets
         Left left;
+        Also also = nothing;
     } cases[] = {
         {"1280x1024x24", SIGINT, true, "SIGTERM", ends_later},
         {"1280x1024x24", SIGQUIT, true, "SIGTERM", ends_later},
         {"1280x1024x24", SIGTERM, false, "SIGTERM", runs_on},
+        {"1280x1024x24", SIGTERM, false, "SIGTERM", ends_later, hang_ups_after},
+        {"1280x1024x24", SIGTERM, false, "SIGTERM", ends_later, kiv_stopped},
         {"1280x1024x24", SIGHUP, true, "SIGHUP", hung_up},
         {"1280x1024x8", SIGINT, true, "SIGTERM", ends_later},  // kiv straight on the display
         {"1280x1024x8", SIGTERM, false, "SIGTERM", ends_later},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig));
+        SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig) +
+                     (k.also == hang_ups_after ? ", hang-ups after it" : k.also == kiv_stopped ? ", kiv stopped" : ""));
         unlink(log.c_str());
         kivtest::Xvfb x({k.desktop});
         kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
@@ -596,7 +605,19 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         // The nested server and its watchdog, or straight on the display the font path's holder
         // and its client, each pair in a session of its own.
         EXPECT_EQ(server.size(), 2u) << left_behind(run, started);
+        if (k.also == kiv_stopped) {
+            kill(kiv, SIGSTOP);
+            const std::string stat = "/proc/" + std::to_string(kiv) + "/stat";
+            ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(stat).find(") T ") != std::string::npos; }));
+        }
         kill(k.to_group ? -run.pid() : run.pid(), k.sig);
+        if (k.also == hang_ups_after) {
+            // Every 100 us for 50 ms, so that some come while the run command handles the TERM.
+            for (auto until = std::chrono::steady_clock::now() + 50ms; std::chrono::steady_clock::now() < until;) {
+                kill(run.pid(), SIGHUP);
+                std::this_thread::sleep_for(100us);
+            }
+        }
         ASSERT_TRUE(kivtest::eventually([&] { return !running_ids(kiv); }, 30s)) << left_behind(run);
         const pid_t left = std::stoi(kivtest::read_file(log_dir.file("left")));
         const auto kiv_ended = std::chrono::steady_clock::now();
