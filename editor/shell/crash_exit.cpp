@@ -6,7 +6,8 @@
 // on as a TERM to the program that the editor waits for (the image tool keeps its pictures then),
 // then writes the backups (each through a temporary file moved into place, so a crash in the
 // middle leaves the last good backup), logs the crash, waits for that program and ends with
-// status 1 without returning into the failed code.
+// status 1 without returning into the failed code. Every line it writes goes out only where it
+// cannot block: a stopped terminal or a full pipe costs the line, not the exit.
 #include "editor/shell/crash_exit.hpp"
 
 #include <fcntl.h>
@@ -79,6 +80,11 @@ void bound_crash_exit() {
     for (int s : kCrashSignals) sigaddset(&crash, s);
     sigprocmask(SIG_BLOCK, &crash, nullptr);
     default_crash_signals();
+    // Its lines reach a terminal that stops a background job's output (stty tostop) rather than
+    // stopping the exit there, where not even its bound would end it.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, nullptr);
     bound_crash_exit();
     discard_pending_replacements();
     // The program keeps its work meanwhile, and the editor ends only after it.
@@ -90,7 +96,7 @@ void bound_crash_exit() {
     if (program > 0)
         while (waitpid(program, nullptr, 0) < 0 && errno == EINTR) {
         }
-    write_texts(STDOUT_FILENO, {kBanners[which]});
+    write_texts_without_blocking(STDOUT_FILENO, {kBanners[which]});
     _exit(1);
 }
 
