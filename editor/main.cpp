@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     }
 
     mode_loop();
+    // From here on a signal ends the editor as it would have without its exits: nothing is left to
+    // save, and the exits would write from pools and buffers that go now.
+    remove_crash_exits();
 
     free_fonts();
     free_pools();

@@ -149,3 +149,9 @@ void install_crash_exits() {
     for (int sig : {SIGTERM, SIGINT, SIGQUIT})
         if (!ignored_at_start(sig)) install(sig, S_handler1);
 }
+
+void remove_crash_exits() {
+    default_crash_signals();
+    XSetErrorHandler(nullptr);
+    XSetIOErrorHandler(nullptr);
+}

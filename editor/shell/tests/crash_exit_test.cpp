@@ -256,6 +256,20 @@ TEST_F(CrashExit, AnExitThatCannotFinishEndsWithinItsBoundKeepingTheLastBackups)
     EXPECT_EQ(temporaries(settings), std::vector<std::string>{});
 }
 
+// Once the mode loop is over the editor's pools go: a signal then ends it as the signal would
+// have without the exits, writing nothing from what is freed.
+TEST_F(CrashExit, AfterTheModeLoopASignalEndsTheEditorWithoutTheExits) {
+    remove_backups();
+    auto host = start({"ended"});
+    ASSERT_TRUE(host->running()) << host->err();
+    host->signal(SIGTERM);
+    auto status = host->wait(30s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 128 + SIGTERM) << host->err();
+    EXPECT_EQ(host->out(), "");
+    for (const Backup& b : kBackups) EXPECT_FALSE(kivtest::file_exists(settings + b.name)) << b.name;
+}
+
 // A program that the editor waits for (the image tool) gets the end as a TERM, whichever signal
 // ended the editor, and keeps its work before the editor ends; one that does not end is waited
 // for only within the exit's bound.

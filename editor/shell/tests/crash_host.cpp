@@ -13,6 +13,8 @@
 //                      tool; "ready" once it runs
 //   crash_host hang    a disk that never answers once the exit runs: its first backup's write
 //                      never comes back
+//   crash_host ended   past the end of the mode loop, as kiv's main goes on after it: the exits
+//                      removed and the pools freed
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -141,6 +143,12 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(mode, "hang") == 0) {
         set_replace_step_hook(never_answers);
+        std::fputs("ready\n", stderr);
+        wait_for_ever();
+    }
+    if (std::strcmp(mode, "ended") == 0) {
+        remove_crash_exits();
+        free_pools();
         std::fputs("ready\n", stderr);
         wait_for_ever();
     }
