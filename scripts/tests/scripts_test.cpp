@@ -2,7 +2,7 @@
 // install into a fresh prefix whose run command starts the installed editor with its fonts on an
 // 8-bit display, and the run command on 24-bit desktops of several sizes, which it nests an 8-bit
 // server with a 24-bit second screen on: the screens' windows on the desktop, the server's cookie,
-// and a Ctrl-C or TERM passed on to the editor.
+// a Ctrl-C or TERM passed on to the editor, and a second run command on the same home.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -643,6 +643,53 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         EXPECT_TRUE(kivtest::eventually([&] { return still_running(started).empty(); }))
             << left_behind(run, still_running(started));
     }
+}
+
+// The processes whose command line holds `word` among its arguments.
+std::vector<pid_t> processes_with(const std::string& word)
+{
+    std::vector<pid_t> found;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string args = kivtest::read_file(e.path().string() + "/cmdline");
+        for (char& c : args)
+            if (c == '\0') c = ' ';
+        if ((" " + args).find(" " + word + " ") != std::string::npos && running_ids(std::stoi(name)))
+            found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+// A second run command on the same home (a second terminal, a launcher) ends cleanly: its kiv is
+// refused, naming the first one's process, and the command ends with status 1 and its nested
+// server and watchdog gone, while the first run goes on.
+TEST_F(Installed, ASecondRunCommandOnTheSameHomeEndsWithItsServer)
+{
+    kivtest::Xvfb x({"1280x1024x24"});
+    kivtest::Process first({bin("run-kiv")}, session(x.display_name()));
+    EndsWithTheTest first_session{first.pid()};
+    NestedRun n = await_kiv(bin("kiv"));
+    ASSERT_TRUE(n.kiv) << left_behind(first);
+    // A first start takes its lock once its display is up.
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(home_.file(".KIV_QEV/kiv.lock")); }, 60s))
+        << left_behind(first);
+    kivtest::Process second({bin("run-kiv")}, session(x.display_name()));
+    EndsWithTheTest second_session{second.pid()};
+    auto status = second.wait(60s);
+    ASSERT_TRUE(status) << left_behind(second);
+    EXPECT_EQ(*status, 1) << second.err();
+    EXPECT_NE(second.err().find("kiv: another kiv (process " + std::to_string(*n.kiv) +
+                                ") is using the settings directory " + home_.file(".KIV_QEV/") + "\n"),
+              std::string::npos)
+        << second.err();
+    // Its server and watchdog bear its instance name.
+    const std::string instance = "run-kiv-" + std::to_string(second.pid());
+    EXPECT_TRUE(kivtest::eventually([&] { return processes_with(instance).empty(); }))
+        << left_behind(second, processes_with(instance));
+    EXPECT_TRUE(running_ids(*n.kiv)) << left_behind(first);
+    kill(first.pid(), SIGTERM);
+    EXPECT_TRUE(first.wait(30s)) << left_behind(first);
 }
 
 // A picture of two halves, `left` and `right`, as the image tool keeps it: 256x256 RGB.
