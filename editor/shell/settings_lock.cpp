@@ -61,9 +61,10 @@ SettingsLock lock_settings(bool make_directory) {
         made_directory = mkdir(dir.c_str(), 0755) == 0;
     }
     const std::string path = settings_path(kLockName);
-    // Never blocked by a FIFO or a device in the file's place; one the user may not write (in a
-    // shared working directory) is locked through a reading descriptor.
-    const int flags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    // Never blocked by a FIFO or a device in the file's place, nor led elsewhere by a link put
+    // there (HOME unset, the working directory may be a shared one); one the user may not write
+    // is locked through a reading descriptor.
+    const int flags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
     bool writable = true;
     int fd = open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
