@@ -16,6 +16,7 @@ constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 constexpr int kCount = sizeof kSignals / sizeof kSignals[0];
 
 volatile sig_atomic_t g_signal = 0;
+volatile sig_atomic_t g_bounded = 0;  // the bound runs: from the first end, whichever way it came
 volatile sig_atomic_t* g_wait_flag = nullptr;
 bool g_caught[kCount] = {};
 unsigned g_bound = 0;
@@ -36,7 +37,7 @@ void note(int sig)
     const char byte = 1;
     const ssize_t woke = write(g_pipe[1], &byte, 1);  // a full pipe wakes the loop as well
     (void)woke;
-    arm_bound(g_bound, bound_reached);
+    arm_end_bound();
     errno = saved;
 }
 
@@ -64,6 +65,17 @@ void arm_bound(unsigned seconds, void (*handler)(int))
     itimerval left {};
     if (getitimer(ITIMER_REAL, &left) == 0 && left.it_value.tv_sec == 0 && left.it_value.tv_usec == 0)
         raise(SIGALRM);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void arm_end_bound()
+{
+    sigset_t ends = end_signal_set(), old;
+    sigprocmask(SIG_BLOCK, &ends, &old);
+    if (!g_bounded) {
+        g_bounded = 1;
+        arm_bound(g_bound, bound_reached);
+    }
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 

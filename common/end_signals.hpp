@@ -12,6 +12,10 @@
 // whatever it is doing: the bound removes the temporaries of unfinished file replacements and
 // ends it with status 1.
 void catch_end_signals(unsigned bound_seconds, volatile sig_atomic_t* wait_flag = nullptr);
+// Starts that bound for an end that comes without a signal (the loss of the display), as the first
+// signal would; a signal after it, like one after the first, does not start it again.
+// Async-signal-safe.
+void arm_end_bound();
 // The signal noted, 0 while none came.
 int end_signal();
 // Readable once a signal is noted, for the loop's poll; -1 before catch_end_signals.

@@ -1,6 +1,7 @@
 // img_kiv: the image tool the editor starts. Builds its windows, takes back the images and
 // fixed colours of the last run from its backup file, runs until EXIT and keeps them again; a
-// hang-up, termination or interrupt keeps them too before it ends the tool.
+// hang-up, termination, interrupt or quit, and the loss of the X server, keep them too before
+// they end the tool.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,9 +17,10 @@
 
 namespace {
 
-// Run from the event loop after the signal: the pictures go into the backup as at EXIT, before
-// anything more is asked of a display that may be going away with the session.
-[[noreturn]] void end_on_signal(int) {
+// Run from the event loop after the signal, or from the X I/O error: the pictures go into the
+// backup as at EXIT, before anything more is asked of a display that may be going away with the
+// session.
+[[noreturn]] void keep_pictures_and_end(int) {
     data_save();
     Zelk_Dev_Close();
     discard_pending_replacements();
@@ -37,9 +39,9 @@ int main(int argc, char** argv) {
     copy_cells(cells, 2, 13);
     window_open();
     if (data_load()) print_image();
-    // Only from here on do the pictures in memory replace a backup: a signal before that leaves
-    // the last one as it is.
-    Zelk_EndOnSignals(end_on_signal);
+    // Only from here on do the pictures in memory replace a backup: a signal or a lost server
+    // before that leaves the last one as it is.
+    Zelk_EndOnSignals(keep_pictures_and_end);
     XFlush(theDisplay);
     while (!G_exit_flg) Zelk_process_event();
     window_close();

@@ -50,23 +50,18 @@ if [ -n "$size" ] && { [ "${size%x*}" -lt 1260 ] || [ "${size#*x}" -lt 985 ]; };
   echo "kiv: where END cannot be reached, end the editor with Ctrl-C here or with kill $$: it writes its state backups, and the next start resumes the work" >&2
 fi
 
-# Whether $1 is a background job of this command that has not ended (it runs or is stopped): one
-# that has ended may have been waited away, and its number passed to another process.
-running_job() {
-  local p
-  for p in $(jobs -rp) $(jobs -sp); do [ "$p" != "$1" ] || return 0; done
-  return 1
-}
-
 # Runs the command given (kiv) and returns its status once it has ended. An INT, QUIT, TERM or HUP
 # that this command receives meanwhile is passed on to kiv, which writes its state backups before
 # it ends. Each goes on as TERM: kiv, started in the background, keeps the INT and QUIT that bash
 # ignores for it; a hang-up of the terminal reaches kiv itself too, and kiv holds further ones off
-# meanwhile.
+# meanwhile. A CONT follows, as a shell sends one to a stopped job: a stopped kiv (a debugger,
+# SIGSTOP) would keep the TERM pending. No command substitution runs while a signal may come:
+# bash runs a trap inside one and loses the rest of it, and a second signal close behind the first
+# (a closing terminal sends a TERM, then the hang-up) ended this command with nothing passed on.
 run_kiv() {
   kiv=
   passed=
-  pass_on() { [ -z "$kiv" ] || ! running_job "$kiv" || kill -TERM "$kiv" 2>/dev/null || true; }
+  pass_on() { [ -z "$kiv" ] || { kill -TERM "$kiv" && kill -CONT "$kiv"; } 2>/dev/null || true; }
   trap 'passed=1; pass_on' INT QUIT TERM HUP
   # A background command would read from /dev/null: kiv keeps the terminal.
   "$@" <&0 &
@@ -75,11 +70,12 @@ run_kiv() {
   [ -z "$passed" ] || pass_on
   local status
   while :; do
-    passed=
     wait "$kiv" && status=0 || status=$?
-    # A signal passed on ends the wait at once, while kiv still saves: wait again for its status.
-    [ -n "$passed" ] && [ "$status" -gt 128 ] || break
+    # A signal ends the wait at once (its trap passed it on): wait again while kiv's process is
+    # there, a zombie included. Its number is not used once the loop knows it has gone.
+    [ "$status" -gt 128 ] && kill -0 "$kiv" 2>/dev/null || break
   done
+  kiv=
   trap - INT QUIT TERM HUP
   return "$status"
 }

@@ -84,8 +84,22 @@ void prepare_backup(int file) {
 
 void serialise(int file, ByteWriter& w);
 
+// How a line goes to standard error: as any program writes it, or where it cannot block (a crash
+// exit must end whatever its output does: a stopped terminal, a full pipe).
+enum class Line { may_block, never_blocks };
+
+// "kiv: <backup> not saved (<why>)" on standard error. Async-signal-safe.
+void say_not_saved(int file, const char* why, Line how) {
+    const char* name = prepared[file].path[0] ? prepared[file].path : kBackupNames[file];
+    const std::initializer_list<const char*> line = {"kiv: ", name, " not saved (", why, ")\n"};
+    if (how == Line::may_block)
+        write_texts(STDERR_FILENO, line);
+    else
+        write_texts_without_blocking(STDERR_FILENO, line);
+}
+
 // Writes the prepared backup: 0, or -1 with the file and the cause on standard error.
-int write_prepared(int file) {
+int write_prepared(int file, Line how) {
     PreparedBackup& b = prepared[file];
     // The settings directory, when it is missing.
     if (settings_dir_path[0]) mkdir(settings_dir_path, 0755);
@@ -95,14 +109,13 @@ int write_prepared(int file) {
     r.status = ReplaceStatus::cannot_create;
     r.error = ENAMETOOLONG;
     if (b.path[0] && safe_write(b.path, b.out.data(), b.out.size(), false, &r) == kFileOk) return 0;
-    write_texts(STDERR_FILENO, {"kiv: ", b.path[0] ? b.path : kBackupNames[file], " not saved (",
-                                replace_failure(r), ")\n"});
+    say_not_saved(file, replace_failure(r), how);
     return -1;
 }
 
 int write_backup(int file) {
     prepare_backup(file);
-    return write_prepared(file);
+    return write_prepared(file, Line::may_block);
 }
 
 // A backup file's bytes in one buffer of their size that the read fills directly: no copy
@@ -544,16 +557,13 @@ void prepare_state_backups() {
 void write_prepared_backups() {
     for (int f = 0; f < kBackupFiles; ++f) {
         backups_done = f;
-        write_prepared(f);
+        write_prepared(f, Line::never_blocks);
     }
     backups_done = kBackupFiles;
 }
 
 void name_unwritten_backups(const char* why) {
-    for (int f = backups_done; f < kBackupFiles; ++f) {
-        const char* name = prepared[f].path[0] ? prepared[f].path : kBackupNames[f];
-        write_texts_without_blocking(STDERR_FILENO, {"kiv: ", name, " not saved (", why, ")\n"});
-    }
+    for (int f = backups_done; f < kBackupFiles; ++f) say_not_saved(f, why, Line::never_blocks);
 }
 
 namespace {

@@ -38,7 +38,8 @@ void read_state_backups();
 // backup prepares it again.
 void prepare_state_backups();
 // Writes the four backups through what prepare_state_backups made ready, allocating nothing and
-// taking no lock: for a crash exit. Each one that fails is named on standard error.
+// taking no lock: for a crash exit. Each one that fails is named on standard error, where that
+// cannot block.
 void write_prepared_backups();
 // Names on standard error, with `why`, each backup that the last write_prepared_backups has not
 // done, where that cannot block (async-signal-safe): for a crash exit cut short.

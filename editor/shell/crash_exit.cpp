@@ -6,7 +6,8 @@
 // on as a TERM to the program that the editor waits for (the image tool keeps its pictures then),
 // then writes the backups (each through a temporary file moved into place, so a crash in the
 // middle leaves the last good backup), logs the crash, waits for that program and ends with
-// status 1 without returning into the failed code.
+// status 1 without returning into the failed code. Every line it writes goes out only where it
+// cannot block: a stopped terminal or a full pipe costs the line, not the exit.
 #include "editor/shell/crash_exit.hpp"
 
 #include <fcntl.h>
@@ -80,6 +81,11 @@ void bound_crash_exit() {
     for (int s : kCrashSignals) sigaddset(&crash, s);
     sigprocmask(SIG_BLOCK, &crash, nullptr);
     default_crash_signals();
+    // Its lines reach a terminal that stops a background job's output (stty tostop) rather than
+    // stopping the exit there, where not even its bound would end it.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, nullptr);
     bound_crash_exit();
     discard_pending_replacements();
     // The program keeps its work meanwhile, and the editor ends only after it, or once the
@@ -92,7 +98,7 @@ void bound_crash_exit() {
     write_prepared_backups();
     copcunt(3, modeno0);
     child_ended_by(wait_until);
-    write_texts(STDOUT_FILENO, {kBanners[which]});
+    write_texts_without_blocking(STDOUT_FILENO, {kBanners[which]});
     _exit(1);
 }
 
@@ -144,4 +150,10 @@ void install_crash_exits() {
     // start from a script) stays ignored, as it was before the editor caught them.
     for (int sig : {SIGTERM, SIGINT, SIGQUIT})
         if (!ignored_at_start(sig)) install(sig, S_handler1);
+}
+
+void remove_crash_exits() {
+    default_crash_signals();
+    XSetErrorHandler(nullptr);
+    XSetIOErrorHandler(nullptr);
 }

@@ -1,6 +1,7 @@
 // The mode loop: the start-up reminder, the two menus, then the entry function of the current
 // mode from the mode table, again and again until the mode number is -1.
 #include "editor/shell/mode_entries.hpp"
+#include "editor/shell/settings_lock.hpp"
 #include "editor/shell/shell_state.hpp"
 #include "editor/shell/xlayer/xlayer.hpp"
 
@@ -12,7 +13,9 @@ void (*mode_expose[5])() = {_CGEMainExpose, screen_expose, _OBJMainExpose, expor
 
 void mode_loop() {
     if (AutoTransmitSW) warning_main();
-    copcunt(1, modeno0);
+    // A start that made the settings directory (for its lock) logs no start, as one without the
+    // directory could not: the log is made by the next start, as before.
+    if (!settings_directory_made()) copcunt(1, modeno0);
     int x = 1250 - 9 * font0->max_bounds.width;
     SelectWindowOpen(x, 1);
     SubSelectWindowOpen(x, 142);

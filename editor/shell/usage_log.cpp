@@ -154,7 +154,11 @@ void usage_log_update(const char* path, int kind, int mode, int month, int day) 
         return;
     }
     if (got < 0) {
-        write_texts(STDERR_FILENO, {"Open error ", path, "\n"});
+        // A crash's line must not hold its exit up (a stopped terminal, a full pipe).
+        if (kind == 3)
+            write_texts_without_blocking(STDERR_FILENO, {"Open error ", path, "\n"});
+        else
+            write_texts(STDERR_FILENO, {"Open error ", path, "\n"});
         return;
     }
     usage_log_from_bytes(&usage_log, log_bytes, static_cast<size_t>(got));

@@ -47,7 +47,8 @@ void month_day_of(long long local_seconds, int* month, int* day);
 // The log's path: the settings directory (or the working directory without HOME) and the name.
 std::string usage_log_path();
 // One use of the log file at `path` on the given date: kind 1 a start, 2 a mode entry, 3 a
-// crash; other kinds do nothing. It allocates nothing and takes no lock.
+// crash; other kinds do nothing. It allocates nothing and takes no lock, and a crash's "Open error"
+// line goes out only where it cannot block.
 void usage_log_update(const char* path, int kind, int mode, int month, int day);
 // Makes ready what logging a crash needs: the log's path and the local time's offset from UTC
 // now, so that a crash exit reads neither the environment nor the time-zone data.

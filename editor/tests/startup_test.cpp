@@ -2,8 +2,8 @@
 // window's title and size hints, the colormap's interface cells, the display options, a display
 // that is not 8-bit PseudoColor, a missing font, leaving through the menus, the main backup read
 // at start-up and written at END, a refused main backup reported and kept aside, a backup that is
-// no regular file named at start and wherever it is not saved, and an idle editor that uses no
-// processor time.
+// no regular file named at start and wherever it is not saved, an idle editor that uses no
+// processor time, and a second editor on the same settings refused.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -190,6 +192,71 @@ TEST(KivProgram, RefusesADisplayThatIsNotEightBitPseudoColor) {
                              "on this display\n");
     }
     EXPECT_FALSE(kivtest::file_exists(home.file(".KIV_QEV")));
+}
+
+namespace {
+
+// What a directory holds: each file's name and bytes.
+std::map<std::string, std::string> files_in(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files[e.path().filename().string()] = kivtest::read_file(e.path().string());
+    return files;
+}
+
+}  // namespace
+
+// A second kiv on the same settings (a second terminal, a desktop launcher) refuses, naming the
+// first one's process, with status 1, and writes nothing there (no backup, no log entry, no
+// exchange file). So also on a first start, which makes the directory for its lock once its
+// display is up and otherwise leaves what a first start left (the log is made by the next one),
+// and with HOME unset, where the working directory holds the settings.
+TEST(KivProgram, ASecondEditorOnTheSameSettingsIsRefusedAndWritesNothing) {
+    struct Case {
+        const char* what;
+        bool first_start;
+        bool home_set;
+    } cases[] = {
+        {"a settings directory there", false, true},
+        {"a first start", true, true},
+        {"HOME unset", false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        kivtest::Xvfb x;
+        kivtest::XClient c(x.display_name());
+        kivtest::TempDir home;
+        const std::string dir = k.home_set ? home.file(".KIV_QEV/") : home.path() + "/";
+        if (!k.first_start && k.home_set) {
+            ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+        }
+        kivtest::Process::Options o = fresh_home(home, x.display_name());
+        if (!k.home_set) {
+            o.env.erase("HOME");
+            o.unset_env = {"HOME"};
+            o.cwd = home.path();
+        }
+        kivtest::Process first({kivtest::built_program("kiv")}, o);
+        auto w = c.wait_window(kTitle);
+        ASSERT_TRUE(w) << first.err();
+        // The start-up is over (its log entry written) once the menus are up.
+        ASSERT_NE(kivtest::dialog_at(c, *w, 1250 - 9 * 12, 1, 8), 0u) << first.err();
+        ASSERT_TRUE(kivtest::file_exists(dir + "kiv.lock"));
+        const auto before = files_in(dir);
+        auto second = kivtest::run({kivtest::built_program("kiv")}, o, std::chrono::seconds(20));
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.err, "kiv: another kiv (process " + std::to_string(first.pid()) +
+                                  ") is using the settings directory " + dir + "\n");
+        EXPECT_EQ(second.out, "");
+        EXPECT_TRUE(files_in(dir) == before) << "the second kiv wrote in the settings directory";
+        EXPECT_TRUE(first.running()) << first.err();
+        if (k.first_start) {
+            ASSERT_NO_FATAL_FAILURE(end_with_saving(c, *w, first));
+            std::vector<std::string> names;
+            for (const auto& [name, bytes] : files_in(dir)) names.push_back(name);
+            EXPECT_EQ(names, (std::vector<std::string>{"kiv.lock", "kivbak", "kivbak2", "kivbak3", "kivbak4"}));
+        }
+    }
 }
 
 TEST(KivProgram, MissingFontFallsBack) {

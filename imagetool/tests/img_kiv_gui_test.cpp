@@ -37,6 +37,23 @@ constexpr auto kStartBudget = 200ms;
 constexpr auto kResultBudget = 100ms;
 #endif
 
+// The environment of an img_kiv with HOME at `home` on `display`, found by name with
+// `path_first` in front of the built programs on PATH, no tablet, `env` added.
+kivtest::Process::Options tool_options(const kivtest::TempDir& home, const std::string& display,
+                                       const std::string& path_first = "",
+                                       const std::map<std::string, std::string>& env = {}) {
+    kivtest::Process::Options o;
+    o.env["HOME"] = home.path();
+    o.env["DISPLAY"] = display;
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    o.env["KIV_IMG_TABLET"] = home.file("no-tablet");
+    for (const auto& [name, value] : env) o.env[name] = value;
+    const std::string bin = kivtest::built_program("img_kiv");
+    o.env["PATH"] = (path_first.empty() ? "" : path_first + ":") + bin.substr(0, bin.rfind('/')) + ":" +
+                    std::getenv("PATH");
+    return o;
+}
+
 // A running img_kiv with its own home and settings directory.
 struct ImgKiv : imgtest::ImgKivScreen {
     kivtest::Xvfb x;
@@ -53,16 +70,8 @@ struct ImgKiv : imgtest::ImgKivScreen {
     // Starts img_kiv by name; `path_first` goes in front of the built programs on PATH; the
     // file selectors open in `cwd` (empty: the test's own directory).
     void start(const std::string& path_first = "", const std::string& cwd = "") {
-        kivtest::Process::Options o;
+        kivtest::Process::Options o = tool_options(home, x.display_name(), path_first, env);
         o.cwd = cwd;
-        o.env["HOME"] = home.path();
-        o.env["DISPLAY"] = x.display_name();
-        o.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        o.env["KIV_IMG_TABLET"] = home.file("no-tablet");
-        for (const auto& [name, value] : env) o.env[name] = value;
-        const std::string bin = kivtest::built_program("img_kiv");
-        o.env["PATH"] = (path_first.empty() ? "" : path_first + ":") + bin.substr(0, bin.rfind('/')) + ":" +
-                        std::getenv("PATH");
         const auto t0 = std::chrono::steady_clock::now();
         p = std::make_unique<kivtest::Process>(command, o);
         ASSERT_TRUE(attach()) << p->err();
@@ -83,19 +92,20 @@ std::string backup_of(const std::string& work, const std::string& fixed = std::s
     return b + std::string{0, 0, 0, static_cast<char>(n)};
 }
 
-// Left half (200, 100, 50), right half (10, 20, 30): palette 1 and 2 after the key colour.
-std::string two_halves() {
+const XClient::Rgb kLeft{200, 100, 50}, kRight{10, 20, 30}, kBlack{0, 0, 0};
+
+// A picture whose left half is `left` and right half `right`; by default palette 1 and 2 after
+// the key colour.
+std::string two_halves(XClient::Rgb left = kLeft, XClient::Rgb right = kRight) {
     std::string w(kRawRgbBytes, '\0');
     for (int i = 0; i < kImgPixels; ++i) {
-        const bool left = i % kImgSide < 128;
-        w[3 * i] = static_cast<char>(left ? 200 : 10);
-        w[3 * i + 1] = static_cast<char>(left ? 100 : 20);
-        w[3 * i + 2] = static_cast<char>(left ? 50 : 30);
+        const XClient::Rgb& c = i % kImgSide < 128 ? left : right;
+        w[3 * i] = static_cast<char>(c.r);
+        w[3 * i + 1] = static_cast<char>(c.g);
+        w[3 * i + 2] = static_cast<char>(c.b);
     }
     return w;
 }
-
-const XClient::Rgb kLeft{200, 100, 50}, kRight{10, 20, 30}, kBlack{0, 0, 0};
 
 // Centre of an arrow of a colour panel: panel 0 COLOR CONTROL, 1 COLOR NUKI; row 0-2 (R, G, B).
 void arrow_at(const ImgKiv& k, int panel, int row, bool increase, int* x, int* y) {
@@ -258,6 +268,34 @@ TEST(ImgKivBackup, TermHangUpAndQuitKeepThePictures) {
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1) << k.p->err();
     EXPECT_TRUE(kivtest::read_file(k.settings("img_kiv_backup")).substr(kRawRgbBytes, kRawRgbBytes) == grey);
+}
+
+// The server goes under the running tool (a logout ends the desktop before its programs): the
+// tool keeps its pictures as on a TERM and ends with status 1.
+TEST(ImgKivBackup, ALostServerKeepsThePictures) {
+    kivtest::Xvfb x;
+    kivtest::TempDir home;
+    const std::string backup = home.file(".KIV_QEV/img_kiv_backup");
+    ASSERT_EQ(mkdir(home.file(".KIV_QEV").c_str(), 0755), 0);
+    kivtest::write_file(backup, backup_of(two_halves()));
+    const XClient::Rgb grey_dark{20, 20, 20}, grey_light{116, 116, 116};
+    kivtest::Process tool({"img_kiv"}, tool_options(home, x.display_name()));
+    {
+        // Closed before the server goes: Xlib ends a client whose server goes away.
+        XClient c(x.display_name());
+        imgtest::ImgKivScreen screen(c);
+        ASSERT_TRUE(screen.attach()) << tool.err();
+        ASSERT_TRUE(kivtest::eventually([&] { return screen.cell(17) == kLeft && screen.cell(18) == kRight; }));
+        ASSERT_TRUE(screen.choose(4, 39, 41));  // 白黒階調化Ｃ
+        ASSERT_TRUE(kivtest::eventually(
+            [&] { return screen.cell(17) == grey_dark && screen.cell(18) == grey_light; }));
+    }
+    x.kill_server();
+    auto status = tool.wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << tool.err();
+    EXPECT_TRUE(kivtest::read_file(backup).substr(kRawRgbBytes, kRawRgbBytes) == two_halves(grey_light, grey_dark))
+        << "the picture was not kept";
 }
 
 // Started by itself on a fresh account: the tool makes its settings directory, so that its

@@ -104,10 +104,12 @@ void Zelk_Timer(int first_ms, int interval_ms, void (*handler)(int));
 void Zelk_Timer_flg(int);
 int Zelk_Dev_Check();
 void Zelk_Dev_Close();
-// Ends the program through `on_end` on a hang-up, a termination or an interrupt (each unless it
-// was ignored at start), run from the event loop's next turn rather than inside the signal; every
-// timed wait ends at once meanwhile. `on_end` does not return; should the loop not come round,
-// the program ends with status 1 ten seconds after the signal anyway.
+// Ends the program through `on_end` on a hang-up, a termination, an interrupt or a quit (each
+// unless it was ignored at start), run from the event loop's next turn rather than inside the
+// signal; every timed wait ends at once meanwhile. The loss of the X connection ends it through
+// `on_end` too (with 0 for the signal), at once and without asking anything more of the display.
+// `on_end` does not return; should it not finish, the program ends with status 1 ten seconds after
+// the signal or the loss anyway.
 void Zelk_EndOnSignals(void (*on_end)(int sig));
 
 // For the widget makers: zero-filled memory and copies of texts; without memory the program ends

@@ -54,6 +54,15 @@ void end_if_signalled() {
     if (g_on_end && end_signal()) g_on_end(end_signal());
 }
 
+// The server has gone (a logout ends the desktop before its programs): the application's ending
+// runs as on an end signal, within the same bound, and asks nothing more of the connection.
+int end_on_lost_display(Display* d) {
+    arm_end_bound();
+    std::fprintf(stderr, "%s: X connection to %s broken\n", theAppName, DisplayString(d));
+    g_on_end(0);
+    return 0;  // not reached: Xlib would end the program with status 1
+}
+
 const char kFontList[] =
     "-*-*-*-*-*--16-120-*-*-c-*-iso8859-1,-*-*-*-*-*--16-120-*-*-c-*-jisx0201.1976-0,"
     "-*-*-*-*-*--16-*-*-*-c-*-jisx0208.1983-0";
@@ -538,6 +547,7 @@ void Zelk_Timer(int first_ms, int interval_ms, void (*handler)(int)) {
 void Zelk_EndOnSignals(void (*on_end)(int sig)) {
     g_on_end = on_end;
     catch_end_signals(kEndBoundSeconds, &zelk_Timer_flg);
+    XSetIOErrorHandler(end_on_lost_display);
 }
 
 int Zelk_Dev_Check() {

@@ -2,7 +2,7 @@
 // install into a fresh prefix whose run command starts the installed editor with its fonts on an
 // 8-bit display, and the run command on 24-bit desktops of several sizes, which it nests an 8-bit
 // server with a 24-bit second screen on: the screens' windows on the desktop, the server's cookie,
-// and a Ctrl-C or TERM passed on to the editor.
+// a Ctrl-C or TERM passed on to the editor, and a second run command on the same home.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -525,8 +526,9 @@ TEST_F(Installed, RunCommandShowsTrvWholeOnTheDesktopAndTheEditorAgainAfterIt)
 }
 
 // A Ctrl-C or Ctrl-\ in the run command's terminal (INT or QUIT to its whole process group), a
-// TERM sent to the run command alone or a hang-up of the terminal (HUP to the group) reaches kiv,
-// and the nested server stays until kiv has ended and, after it, while a program that kiv started
+// TERM sent to the run command alone (also one followed at once by hang-ups, as a closing terminal
+// sends them, and one while kiv is stopped) or a hang-up of the terminal (HUP to the group) reaches
+// kiv, and the nested server stays until kiv has ended and, after it, while a program that kiv started
 // runs, but no longer than its bound. A stand-in kiv starts such a program, notes what it got and
 // whether its display still answers after a while spent as the editor spends it writing its
 // backups, then ends as the editor's crash exits end.
@@ -565,22 +567,29 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
     // What becomes of the program kiv left running: ended by the test a while after kiv, left to
     // run on, or ended by the hang-up itself, which reaches it as it reaches kiv.
     enum Left { ends_later, runs_on, hung_up };
+    // What else happens: hang-ups to the run command for a while right after the signal, or kiv
+    // stopped before it.
+    enum Also { nothing, hang_ups_after, kiv_stopped };
     struct Case {
         const char* desktop;
         int sig;
         bool to_group;
         const char* got;  // what kiv gets
         Left left;
+        Also also = nothing;
     } cases[] = {
         {"1280x1024x24", SIGINT, true, "SIGTERM", ends_later},
         {"1280x1024x24", SIGQUIT, true, "SIGTERM", ends_later},
         {"1280x1024x24", SIGTERM, false, "SIGTERM", runs_on},
+        {"1280x1024x24", SIGTERM, false, "SIGTERM", ends_later, hang_ups_after},
+        {"1280x1024x24", SIGTERM, false, "SIGTERM", ends_later, kiv_stopped},
         {"1280x1024x24", SIGHUP, true, "SIGHUP", hung_up},
         {"1280x1024x8", SIGINT, true, "SIGTERM", ends_later},  // kiv straight on the display
         {"1280x1024x8", SIGTERM, false, "SIGTERM", ends_later},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig));
+        SCOPED_TRACE(std::string(k.desktop) + " " + strsignal(k.sig) +
+                     (k.also == hang_ups_after ? ", hang-ups after it" : k.also == kiv_stopped ? ", kiv stopped" : ""));
         unlink(log.c_str());
         kivtest::Xvfb x({k.desktop});
         kivtest::Process run({bin("run-kiv")}, session(x.display_name()));
@@ -596,7 +605,19 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         // The nested server and its watchdog, or straight on the display the font path's holder
         // and its client, each pair in a session of its own.
         EXPECT_EQ(server.size(), 2u) << left_behind(run, started);
+        if (k.also == kiv_stopped) {
+            kill(kiv, SIGSTOP);
+            const std::string stat = "/proc/" + std::to_string(kiv) + "/stat";
+            ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(stat).find(") T ") != std::string::npos; }));
+        }
         kill(k.to_group ? -run.pid() : run.pid(), k.sig);
+        if (k.also == hang_ups_after) {
+            // Every 100 us for 50 ms, so that some come while the run command handles the TERM.
+            for (auto until = std::chrono::steady_clock::now() + 50ms; std::chrono::steady_clock::now() < until;) {
+                kill(run.pid(), SIGHUP);
+                std::this_thread::sleep_for(100us);
+            }
+        }
         ASSERT_TRUE(kivtest::eventually([&] { return !running_ids(kiv); }, 30s)) << left_behind(run);
         const pid_t left = std::stoi(kivtest::read_file(log_dir.file("left")));
         const auto kiv_ended = std::chrono::steady_clock::now();
@@ -622,6 +643,53 @@ TEST_F(Installed, RunCommandPassesASignalOnToKivAndWaitsForIt)
         EXPECT_TRUE(kivtest::eventually([&] { return still_running(started).empty(); }))
             << left_behind(run, still_running(started));
     }
+}
+
+// The processes whose command line holds `word` among its arguments.
+std::vector<pid_t> processes_with(const std::string& word)
+{
+    std::vector<pid_t> found;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string args = kivtest::read_file(e.path().string() + "/cmdline");
+        for (char& c : args)
+            if (c == '\0') c = ' ';
+        if ((" " + args).find(" " + word + " ") != std::string::npos && running_ids(std::stoi(name)))
+            found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+// A second run command on the same home (a second terminal, a launcher) ends cleanly: its kiv is
+// refused, naming the first one's process, and the command ends with status 1 and its nested
+// server and watchdog gone, while the first run goes on.
+TEST_F(Installed, ASecondRunCommandOnTheSameHomeEndsWithItsServer)
+{
+    kivtest::Xvfb x({"1280x1024x24"});
+    kivtest::Process first({bin("run-kiv")}, session(x.display_name()));
+    EndsWithTheTest first_session{first.pid()};
+    NestedRun n = await_kiv(bin("kiv"));
+    ASSERT_TRUE(n.kiv) << left_behind(first);
+    // A first start takes its lock once its display is up.
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::file_exists(home_.file(".KIV_QEV/kiv.lock")); }, 60s))
+        << left_behind(first);
+    kivtest::Process second({bin("run-kiv")}, session(x.display_name()));
+    EndsWithTheTest second_session{second.pid()};
+    auto status = second.wait(60s);
+    ASSERT_TRUE(status) << left_behind(second);
+    EXPECT_EQ(*status, 1) << second.err();
+    EXPECT_NE(second.err().find("kiv: another kiv (process " + std::to_string(*n.kiv) +
+                                ") is using the settings directory " + home_.file(".KIV_QEV/") + "\n"),
+              std::string::npos)
+        << second.err();
+    // Its server and watchdog bear its instance name.
+    const std::string instance = "run-kiv-" + std::to_string(second.pid());
+    EXPECT_TRUE(kivtest::eventually([&] { return processes_with(instance).empty(); }))
+        << left_behind(second, processes_with(instance));
+    EXPECT_TRUE(running_ids(*n.kiv)) << left_behind(first);
+    kill(first.pid(), SIGTERM);
+    EXPECT_TRUE(first.wait(30s)) << left_behind(first);
 }
 
 // A picture of two halves, `left` and `right`, as the image tool keeps it: 256x256 RGB.

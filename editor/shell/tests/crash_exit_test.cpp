@@ -1,8 +1,8 @@
 // The crash exits where they could once not finish: a termination that comes, over and over,
 // while the editor is inside the allocator or the time-zone code (also where the usage log's path
 // is too long to open); a save that it interrupts; a standard output or error that never drains,
-// which the exit's time bound ends; a program that the editor waits for, which gets the end
-// passed on and is waited for. A stand-in program holds the editor's pools and exits
+// which costs only the lines written there; a disk that never answers, which the exit's time bound
+// ends; a program that the editor waits for, which gets the end passed on and is waited for. A stand-in program holds the editor's pools and exits
 // (tests/crash_host.cpp).
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -159,19 +159,19 @@ TEST_F(CrashExit, AnInterruptedSaveLeavesNoTemporaryAndTheOldFile) {
     EXPECT_EQ(backups_wrong(), "");
 }
 
-// The exit stalls on an output that never drains: the bound ends it, itself writing nothing that
-// could block, and the backups come before the usage log.
-TEST_F(CrashExit, AnExitThatCannotFinishEndsWithinItsBoundKeepingWhatItWrote) {
+// Outputs that never drain (a stopped terminal, a full pipe nobody reads) cost the exit only the
+// lines it writes there: it still writes every backup it can and ends at once, its banner on the
+// other output.
+TEST_F(CrashExit, OutputsThatNeverDrainDoNotHoldTheExitUp) {
     enum Then { nothing, log_missing, kivbak_refused };
     struct Case {
         const char* what;
         const char* stuck_fd;
         Then then;
-        bool backups_whole;
     } cases[] = {
-        {"the banner on a full standard output", "1", nothing, true},
-        {"the log's Open error on a full standard error", "2", log_missing, true},
-        {"a refused backup named on a full standard error, the rest unwritten", "2", kivbak_refused, false},
+        {"the banner on a full standard output", "1", nothing},
+        {"the log's Open error on a full standard error", "2", log_missing},
+        {"a refused backup named on a full standard error", "2", kivbak_refused},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -188,17 +188,86 @@ TEST_F(CrashExit, AnExitThatCannotFinishEndsWithinItsBoundKeepingWhatItWrote) {
         host->signal(SIGHUP);
         auto status = host->wait(std::chrono::seconds(kCrashExitSeconds + 30));
         ASSERT_TRUE(status) << "the crash exit hangs";
-        const auto took = std::chrono::steady_clock::now() - signalled;
         EXPECT_EQ(*status, 1) << host->err();
-        EXPECT_GE(took, std::chrono::seconds(kCrashExitSeconds) - 500ms);
-        // The backups were in place before the exit stalled.
-        if (k.backups_whole) {
-            EXPECT_EQ(backups_wrong(), "");
+        EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(kCrashExitSeconds) - 2s)
+            << "the exit waited for its bound";
+        std::string wrong = backups_wrong();
+        if (k.then == kivbak_refused) {
+            EXPECT_EQ(wrong.rfind("kivbak 0 bytes; ", 0), 0u) << wrong;  // the directory in its place
+            wrong.erase(0, std::string("kivbak 0 bytes; ").size());
         }
+        EXPECT_EQ(wrong, "");
         EXPECT_EQ(temporaries(settings), std::vector<std::string>{});
+        EXPECT_EQ(host->out(), std::string(k.stuck_fd) == "1" ? "" : crash_banner(2));
         EXPECT_EQ(host->err(), "ready\n");
         rmdir((settings + "kivbak").c_str());
     }
+}
+
+// A background job of a job-control shell on a terminal that stops such a job's output (stty
+// tostop): the banner still goes to the terminal and the exit ends, where it once stopped there
+// for good (a stopped program's bound never comes).
+TEST_F(CrashExit, ABackgroundJobStillEndsOnATerminalThatStopsItsOutput) {
+    const std::string pid_file = work.file("pid"), err = work.file("err");
+    kivtest::write_file(work.file("job"), "set -m\nstty tostop\n" + kivtest::built_program("kiv_crash_host") +
+                                              " alloc 2>" + err + " &\necho $! >" + pid_file + "\nwait $!\n");
+    kivtest::Process::Options o;
+    o.env["HOME"] = home.path();
+    o.env["ASAN_OPTIONS"] = "detect_leaks=0";
+    o.cwd = work.path();
+    // script holds the terminal, and ends with the job's status.
+    kivtest::Process terminal({"script", "-qfec", "bash job", "/dev/null"}, o);
+    ASSERT_TRUE(kivtest::eventually([&] { return kivtest::read_file(err) == "ready\n"; })) << terminal.err();
+    const pid_t host = std::stoi(kivtest::read_file(pid_file));
+    kill(host, SIGTERM);
+    auto status = terminal.wait(std::chrono::seconds(kCrashExitSeconds + 30));
+    if (!status || *status != 1) kill(host, SIGKILL);  // stopped for good
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1) << "128 + the signal that stopped the exit; " << kivtest::read_file(err);
+    EXPECT_NE(terminal.out().find("( Hung-up  Error )"), std::string::npos) << terminal.out();
+    EXPECT_EQ(backups_wrong(), "");
+}
+
+// A disk that never answers holds the exit up: its bound ends it with status 1, names on standard
+// error each backup it has not saved, and leaves the backups of the last run as they were.
+TEST_F(CrashExit, AnExitThatCannotFinishEndsWithinItsBoundKeepingTheLastBackups) {
+    auto first = start({"alloc"});
+    ASSERT_TRUE(first->running()) << first->err();
+    first->signal(SIGTERM);
+    ASSERT_TRUE(first->wait(30s));
+    ASSERT_EQ(backups_wrong(), "");
+    std::vector<std::string> last;
+    for (const Backup& b : kBackups) last.push_back(kivtest::read_file(settings + b.name));
+
+    auto host = start({"hang"});
+    ASSERT_TRUE(host->running()) << host->err();
+    const auto signalled = std::chrono::steady_clock::now();
+    host->signal(SIGTERM);
+    auto status = host->wait(std::chrono::seconds(kCrashExitSeconds + 30));
+    ASSERT_TRUE(status) << "the crash exit hangs";
+    EXPECT_EQ(*status, 1) << host->err();
+    EXPECT_GE(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(kCrashExitSeconds) - 500ms);
+    std::string named = "ready\n";
+    for (const Backup& b : kBackups) named += "kiv: " + settings + b.name + " not saved (the crash exit ran out of time)\n";
+    EXPECT_EQ(host->err(), named);
+    EXPECT_EQ(host->out(), "");
+    for (size_t i = 0; i < last.size(); ++i)
+        EXPECT_TRUE(kivtest::read_file(settings + kBackups[i].name) == last[i]) << kBackups[i].name << " changed";
+    EXPECT_EQ(temporaries(settings), std::vector<std::string>{});
+}
+
+// Once the mode loop is over the editor's pools go: a signal then ends it as the signal would
+// have without the exits, writing nothing from what is freed.
+TEST_F(CrashExit, AfterTheModeLoopASignalEndsTheEditorWithoutTheExits) {
+    remove_backups();
+    auto host = start({"ended"});
+    ASSERT_TRUE(host->running()) << host->err();
+    host->signal(SIGTERM);
+    auto status = host->wait(30s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 128 + SIGTERM) << host->err();
+    EXPECT_EQ(host->out(), "");
+    for (const Backup& b : kBackups) EXPECT_FALSE(kivtest::file_exists(settings + b.name)) << b.name;
 }
 
 // A program that the editor waits for (the image tool) gets the end as a TERM, whichever signal

@@ -11,6 +11,10 @@
 //                      full pipe that nobody reads, so that what the exit writes there never goes
 //   crash_host child PROGRAM ARGS...  waits for PROGRAM, started as the editor starts the image
 //                      tool; "ready" once it runs
+//   crash_host hang    a disk that never answers once the exit runs: its first backup's write
+//                      never comes back
+//   crash_host ended   past the end of the mode loop, as kiv's main goes on after it: the exits
+//                      removed and the pools freed
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -72,6 +76,10 @@ void* volatile sink;
     for (;;) pause();
 }
 
+void never_answers(ReplaceStep step) {
+    if (in_exit && step == ReplaceStep::written) wait_for_ever();
+}
+
 [[noreturn]] void allocate_for_ever() {
     // A second thread, as a library may start one, makes the allocator take its locks; it takes
     // no signal, so that every signal comes into this thread's allocations.
@@ -131,6 +139,17 @@ int main(int argc, char** argv) {
         fcntl(pipe_fds[1], F_SETFL, 0);
         std::fputs("ready\n", stderr);
         dup2(pipe_fds[1], stuck);
+        wait_for_ever();
+    }
+    if (std::strcmp(mode, "hang") == 0) {
+        set_replace_step_hook(never_answers);
+        std::fputs("ready\n", stderr);
+        wait_for_ever();
+    }
+    if (std::strcmp(mode, "ended") == 0) {
+        remove_crash_exits();
+        free_pools();
+        std::fputs("ready\n", stderr);
         wait_for_ever();
     }
     if (std::strcmp(mode, "child") == 0 && argc > 2) {
