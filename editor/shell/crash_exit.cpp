@@ -12,10 +12,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdlib>
 
 #include "common/child_runner.hpp"
 #include "common/end_signals.hpp"
@@ -150,6 +149,10 @@ void install_crash_exits() {
     // start from a script) stays ignored, as it was before the editor caught them.
     for (int sig : {SIGTERM, SIGINT, SIGQUIT})
         if (!ignored_at_start(sig)) install(sig, S_handler1);
+    // An exit() from anywhere (the ERR dialog's end) destroys the paths the exits write through
+    // after this has run: from then on a signal ends the editor as it would without them.
+    static bool removed_at_exit = false;
+    if (!removed_at_exit) removed_at_exit = std::atexit(remove_crash_exits) == 0;
 }
 
 void remove_crash_exits() {

@@ -21,9 +21,10 @@ void S_handler4(int sig);  // SIGSYS
 // need (the paths of the usage log and the backups, the backups' buffers, the clock's offset
 // from UTC), so that an exit allocates nothing and takes no lock.
 void install_crash_exits();
-// Puts the signals and the X errors back as the start had them, once the mode loop is over: the
-// work is saved then, or left by the user's choice, and what an exit writes from (the pools, the
-// paths and buffers made ready for it) goes as the program ends.
+// Puts the signals and the X errors back as the start had them, once the mode loop is over (and
+// at any exit(), through atexit): the work is saved then, or left by the user's choice, and what
+// an exit writes from (the pools, the paths and buffers made ready for it) goes as the program
+// ends.
 void remove_crash_exits();
 // How long a crash exit may take: then it ends with status 1 with what it had written so far.
 constexpr unsigned kCrashExitSeconds = 10;

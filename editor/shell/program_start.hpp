@@ -1,8 +1,8 @@
 // How the editor starts its child programs (the image tool, the converters, the printer programs,
 // the spooler and transfer commands): by name along PATH with an argument vector (no shell)
-// through the toolset's child runner, each crash signal as the editor itself was started with it, so that a signal ignored by whoever
-// started the editor (nohup, a script's background job) stays ignored in what it starts although
-// the editor catches it. No X here.
+// through the toolset's child runner, each crash signal as the editor itself was started with it,
+// so that a signal ignored by whoever started the editor (nohup, a script's background job) stays
+// ignored in what it starts although the editor catches it. No X here.
 #pragma once
 
 #include <signal.h>
