@@ -2,7 +2,8 @@
 // directory, its picture buffer fresh for each run as in a new process. Its output is held against
 // libtiff's RGBA reading of the file where that succeeds (outside the sparse mode, where the file
 // runs on into a hole): the picture's top-left 256 x 256, black beyond it; and a failed run
-// leaves no output.
+// leaves no output. A tag that holds one value read from an entry of another count is left out of
+// the comparison: the reader takes its first value, where libtiff passes the entry over.
 #define main imgtoraw_main
 #include "converters/imgtoraw.cpp"
 #undef main
@@ -17,14 +18,38 @@
 
 namespace {
 
-void check(const std::string& in, const std::string& out, int status, bool returned) {
+// Whether every entry of the first directory of a tag the reader takes one value of has one value.
+bool single_values_have_one(const uint8_t* data, size_t size) {
+    if (size < 8 || (data[0] != 'I' && data[0] != 'M')) return true;
+    const bool little = data[0] == 'I';
+    auto u16 = [&](size_t at) { return uint16_t(little ? data[at] | data[at + 1] << 8 : data[at] << 8 | data[at + 1]); };
+    auto u32 = [&](size_t at) {
+        return little ? uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16 : uint32_t(u16(at)) << 16 | u16(at + 2);
+    };
+    const uint32_t ifd = u32(4);
+    if (ifd > size || size - ifd < 2) return true;
+    const size_t n = u16(ifd);
+    for (size_t k = 0; k < n && ifd + 2 + 12 * (k + 1) <= size; ++k) {
+        const size_t at = ifd + 2 + 12 * k;
+        switch (u16(at)) {
+        case TAG_WIDTH: case TAG_LENGTH: case TAG_COMPRESSION: case TAG_PHOTOMETRIC: case TAG_SAMPLES:
+        case TAG_ROWS_PER_STRIP: case TAG_PLANAR:
+            if (u32(at + 4) != 1) return false;
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+void check(const std::string& in, const std::string& out, int status, bool returned, bool comparable) {
     bool written = false;
     const std::string text = fuzz::file_text(out, &written);
     const unsigned char* got = reinterpret_cast<const unsigned char*>(text.data());
     const bool done = returned && status == 0;
     if (done != written || (written && text.size() != kRawSize))
         fuzz::fail("imgtoraw harness: status %d and an output of %zu bytes%s", status, text.size(), written ? "" : " (none)");
-    if (!done) return;
+    if (!done || !comparable) return;
     const fuzz::TiffColours t = fuzz::tiff_colours(in);
     if (!t.opened) return;  // nothing to hold it against
     // Without a photometric interpretation the picture is black.
@@ -67,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dup2(saved, 2);
     ::close(saved);
     if (fuzz::sparse_mode()) return 0;
-    check(in, out, status, returned);
+    check(in, out, status, returned, single_values_have_one(data, size));
     int n = 0;
     if (std::sscanf(fuzz::file_text(said).c_str(), "color data %d", &n) == 1 && n <= 256)
         fuzz::fail("imgtoraw harness: a colour map of %d colours refused", n);
