@@ -288,7 +288,6 @@ void FileReplacer::discard()
     const int saved = errno;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    flushed_ = false;
     drop_pending(g_finishing, finish_slot_);
     remove_pending(temp_, temp_slot_);
     remove_pending(link_temp_, link_slot_);
@@ -412,7 +411,6 @@ ReplaceResult FileReplacer::flush()
         discard();
         return r;
     }
-    if (flushed_) return {};
     if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_write, EBADF);
     step(ReplaceStep::written);
     if (keep_mode_) {
@@ -426,7 +424,6 @@ ReplaceResult FileReplacer::flush()
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return fail_and_discard(ReplaceStatus::cannot_write, errno);
-    flushed_ = true;
     step(ReplaceStep::flushed);
     return {};
 }
