@@ -58,7 +58,7 @@ SettingsLock lock_settings(bool make_directory) {
     struct stat st;
     if (!dir.empty() && stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
         if (!make_directory) return SettingsLock::no_directory;
-        made_directory = mkdir(dir.c_str(), 0755) == 0;
+        made_directory = ensure_settings_dir();
     }
     const std::string path = settings_path(kLockName);
     // Never blocked by a FIFO or a device in the file's place, nor led elsewhere by a link put
