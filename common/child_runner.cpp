@@ -1,6 +1,8 @@
 // Starting, waiting for and ending a child program, shared by every program of the toolset.
 #include "common/child_runner.hpp"
 
+#include "common/signals_held.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -299,76 +301,75 @@ ChildStart start_child(const char* const argv[], const ChildOptions& how)
     posix_spawnattr_init(&attr);
     chld_default();
 
-    // Held off until the child is noted, so that an end finds every child started; the child
-    // itself starts with the mask as it was.
-    sigset_t all, old;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &old);
-    posix_spawnattr_setsigmask(&attr, &old);
-    short flags = POSIX_SPAWN_SETSIGMASK;
-    if (how.defaults) {
-        posix_spawnattr_setsigdefault(&attr, how.defaults);
-        flags |= POSIX_SPAWN_SETSIGDEF;
-    }
-    posix_spawnattr_setflags(&attr, flags);
-    // A signal caught here that the child must ignore is ignored here while it starts: held off,
-    // one that comes meanwhile waits for the handler. One already waiting is left to end this
-    // program, which ends the child too, since ignoring it would discard it.
-    struct sigaction kept[NSIG] = {};
-    bool swapped[NSIG] = {};
-    if (how.ignored) {
-        sigset_t waiting;
-        sigpending(&waiting);
-        for (int sig = 1; sig < NSIG; ++sig) {
-            if (sigismember(how.ignored, sig) != 1 || sigismember(&waiting, sig) == 1) continue;
-            if (sigaction(sig, nullptr, &kept[sig]) != 0) continue;
-            if (!(kept[sig].sa_flags & SA_SIGINFO) && kept[sig].sa_handler == SIG_IGN) continue;
-            struct sigaction ign {};
-            ign.sa_handler = SIG_IGN;
-            sigemptyset(&ign.sa_mask);
-            swapped[sig] = sigaction(sig, &ign, nullptr) == 0;
-        }
-    }
-
     pid_t pid = 0;
     int err = 0;
-    if (!how.detached) {
-        err = spawn_resolved(pid, path, argv, &actions, &attr, envp);
-        if (err == 0) g_child.store(pid);
-    } else {
-        // The program runs as the child of a middle process that ends at once, so that init
-        // reaps it; the middle one reports how its start went.
-        int report[2];
-        if (pipe2(report, O_CLOEXEC) != 0) {
-            err = errno;
-        } else {
-            const pid_t middle = fork();
-            if (middle == 0) {
-                pid_t program = 0;
-                int e = spawn_resolved(program, path, argv, &actions, &attr, envp);
-                ssize_t w = write(report[1], &e, sizeof e);
-                (void)w;
-                _exit(0);
+    {
+        // Held off until the child is noted, so that an end finds every child started; the child
+        // itself starts with the mask as it was.
+        const SignalsHeld held;
+        posix_spawnattr_setsigmask(&attr, &held.old());
+        short flags = POSIX_SPAWN_SETSIGMASK;
+        if (how.defaults) {
+            posix_spawnattr_setsigdefault(&attr, how.defaults);
+            flags |= POSIX_SPAWN_SETSIGDEF;
+        }
+        posix_spawnattr_setflags(&attr, flags);
+        // A signal caught here that the child must ignore is ignored here while it starts: held
+        // off, one that comes meanwhile waits for the handler. One already waiting is left to end
+        // this program, which ends the child too, since ignoring it would discard it.
+        struct sigaction kept[NSIG] = {};
+        bool swapped[NSIG] = {};
+        if (how.ignored) {
+            sigset_t waiting;
+            sigpending(&waiting);
+            for (int sig = 1; sig < NSIG; ++sig) {
+                if (sigismember(how.ignored, sig) != 1 || sigismember(&waiting, sig) == 1) continue;
+                if (sigaction(sig, nullptr, &kept[sig]) != 0) continue;
+                if (!(kept[sig].sa_flags & SA_SIGINFO) && kept[sig].sa_handler == SIG_IGN) continue;
+                struct sigaction ign {};
+                ign.sa_handler = SIG_IGN;
+                sigemptyset(&ign.sa_mask);
+                swapped[sig] = sigaction(sig, &ign, nullptr) == 0;
             }
-            close(report[1]);
-            if (middle < 0) {
+        }
+
+        if (!how.detached) {
+            err = spawn_resolved(pid, path, argv, &actions, &attr, envp);
+            if (err == 0) g_child.store(pid);
+        } else {
+            // The program runs as the child of a middle process that ends at once, so that init
+            // reaps it; the middle one reports how its start went.
+            int report[2];
+            if (pipe2(report, O_CLOEXEC) != 0) {
                 err = errno;
             } else {
-                int e = 0;
-                ssize_t got;
-                while ((got = read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {
+                const pid_t middle = fork();
+                if (middle == 0) {
+                    pid_t program = 0;
+                    int e = spawn_resolved(program, path, argv, &actions, &attr, envp);
+                    ssize_t w = write(report[1], &e, sizeof e);
+                    (void)w;
+                    _exit(0);
                 }
-                err = got == static_cast<ssize_t>(sizeof e) ? e : ECHILD;
-                while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+                close(report[1]);
+                if (middle < 0) {
+                    err = errno;
+                } else {
+                    int e = 0;
+                    ssize_t got;
+                    while ((got = read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {
+                    }
+                    err = got == static_cast<ssize_t>(sizeof e) ? e : ECHILD;
+                    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+                    }
                 }
+                close(report[0]);
             }
-            close(report[0]);
         }
-    }
 
-    for (int sig = 1; sig < NSIG; ++sig)
-        if (swapped[sig]) sigaction(sig, &kept[sig], nullptr);
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+        for (int sig = 1; sig < NSIG; ++sig)
+            if (swapped[sig]) sigaction(sig, &kept[sig], nullptr);
+    }
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (err != 0 || how.detached) chld_restore();

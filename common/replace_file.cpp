@@ -2,6 +2,7 @@
 #include "common/replace_file.hpp"
 
 #include "common/child_runner.hpp"
+#include "common/signals_held.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -69,26 +70,6 @@ void drop_pending(std::atomic<T*> (&table)[kPendingSlots], int& slot)
     if (slot >= 0) table[slot].store(nullptr);
     slot = -1;
 }
-
-// Every signal held off in this thread while a temporary is made and entered among the pending
-// ones, so that a handler finds every one made.
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &old_);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-    // The signals held before.
-    const sigset_t& old() const { return old_; }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t old_;
-};
 
 // The length of the directory part of a path with its final slash (0 for a name in the current
 // directory).
@@ -307,7 +288,6 @@ void FileReplacer::discard()
     const int saved = errno;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    flushed_ = false;
     drop_pending(g_finishing, finish_slot_);
     remove_pending(temp_, temp_slot_);
     remove_pending(link_temp_, link_slot_);
@@ -431,7 +411,6 @@ ReplaceResult FileReplacer::flush()
         discard();
         return r;
     }
-    if (flushed_) return {};
     if (fd_ < 0) return failed_ = failed(ReplaceStatus::cannot_write, EBADF);
     step(ReplaceStep::written);
     if (keep_mode_) {
@@ -445,7 +424,6 @@ ReplaceResult FileReplacer::flush()
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return fail_and_discard(ReplaceStatus::cannot_write, errno);
-    flushed_ = true;
     step(ReplaceStep::flushed);
     return {};
 }

@@ -105,7 +105,6 @@ private:
     int link_slot_ = -1;
     int finish_slot_ = -1;           // its place among those an end finishes
     int fd_ = -1;
-    bool flushed_ = false;    // flushed and closed, not yet renamed
     bool keep_mode_ = false;  // a replaced file's bits, given at the commit (a new file keeps its create's)
     mode_t mode_ = 0;
     LinkRule links_ = LinkRule::follow;

@@ -11,9 +11,9 @@ std::string settings_path(const char* name) {
     return std::string(home) + "/.KIV_QEV/" + name;
 }
 
-void ensure_settings_dir() {
+bool ensure_settings_dir() {
     std::string dir = settings_path("");
-    if (dir.empty()) return;
+    if (dir.empty()) return false;
     dir.pop_back();
-    mkdir(dir.c_str(), 0755);  // an existing directory is fine
+    return mkdir(dir.c_str(), 0755) == 0;  // an existing directory is fine
 }

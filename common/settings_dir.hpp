@@ -7,5 +7,5 @@
 // "$HOME/.KIV_QEV/" followed by `name`, or `name` alone with HOME unset.
 std::string settings_path(const char* name);
 // Creates the settings directory when it is missing (nothing to do with HOME unset), so that a
-// first run on a fresh account can write its files there.
-void ensure_settings_dir();
+// first run on a fresh account can write its files there; true when this call made it.
+bool ensure_settings_dir();

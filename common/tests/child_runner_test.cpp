@@ -126,27 +126,30 @@ TEST_F(ChildRunner, StartsAndWaitsAsAShellRunsACommand)
                 EXPECT_EQ(WEXITSTATUS(status), c.status);
             }
             EXPECT_EQ(running_child(), 0);
-
-            // Its standard output into a pipe, read to the end before the wait.
-            if (c.error != 0) continue;
-            int fds[2];
-            ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-            ChildOptions how;
-            how.stdout_fd = fds[1];
-            const char* echo[] = {"sh", "-c", "echo out; exit 6", nullptr};
-            const ChildStart child = start_child(echo, how);
-            close(fds[1]);
-            ASSERT_TRUE(child) << strerror(child.error);
-            EXPECT_EQ(running_child(), child.pid);
-            char buf[64] = {};
-            ssize_t got = 0, r;
-            while ((r = read(fds[0], buf + got, sizeof buf - 1 - got)) > 0) got += r;
-            close(fds[0]);
-            EXPECT_STREQ(buf, "out\n");
-            status = wait_for_child(child.pid);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 6) << status;
-            EXPECT_EQ(running_child(), 0);
         }
+
+    // Its standard output into a pipe, read to the end before the wait.
+    for (bool chld_ignored : {false, true}) {
+        SCOPED_TRACE(chld_ignored ? "output into a pipe, SIGCHLD ignored" : "output into a pipe");
+        const ChldIgnored chld(chld_ignored);
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        ChildOptions how;
+        how.stdout_fd = fds[1];
+        const char* echo[] = {"sh", "-c", "echo out; exit 6", nullptr};
+        const ChildStart child = start_child(echo, how);
+        close(fds[1]);
+        ASSERT_TRUE(child) << strerror(child.error);
+        EXPECT_EQ(running_child(), child.pid);
+        char buf[64] = {};
+        ssize_t got = 0, r;
+        while ((r = read(fds[0], buf + got, sizeof buf - 1 - got)) > 0) got += r;
+        close(fds[0]);
+        EXPECT_STREQ(buf, "out\n");
+        const int status = wait_for_child(child.pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 6) << status;
+        EXPECT_EQ(running_child(), 0);
+    }
 }
 
 // A detached child runs on by itself, and a signal caught here that its start had ignored (the

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -33,14 +35,16 @@ std::string directory_shown() {
     return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : std::string("./");
 }
 
-// The process number the holder wrote, 0 when there is none (yet).
+// The process number the holder wrote, 0 when there is none (yet): a number whose process is
+// gone was left by the kiv before, until the holder writes its own.
 long holder_of(int fd) {
     char text[24] = {};
     const ssize_t n = pread(fd, text, sizeof text - 1, 0);
     if (n <= 0) return 0;
     char* end = nullptr;
     const long pid = std::strtol(text, &end, 10);
-    return pid > 0 && *end == '\n' ? pid : 0;
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || *end != '\n') return 0;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH ? pid : 0;
 }
 
 SettingsLock unlocked(const std::string& path, const char* cause) {
@@ -58,7 +62,7 @@ SettingsLock lock_settings(bool make_directory) {
     struct stat st;
     if (!dir.empty() && stat(dir.c_str(), &st) != 0 && errno == ENOENT) {
         if (!make_directory) return SettingsLock::no_directory;
-        made_directory = mkdir(dir.c_str(), 0755) == 0;
+        made_directory = ensure_settings_dir();
     }
     const std::string path = settings_path(kLockName);
     // Never blocked by a FIFO or a device in the file's place, nor led elsewhere by a link put

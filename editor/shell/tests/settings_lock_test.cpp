@@ -1,7 +1,8 @@
 // The settings directory's lock: a second holder refused with the first one's process number and
 // the directory it keeps (the working directory while HOME is unset), taken once the first has
 // gone; a missing directory made only when asked; a file system that refuses flock leaves the
-// editor to start without it. This program's own flock stands in for the file system's.
+// editor to start without it; an ended kiv's number left in the file is not taken for the
+// holder's. This program's own flock stands in for the file system's.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "editor/shell/settings_lock.hpp"
@@ -18,6 +20,8 @@
 namespace {
 
 bool refuse_flock = false;
+// A number the holder writes into the lock's file at the refused editor's first wait for it.
+std::string late_path, late_number;
 
 }  // namespace
 
@@ -28,6 +32,15 @@ extern "C" int flock(int fd, int operation) {
         return -1;
     }
     return static_cast<int>(syscall(SYS_flock, fd, operation));
+}
+
+// The refused editor's wait for the holder's number, where the holder writes it late.
+extern "C" int nanosleep(const struct timespec* wanted, struct timespec* left) {
+    if (!late_path.empty()) {
+        kivtest::write_file(late_path, late_number);
+        late_path.clear();
+    }
+    return static_cast<int>(syscall(SYS_nanosleep, wanted, left));
 }
 
 namespace {
@@ -72,6 +85,15 @@ private:
     bool held_ = false;
 };
 
+// The number of a process that has ended.
+pid_t ended_pid() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    int status;
+    waitpid(pid, &status, 0);
+    return pid;
+}
+
 // The lock's result and what it said on standard error.
 std::pair<SettingsLock, std::string> lock_and_say(bool make_directory) {
     testing::internal::CaptureStderr();
@@ -107,6 +129,13 @@ TEST(SettingsLock, ASecondEditorIsRefusedWithTheFirstOnesNumberUntilItHasGone) {
             EXPECT_EQ(got, SettingsLock::refused);
             EXPECT_EQ(said, "kiv: another kiv (process " + std::to_string(first.pid()) +
                                 ") is using the settings directory " + k.directory + "\n");
+            // The number an ended kiv left, seen before the holder has written its own, is not
+            // the holder's.
+            kivtest::write_file(k.lock_file, std::to_string(ended_pid()) + "\n");
+            late_path = k.lock_file;
+            late_number = std::to_string(first.pid()) + "\n";
+            EXPECT_EQ(lock_and_say(false).second, said);
+            EXPECT_TRUE(late_path.empty());
             first.end();
             EXPECT_EQ(lock_and_say(false), std::make_pair(SettingsLock::held, std::string()));
             EXPECT_EQ(kivtest::read_file(k.lock_file), std::to_string(getpid()) + "\n");
