@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -136,9 +137,14 @@ HostListRead read_host_list(const std::string& path, std::vector<std::string>* n
     }
     std::string line;
     bool too_long = false;  // the line read so far is past kMaxHostName: it names no host
+    size_t lines = 0, left = kMaxHostListBytes;
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (left == 0) {  // cut off: the line read so far may be the start of a longer one
+            ::close(fd);
+            return HostListRead::read;
+        }
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, left));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int err = errno;
@@ -148,6 +154,7 @@ HostListRead read_host_list(const std::string& path, std::vector<std::string>* n
             return HostListRead::cannot_read;
         }
         if (n == 0) break;
+        left -= size_t(n);
         for (const char *p = buf, *end = buf + n; p < end;) {
             const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
             const char* stop = nl ? nl : end;
@@ -157,7 +164,7 @@ HostListRead read_host_list(const std::string& path, std::vector<std::string>* n
             if (!too_long) names->push_back(line);
             line.clear();
             too_long = false;
-            if (names->size() == static_cast<size_t>(kHostListSize - 1)) {
+            if (++lines == static_cast<size_t>(kHostListSize - 1)) {
                 ::close(fd);
                 return HostListRead::read;
             }
