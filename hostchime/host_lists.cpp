@@ -2,7 +2,6 @@
 #include "hostchime/host_lists.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <cstring>
 
 #include "common/child_runner.hpp"
+#include "common/whole_input.hpp"
 #include "hostchime/hostchime_state.hpp"
 
 char pro_name[256];
@@ -127,13 +127,13 @@ std::string find_program_dir(const std::string& invocation, const char* self_exe
 
 HostListRead read_host_list(const std::string& path, std::vector<std::string>* names) {
     names->clear();
-    // Without O_NONBLOCK a FIFO with no writer would hold the press in open().
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? HostListRead::missing : HostListRead::cannot_open;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return HostListRead::not_a_file;
+    // A FIFO with no writer would hold the press in open(); it is refused without waiting.
+    InputResult opened;
+    const int fd = open_input(path.c_str(), opened);
+    if (fd < 0) {
+        if (opened.status == InputStatus::not_a_file) return HostListRead::not_a_file;
+        errno = opened.error;
+        return errno == ENOENT || errno == ENOTDIR ? HostListRead::missing : HostListRead::cannot_open;
     }
     std::string line;
     bool too_long = false;  // the line read so far is past kMaxHostName: it names no host
