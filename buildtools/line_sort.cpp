@@ -30,14 +30,14 @@ void each_line(std::string_view text, Fn fn)
 }
 
 // The pile of a keyed line by the first two bytes of its key, in their order: 257 values a byte,
-// 0 for a key that has ended (a one-byte last line without a newline). A keyed line's first key
-// byte is never its newline, so its second byte belongs to it.
+// 0 for a key that has ended (after its newline, or a one-byte last line without one), so that
+// the bytes of the next line never choose it.
 constexpr size_t kPiles = 257 * 257;
 size_t pile(std::string_view text, size_t offset, uint32_t start)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const size_t i = start + offset;
-    const size_t two = i + 1 < text.size() ? p[i + 1] + 1u : 0;
+    const size_t two = i + 1 < text.size() && p[i] != '\n' ? p[i + 1] + 1u : 0;
     return (p[i] + 1u) * 257 + two;
 }
 
@@ -58,11 +58,11 @@ bool cmp(std::string_view text, size_t offset, uint32_t a, uint32_t b)
 std::vector<uint32_t> sort(std::string_view text, size_t offset, size_t piles_from)
 {
     size_t keyed = 0;
-    each_line(text, [&](size_t start, size_t end) { keyed += has_key(start, end, offset); });
+    each_line(text, [&](size_t start, size_t end) { keyed += has_key(start, end, offset, text.size()); });
     std::vector<uint32_t> lines;
     lines.reserve(keyed);
     each_line(text, [&](size_t start, size_t end) {
-        if (has_key(start, end, offset)) lines.push_back(uint32_t(start));
+        if (has_key(start, end, offset, text.size())) lines.push_back(uint32_t(start));
     });
     const auto less = [&](uint32_t a, uint32_t b) { return cmp(text, offset, a, b); };
     if (lines.size() < piles_from) {
@@ -102,7 +102,7 @@ void write_sorted(std::string_view text, size_t offset, const std::vector<uint32
     // First the lines without a key, each run of them at once, then the sorted ones.
     size_t run = 0;
     each_line(text, [&](size_t start, size_t end) {
-        if (!has_key(start, end, offset)) return;
+        if (!has_key(start, end, offset, text.size())) return;
         piece(run, start, false);
         run = next_line(text, end);
     });

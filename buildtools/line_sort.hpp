@@ -15,8 +15,12 @@ namespace buildtools {
 constexpr size_t kPilesFrom = 257 * 257 / 8;
 
 // Whether the line text[start, end) (end at its newline or the end of the text) reaches the
-// column at `offset`; a shorter line compares as empty text, before every keyed one.
-inline bool has_key(size_t start, size_t end, size_t offset) { return end - start > offset; }
+// column at `offset`, its newline counted; a shorter line compares as empty text, before every
+// keyed one.
+inline bool has_key(size_t start, size_t end, size_t offset, size_t text_size)
+{
+    return end - start + (end < text_size) > offset;
+}
 
 // Byte-wise comparison (unsigned) of the keys of the keyed lines that begin at a and b: each the
 // text from the column on through its newline (the newline is compared too), or to the end of the

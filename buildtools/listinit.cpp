@@ -25,7 +25,9 @@ int main(int argc, char** argv)
     switch (buildtools::replace_file(argv[2], text)) {
     case buildtools::WriteResult::ok: break;
     case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("listinit", argv[2]); return 1;
-    default: std::fprintf(stderr, "cannot open file [%s]\n", argv[2]); return 1;
+    // A full disk is no file that could not be opened.
+    case buildtools::WriteResult::cannot_write: buildtools::say_write_failed("listinit", argv[2]); return 1;
+    case buildtools::WriteResult::cannot_open: std::fprintf(stderr, "cannot open file [%s]\n", argv[2]); return 1;
     }
     if (left) {
         std::fprintf(stderr, "listinit: %s: %d entries after the 256th were left out\n", argv[1], left);

@@ -60,6 +60,8 @@ int main(int argc, char**)
     switch (buildtools::replace_file(kOutput, text)) {
     case buildtools::WriteResult::ok: return 0;
     case buildtools::WriteResult::not_a_file: buildtools::say_not_a_file("roomdecl", kOutput); return 1;
-    default: std::fprintf(stderr, "cannot open file [%s]\n", kOutput); return 1;
+    // A full disk is no file that could not be opened.
+    case buildtools::WriteResult::cannot_write: buildtools::say_write_failed("roomdecl", kOutput); return 1;
+    case buildtools::WriteResult::cannot_open: std::fprintf(stderr, "cannot open file [%s]\n", kOutput); return 1;
     }
 }

@@ -1,8 +1,8 @@
 // hostchime's host list file, read from a file as a press reads it, and the lines of rwho it
 // reads (the input: the list's text and rwho's output as parts; rwho itself is not run). The
-// names must be the list's lines as written, those longer than a host name left out, at most
-// 255; the logged-in hosts those that rwho's lines show and the list names, each once, in the
-// order of their first line.
+// names must be the list's lines as written, those longer than a host name left out, of at most
+// 255 lines within a bound of bytes; the logged-in hosts those that rwho's lines show and the
+// list names, each once, in the order of their first line.
 #include <sstream>
 
 #include "fuzz/harness.hpp"
@@ -12,9 +12,12 @@
 namespace {
 
 std::vector<std::string> plain_host_list(std::string_view text) {
+    // Past the bound, what follows the last whole line is cut off.
+    if (text.size() > kMaxHostListBytes) text = text.substr(0, text.substr(0, kMaxHostListBytes).rfind('\n') + 1);
     std::vector<std::string> names;
     std::istringstream lines{std::string(text)};
-    for (std::string line; names.size() < kHostListSize - 1 && std::getline(lines, line);)
+    size_t count = 0;
+    for (std::string line; count++ < kHostListSize - 1 && std::getline(lines, line);)
         if (line.size() <= kMaxHostName) names.push_back(line);
     return names;
 }

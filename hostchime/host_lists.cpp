@@ -2,16 +2,17 @@
 #include "hostchime/host_lists.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/child_runner.hpp"
+#include "common/whole_input.hpp"
 #include "hostchime/hostchime_state.hpp"
 
 char pro_name[256];
@@ -126,19 +127,24 @@ std::string find_program_dir(const std::string& invocation, const char* self_exe
 
 HostListRead read_host_list(const std::string& path, std::vector<std::string>* names) {
     names->clear();
-    // Without O_NONBLOCK a FIFO with no writer would hold the press in open().
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? HostListRead::missing : HostListRead::cannot_open;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return HostListRead::not_a_file;
+    // A FIFO with no writer would hold the press in open(); it is refused without waiting.
+    InputResult opened;
+    const int fd = open_input(path.c_str(), opened);
+    if (fd < 0) {
+        if (opened.status == InputStatus::not_a_file) return HostListRead::not_a_file;
+        errno = opened.error;
+        return errno == ENOENT || errno == ENOTDIR ? HostListRead::missing : HostListRead::cannot_open;
     }
     std::string line;
     bool too_long = false;  // the line read so far is past kMaxHostName: it names no host
+    size_t lines = 0, left = kMaxHostListBytes;
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (left == 0) {  // cut off: the line read so far may be the start of a longer one
+            ::close(fd);
+            return HostListRead::read;
+        }
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, left));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int err = errno;
@@ -148,6 +154,7 @@ HostListRead read_host_list(const std::string& path, std::vector<std::string>* n
             return HostListRead::cannot_read;
         }
         if (n == 0) break;
+        left -= size_t(n);
         for (const char *p = buf, *end = buf + n; p < end;) {
             const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
             const char* stop = nl ? nl : end;
@@ -157,7 +164,7 @@ HostListRead read_host_list(const std::string& path, std::vector<std::string>* n
             if (!too_long) names->push_back(line);
             line.clear();
             too_long = false;
-            if (names->size() == static_cast<size_t>(kHostListSize - 1)) {
+            if (++lines == static_cast<size_t>(kHostListSize - 1)) {
                 ::close(fd);
                 return HostListRead::read;
             }

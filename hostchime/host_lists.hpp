@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hostchime/hostchime_state.hpp"
+
 // Runs a program found on PATH with an argument vector (no shell) and returns every line it
 // writes on standard output; false when it cannot be started.
 bool read_command_lines(const std::vector<std::string>& argv, std::vector<std::string>* lines);
@@ -25,13 +27,18 @@ std::string find_program_dir(const std::string& invocation, const char* self_exe
 // never be seen logged in.
 constexpr size_t kMaxHostName = 255;
 
+// The most of the host list file read: room for the most names kept, each of the longest name
+// and its newline, so that over-long lines cannot make the read go on.
+constexpr size_t kMaxHostListBytes = size_t(kHostListSize - 1) * (kMaxHostName + 1);
+
 // How reading the host list file ended.
 enum class HostListRead { read, missing, cannot_open, not_a_file, cannot_read };
 
 // Host names from the host list file, one per line as written, in a few KiB whatever the file
-// holds: at most 255 names (reading stops there), a line longer than kMaxHostName skipped. Only a
-// regular file is read; a FIFO or device is refused without waiting on it. `names` is empty
-// unless the file was read; errno tells why it could not be opened or read.
+// holds: a line longer than kMaxHostName skipped, reading stopped after 255 lines (a skipped one
+// counted) or kMaxHostListBytes, the line cut there dropped. Only a regular file is read; a FIFO
+// or device is refused without waiting on it. `names` is empty unless the file was read; errno
+// tells why it could not be opened or read.
 HostListRead read_host_list(const std::string& path, std::vector<std::string>* names);
 // The listed hosts that rwho's lines show with somebody logged in, each once, in the order of
 // first appearance.

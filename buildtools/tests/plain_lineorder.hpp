@@ -1,7 +1,7 @@
 // lineorder's result the plain way, the reference of its tests and its fuzz harness: every line
 // a string of its own with its newline, a stable sort of their keys (the text from the column
-// on, newline included; a line shorter than the column has the empty key), and a newline after
-// a last line that had none only where another line follows it.
+// on, newline included; a line shorter than the column, newline counted, has the empty key), and
+// a newline after a last line that had none only where another line follows it.
 #pragma once
 
 #include <algorithm>
@@ -23,8 +23,7 @@ inline std::string plain_lineorder(const std::string& input, size_t offset)
     std::vector<std::string> keys;
     std::vector<size_t> order;
     for (const std::string& line : lines) {
-        const size_t text = line.size() - (line.back() == '\n');
-        keys.push_back(text > offset ? line.substr(offset) : std::string());
+        keys.push_back(line.size() > offset ? line.substr(offset) : std::string());
         order.push_back(order.size());
     }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });

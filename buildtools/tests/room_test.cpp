@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "buildtools/tests/tool_run.hpp"
+#include "testing/write_faults.hpp"
 
 namespace {
 
@@ -153,6 +155,39 @@ TEST(Roomdecl, FiftyDeclarationLines)
     EXPECT_NE(shortfile.err.find("npc_room003.ffo: the header ends"), std::string::npos);
 
     EXPECT_EQ(bttest::tool({"roomdecl", "x"}, dir.path()).err, euc("書式が違います\n"));
+}
+
+// A full disk at the flush of the output is named as a failed write with its cause, not as a
+// file that could not be opened, and the old output stays.
+TEST(Rooms, FullDiskIsAFailedWrite)
+{
+    kivtest::TempDir dir;
+    for (int n = 1; n <= 50; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "npc_room%03d.ffo", n);
+        kivtest::write_file(dir.file(name), "one\ntwo\nV3,q\nV4,r\n" + entries(1, 3));
+    }
+    kivtest::write_file(dir.file("t.ffo"), "a\nb\nc\nd\ne\n" + entries(1, 3));
+    struct Case {
+        std::vector<std::string> argv;
+        std::string output;
+    } cases[] = {
+        {{"listinit", "t.ffo", "t.c", "x"}, "t.c"},
+        {{"roomdecl"}, "m_npc_room_debug.decl"},
+    };
+    for (const Case& c : cases) {
+        kivtest::write_file(dir.file(c.output), "old");
+        std::vector<std::string> argv = c.argv;
+        argv[0] = kivtest::built_program(argv[0]);
+        kivtest::Process::Options o;
+        o.env = kivtest::write_faults_env({.flush = -1, .flush_error = ENOSPC});
+        o.env["LC_ALL"] = "C";
+        o.cwd = dir.path();
+        const kivtest::RunResult r = kivtest::run(argv, o);
+        EXPECT_EQ(r.status, 1) << c.argv[0];
+        EXPECT_EQ(r.err, c.argv[0] + ": " + c.output + ": No space left on device\n");
+        EXPECT_EQ(kivtest::read_file(dir.file(c.output)), "old") << c.argv[0];
+    }
 }
 
 }  // namespace

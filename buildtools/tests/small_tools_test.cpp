@@ -104,9 +104,12 @@ TEST(Lineorder, ColumnKeyAndLastLine)
         std::string input, want;
     } cases[] = {
         {{"+3"}, 2, "xxb\nyya\na\n", "a\nyya\nxxb\n"},
-        // A line shorter than the column has no key; one of its length has its last character
-        // and the newline.
-        {{"+3"}, 2, "abc\nab\nxy\x01\n", "ab\nxy\x01\nabc\n"},
+        // A line shorter than the column, newline counted, has no key; one that ends at the
+        // column has its newline as its key.
+        {{"+3"}, 2, "abc\nab\nxy\x01\n", "xy\x01\nab\nabc\n"},
+        {{"+3"}, 2, "ab\na\n", "a\nab\n"},
+        {{}, 0, "\tx\n\nb\n", "\tx\n\nb\n"},  // an empty line's key is its newline
+        {{"+2"}, 1, "x\nb\ny\na\n", "x\nb\ny\na\n"},  // equal keys of a newline in input order
         // The newline is compared: a tab is below it, so the longer line comes first.
         {{}, 0, "a\nb\na\tb\n", "a\tb\na\nb\n"},
         {{"+2"}, 1, "xa\nya\x01\n", "ya\x01\nxa\n"},

@@ -70,7 +70,7 @@ TEST(HostLists, OneNamePerLineWholeAndAtMost255) {
               (std::vector<std::string>{"alpha", "", "beta-with-a-rather-long-host-name.example",
                                         "gamma"}));
     // A name of the longest length kept, across the end of the reader's first piece; longer
-    // lines name no host and take no place.
+    // lines name no host.
     const std::string longest(kMaxHostName, 'n'), longer(kMaxHostName + 1, 'x');
     EXPECT_EQ(host_list(std::string(3990, 'p') + "\n" + longest + "\n" + longer + "\n" + std::string(20000, 'y') +
                         "\nlast\n" + longer),
@@ -80,6 +80,12 @@ TEST(HostLists, OneNamePerLineWholeAndAtMost255) {
     auto names = host_list(many);
     ASSERT_EQ(names.size(), 255u);
     EXPECT_EQ(names.back(), "h254");
+    // A skipped line counts toward the 255 lines read, and the read ends within
+    // kMaxHostListBytes however long a line runs: a name after them is not reached.
+    names = host_list(longer + "\n" + many);
+    ASSERT_EQ(names.size(), 254u);
+    EXPECT_EQ(names.back(), "h253");
+    EXPECT_EQ(host_list(std::string(kMaxHostListBytes, 'z') + "\ngood\n"), std::vector<std::string>{});
 }
 
 // read_host_list in a child of its own, so that a read that never ends cannot hold the test: the
