@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 
 #include "fuzz/harness.hpp"
 #include "fuzz/picture_reference.hpp"
@@ -65,7 +64,7 @@ void check(const std::string& in, const std::string& out, int status, bool retur
             }
             const uint8_t* want = &t.rgb[3 * (size_t(y) * t.width + x)];
             for (int k = 0; k < 3; ++k)
-                if (std::abs(p[k] - want[k]) > t.tolerance)
+                if (p[k] != want[k])
                     fuzz::fail("imgtoraw harness: pixel (%u, %u) is %d %d %d, not %d %d %d", x, y, p[0], p[1], p[2], want[0],
                                want[1], want[2]);
         }
