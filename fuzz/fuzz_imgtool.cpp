@@ -23,9 +23,6 @@ namespace {
 
 constexpr size_t kBackup = 3 * kRawRgbBytes + 768 + 4, kCgx = 65539, kCol = 1280;
 
-// The harness's own checks are no code under test: no coverage or address checks of them.
-#define KIV_UNCHECKED __attribute__((no_sanitize("coverage", "address")))
-
 // The colours of the image in order of first appearance after the key colour (entry 0), as far
 // as a 257th: the count the tool's colour count must give, and (`palette`) the same palette.
 KIV_UNCHECKED void check_colour_count(const uint8_t* image, int count, bool palette = true) {

@@ -18,7 +18,7 @@
 namespace {
 
 // Whether every entry of the first directory of a tag the reader takes one value of has one value.
-bool single_values_have_one(const uint8_t* data, size_t size) {
+KIV_UNCHECKED bool single_values_have_one(const uint8_t* data, size_t size) {
     if (size < 8 || (data[0] != 'I' && data[0] != 'M')) return true;
     const bool little = data[0] == 'I';
     auto u16 = [&](size_t at) { return uint16_t(little ? data[at] | data[at + 1] << 8 : data[at] << 8 | data[at + 1]); };
@@ -41,7 +41,7 @@ bool single_values_have_one(const uint8_t* data, size_t size) {
     return true;
 }
 
-void check(const std::string& in, const std::string& out, int status, bool returned, bool comparable) {
+KIV_UNCHECKED void check(const std::string& in, const std::string& out, int status, bool returned, bool comparable) {
     bool written = false;
     const std::string text = fuzz::file_text(out, &written);
     const unsigned char* got = reinterpret_cast<const unsigned char*>(text.data());

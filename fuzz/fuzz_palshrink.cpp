@@ -18,7 +18,7 @@
 namespace {
 
 // The first of the entries nearest to the colour (squared RGB distance) over the whole palette.
-__attribute__((no_sanitize("coverage", "address"))) const FixedRgb& nearest(const std::vector<FixedRgb>& palette, const uint8_t* p) {
+KIV_UNCHECKED const FixedRgb& nearest(const std::vector<FixedRgb>& palette, const uint8_t* p) {
     size_t best = 0;
     int best_d = INT_MAX;
     for (size_t k = 0; k < palette.size(); ++k) {

@@ -10,12 +10,12 @@
 
 namespace {
 
-int le16(std::string_view s, size_t at) {
+KIV_UNCHECKED int le16(std::string_view s, size_t at) {
     return at + 1 < s.size() ? static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8
                              : at < s.size() ? static_cast<uint8_t>(s[at]) : 0;
 }
 
-void check(int depth, std::string_view cgx, std::string_view scr, bool with_scr, std::string_view col, bool with_col) {
+KIV_UNCHECKED void check(int depth, std::string_view cgx, std::string_view scr, bool with_scr, std::string_view col, bool with_col) {
     static const size_t kRead[3] = {0x4500, 0x8500, 65792};
     const int planes = 2 << depth, colours = 1 << planes;
     for (int cell = 0; cell < 1024; cell += 5) {

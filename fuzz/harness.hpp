@@ -12,6 +12,9 @@
 #include <type_traits>
 #include <vector>
 
+// A harness's own checks are no code under test: no coverage or address checks of them.
+#define KIV_UNCHECKED __attribute__((no_sanitize("coverage", "address")))
+
 namespace fuzz {
 
 // The scratch directory, made at the first call and removed when the process ends.
