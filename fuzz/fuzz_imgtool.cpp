@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/settings_dir.hpp"
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 #include "imagetool/colour_panels.hpp"
 #include "imagetool/colour_stats.hpp"
@@ -61,12 +62,9 @@ void backup(const uint8_t* data, size_t size, int read) {
         return;
     }
     if (data_save() != 1) fuzz::fail("harness: the backup taken cannot be written back");
-    const std::string back = settings_path("img_kiv_backup");
-    FILE* f = std::fopen(back.c_str(), "rb");
-    static uint8_t written[kBackup + 1];
-    const size_t n = f ? std::fread(written, 1, sizeof written, f) : 0;
-    if (f) std::fclose(f);
-    if (n != size || std::memcmp(written, data, size) != 0) fuzz::fail("harness: the backup written back is not the one read");
+    const std::string written = fuzz::file_text(settings_path("img_kiv_backup"));
+    if (written.size() != size || std::memcmp(written.data(), data, size) != 0)
+        fuzz::fail("harness: the backup written back is not the one read");
 }
 
 // The fixed colours as the colour windows take them: shown, passed to the reducer, a whole grid
