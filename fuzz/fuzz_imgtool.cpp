@@ -53,8 +53,7 @@ KIV_UNCHECKED bool all_zero(const uint8_t* p, size_t n) {
 
 // The backup as the tool takes it: whole, with a fixed-colour count of 0-256; written back as read.
 void backup(const uint8_t* data, size_t size, int read) {
-    const uint8_t* c = data + kBackup - 4;
-    const int64_t count = size == kBackup ? static_cast<int32_t>(uint32_t{c[0]} << 24 | uint32_t{c[1]} << 16 | uint32_t{c[2]} << 8 | c[3]) : -1;
+    const int64_t count = size == kBackup ? static_cast<int32_t>(fuzz::Bytes{data, size}.be32(kBackup - 4)) : -1;
     const bool whole = size == kBackup && count >= 0 && count <= 256;
     if (read != whole) fuzz::fail("harness: a backup of %zu bytes and %lld fixed colours is %s", size, static_cast<long long>(count), read ? "taken" : "refused");
     if (!read) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 #include "fuzz/picture_reference.hpp"
 
@@ -21,10 +22,9 @@ namespace {
 KIV_UNCHECKED bool single_values_have_one(const uint8_t* data, size_t size) {
     if (size < 8 || (data[0] != 'I' && data[0] != 'M')) return true;
     const bool little = data[0] == 'I';
-    auto u16 = [&](size_t at) { return uint16_t(little ? data[at] | data[at + 1] << 8 : data[at] << 8 | data[at + 1]); };
-    auto u32 = [&](size_t at) {
-        return little ? uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16 : uint32_t(u16(at)) << 16 | u16(at + 2);
-    };
+    const fuzz::Bytes in{data, size};
+    auto u16 = [&](size_t at) { return little ? in.le16(at) : in.be16(at); };
+    auto u32 = [&](size_t at) { return little ? in.le32(at) : in.be32(at); };
     const uint32_t ifd = u32(4);
     if (ifd > size || size - ifd < 2) return true;
     const size_t n = u16(ifd);
