@@ -10,6 +10,7 @@
 #include "converters/imageio/imageio_state.hpp"
 #include "converters/quant/quant_state.hpp"
 #include "fuzz/harness.hpp"
+#include "fuzz/sgi_rows.hpp"
 
 namespace fuzz {
 
@@ -39,9 +40,11 @@ ExpectedPicture refused() {
     return e;
 }
 
+}  // namespace
+
 // ---- MAG ---------------------------------------------------------------------------------
 
-ExpectedPicture mag(Bytes in) {
+ExpectedPicture mag_reference(Bytes in) {
     uint64_t p = 8;  // "MAKI02" and two more
     for (long text = 0;; ++p) {
         const int c = in.at(p);
@@ -131,6 +134,8 @@ ExpectedPicture mag(Bytes in) {
 
 // ---- PIC ---------------------------------------------------------------------------------
 
+namespace {
+
 // Bits from the top of each byte; a read past the end sets `past`.
 struct BitStream {
     Bytes in;
@@ -150,7 +155,9 @@ struct BitStream {
     }
 };
 
-ExpectedPicture pic(Bytes in) {
+}  // namespace
+
+ExpectedPicture pic_reference(Bytes in) {
     BitStream s{in};
     s.take(24);
     long text = 0;
@@ -246,7 +253,7 @@ ExpectedPicture pic(Bytes in) {
 
 // ---- PPM ---------------------------------------------------------------------------------
 
-ExpectedPicture ppm(Bytes in) {
+ExpectedPicture ppm_reference(Bytes in) {
     uint64_t p = 1;  // 'P'
     // A decimal number and the one character after it; digits past 100000 are not taken.
     auto number = [&] {
@@ -271,7 +278,7 @@ ExpectedPicture ppm(Bytes in) {
 
 // ---- SGI ---------------------------------------------------------------------------------
 
-ExpectedPicture sgi(Bytes in) {
+ExpectedPicture sgi_reference(Bytes in) {
     const unsigned storage = in.be16(2), w = in.be16(6), h = in.be16(8), z = in.be16(10);
     if ((storage & 0xFF) != 1 || z < 1) return refused();
     ExpectedPicture e;
@@ -306,7 +313,7 @@ ExpectedPicture sgi(Bytes in) {
 
 // ---- TIFF --------------------------------------------------------------------------------
 
-ExpectedPicture tiff(const std::string& path) {
+ExpectedPicture tiff_reference(const std::string& path) {
     ExpectedPicture e;
     const TiffColours t = tiff_colours(path);
     if (!t.opened) return e;
@@ -320,8 +327,6 @@ ExpectedPicture tiff(const std::string& path) {
     e.known = true;
     return e;
 }
-
-}  // namespace
 
 TiffColours tiff_colours(const std::string& path) {
     TiffColours out;
@@ -358,12 +363,6 @@ TiffColours tiff_colours(const std::string& path) {
     TIFFClose(t);
     return out;
 }
-
-ExpectedPicture mag_reference(Bytes in) { return mag(in); }
-ExpectedPicture pic_reference(Bytes in) { return pic(in); }
-ExpectedPicture ppm_reference(Bytes in) { return ppm(in); }
-ExpectedPicture sgi_reference(Bytes in) { return sgi(in); }
-ExpectedPicture tiff_reference(const std::string& path) { return tiff(path); }
 
 void check_bank(const char* reader, const ExpectedPicture& want, int returned) {
     if ((returned < 0) != want.refused)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/sgi_rows.hpp"
+#include "fuzz/file_bytes.hpp"
 
 namespace fuzz {
 
