@@ -8,9 +8,6 @@
 #include "converters/imgtoraw.cpp"
 #undef main
 
-#include <fcntl.h>
-#include <unistd.h>
-
 
 #include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
@@ -73,23 +70,15 @@ KIV_UNCHECKED void check(const std::string& in, const std::string& out, int stat
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::string in = fuzz::scratch_file("in.tif"), out = fuzz::scratch_file("out.rgb"), name = "imgtoraw";
+    static const std::string in = fuzz::scratch_file("in.tif"), out = fuzz::scratch_file("out.rgb");
     fuzz::put_picture(in, data, size);
     fuzz::put_file(out, nullptr, 0);
     rgb_data.assign(kRawSize, 0);
     tiffname = "";
-    char* argv[] = {name.data(), in.data(), out.data(), nullptr};
     int status = 1;
     // Its messages kept: a colour map it refuses names its size.
     static const std::string said = fuzz::scratch_file("stderr");
-    std::fflush(stderr);
-    const int saved = dup(2), err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
-    ::close(err);
-    const bool returned = fuzz::returns([&] { status = imgtoraw_main(3, argv); });
-    std::fflush(stderr);
-    dup2(saved, 2);
-    ::close(saved);
+    const bool returned = fuzz::run_main(imgtoraw_main, {"imgtoraw", in, out}, "/dev/null", "/dev/null", &status, said);
     if (fuzz::sparse_mode()) return 0;
     check(in, out, status, returned, single_values_have_one(data, size));
     int n = 0;
