@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "converters/imageio/image_readers.hpp"
 #include "converters/imageio/imageio_state.hpp"
 #include "converters/quant/quant_state.hpp"
 #include "fuzz/harness.hpp"
@@ -334,7 +335,7 @@ TiffColours tiff_colours(const std::string& path) {
     TIFFSetErrorHandler(quiet);
     // No more memory for a claimed array than the readers allow themselves.
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(32) << 20);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(kTiffMaxAllocation));
     TIFF* t = TIFFOpenExt(path.c_str(), "r", options);
     TIFFOpenOptionsFree(options);
     if (!t) return out;
