@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -21,6 +22,8 @@ struct Bytes {
     uint32_t be32(uint64_t i) const { return uint32_t(be16(i)) << 16 | be16(i + 2); }
     uint32_t le32(uint64_t i) const { return uint32_t(le16(i + 2)) << 16 | le16(i); }
 };
+
+inline Bytes bytes_of(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 // The whole file at `path` ("" when it cannot be read); with `exists`, whether it could be opened.
 inline std::string file_text(const std::string& path, bool* exists = nullptr) {

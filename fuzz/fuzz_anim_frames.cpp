@@ -13,7 +13,7 @@
 
 namespace {
 
-void walk(const FrameRecord& frame) {
+KIV_UNCHECKED void walk(const FrameRecord& frame) {
     int row = frame.height, next = 0;
     const uint8_t* before = nullptr;
     for_each_run(frame, [&](int a, int b, int n, uint32_t pixel) {
@@ -39,7 +39,7 @@ void walk(const FrameRecord& frame) {
 }
 
 // The frame as the file holds it: its size and, for a sample of its rows, its pixels.
-void check(const char* how, const FrameRecord& frame, fuzz::Bytes in, const fuzz::SgiFrameExpected& want) {
+KIV_UNCHECKED void check(const char* how, const FrameRecord& frame, fuzz::Bytes in, const fuzz::SgiFrameExpected& want) {
     if (frame.width != want.width || frame.height != want.height || frame.channels != want.channels)
         fuzz::fail("frame harness: %s: a frame of %d x %d x %d, not %d x %d x %d", how, frame.width, frame.height,
                    frame.channels, want.width, want.height, want.channels);

@@ -3,11 +3,9 @@
 // A load that takes the banks must leave every colour of 5-bit components and its bank settings
 // in their ranges; the banks then written for the tool again and read back must give the same
 // files.
-#include <fstream>
-#include <iterator>
-
 #include "editor/files/state_backup.hpp"
 #include "fuzz/editor_pools.hpp"
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 namespace {
@@ -16,8 +14,7 @@ std::string exchange_files() {
     std::string all;
     for (int n = 0; n < 4; ++n)
         for (const char* ext : {".CGX", ".COL"}) {
-            std::ifstream in(fuzz::settings_dir() + "KIV-" + std::to_string(n) + ext, std::ios::binary);
-            all.append(std::istreambuf_iterator<char>(in), {});
+            all += fuzz::file_text(fuzz::settings_dir() + "KIV-" + std::to_string(n) + ext);
         }
     return all;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/settings_dir.hpp"
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 #include "imagetool/colour_panels.hpp"
 #include "imagetool/colour_stats.hpp"
@@ -22,9 +23,6 @@
 namespace {
 
 constexpr size_t kBackup = 3 * kRawRgbBytes + 768 + 4, kCgx = 65539, kCol = 1280;
-
-// The harness's own checks are no code under test: no coverage or address checks of them.
-#define KIV_UNCHECKED __attribute__((no_sanitize("coverage", "address")))
 
 // The colours of the image in order of first appearance after the key colour (entry 0), as far
 // as a 257th: the count the tool's colour count must give, and (`palette`) the same palette.
@@ -55,8 +53,7 @@ KIV_UNCHECKED bool all_zero(const uint8_t* p, size_t n) {
 
 // The backup as the tool takes it: whole, with a fixed-colour count of 0-256; written back as read.
 void backup(const uint8_t* data, size_t size, int read) {
-    const uint8_t* c = data + kBackup - 4;
-    const int64_t count = size == kBackup ? static_cast<int32_t>(uint32_t{c[0]} << 24 | uint32_t{c[1]} << 16 | uint32_t{c[2]} << 8 | c[3]) : -1;
+    const int64_t count = size == kBackup ? static_cast<int32_t>(fuzz::Bytes{data, size}.be32(kBackup - 4)) : -1;
     const bool whole = size == kBackup && count >= 0 && count <= 256;
     if (read != whole) fuzz::fail("harness: a backup of %zu bytes and %lld fixed colours is %s", size, static_cast<long long>(count), read ? "taken" : "refused");
     if (!read) {
@@ -64,12 +61,9 @@ void backup(const uint8_t* data, size_t size, int read) {
         return;
     }
     if (data_save() != 1) fuzz::fail("harness: the backup taken cannot be written back");
-    const std::string back = settings_path("img_kiv_backup");
-    FILE* f = std::fopen(back.c_str(), "rb");
-    static uint8_t written[kBackup + 1];
-    const size_t n = f ? std::fread(written, 1, sizeof written, f) : 0;
-    if (f) std::fclose(f);
-    if (n != size || std::memcmp(written, data, size) != 0) fuzz::fail("harness: the backup written back is not the one read");
+    const std::string written = fuzz::file_text(settings_path("img_kiv_backup"));
+    if (written.size() != size || std::memcmp(written.data(), data, size) != 0)
+        fuzz::fail("harness: the backup written back is not the one read");
 }
 
 // The fixed colours as the colour windows take them: shown, passed to the reducer, a whole grid

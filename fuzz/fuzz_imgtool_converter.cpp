@@ -27,7 +27,7 @@ std::vector<std::string> lines_shown;
 void shown(const char* text, int, bool) { lines_shown.emplace_back(text); }
 
 // The line a stream gives, or empty.
-std::string reason_in(std::string_view stream) {
+KIV_UNCHECKED std::string reason_in(std::string_view stream) {
     stream = stream.substr(0, 4096);
     size_t at = 0;
     while (at < stream.size()) {
@@ -43,7 +43,7 @@ std::string reason_in(std::string_view stream) {
     return {};
 }
 
-std::string reason_shown(std::string_view err, std::string_view out) {
+KIV_UNCHECKED std::string reason_shown(std::string_view err, std::string_view out) {
     std::string said = reason_in(err);
     if (said.empty()) said = reason_in(out);
     if (said.empty()) return {};

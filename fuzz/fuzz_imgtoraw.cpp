@@ -8,24 +8,20 @@
 #include "converters/imgtoraw.cpp"
 #undef main
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdlib>
-
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 #include "fuzz/picture_reference.hpp"
 
 namespace {
 
 // Whether every entry of the first directory of a tag the reader takes one value of has one value.
-bool single_values_have_one(const uint8_t* data, size_t size) {
+KIV_UNCHECKED bool single_values_have_one(const uint8_t* data, size_t size) {
     if (size < 8 || (data[0] != 'I' && data[0] != 'M')) return true;
     const bool little = data[0] == 'I';
-    auto u16 = [&](size_t at) { return uint16_t(little ? data[at] | data[at + 1] << 8 : data[at] << 8 | data[at + 1]); };
-    auto u32 = [&](size_t at) {
-        return little ? uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16 : uint32_t(u16(at)) << 16 | u16(at + 2);
-    };
+    const fuzz::Bytes in{data, size};
+    auto u16 = [&](size_t at) { return little ? in.le16(at) : in.be16(at); };
+    auto u32 = [&](size_t at) { return little ? in.le32(at) : in.be32(at); };
     const uint32_t ifd = u32(4);
     if (ifd > size || size - ifd < 2) return true;
     const size_t n = u16(ifd);
@@ -42,7 +38,7 @@ bool single_values_have_one(const uint8_t* data, size_t size) {
     return true;
 }
 
-void check(const std::string& in, const std::string& out, int status, bool returned, bool comparable) {
+KIV_UNCHECKED void check(const std::string& in, const std::string& out, int status, bool returned, bool comparable) {
     bool written = false;
     const std::string text = fuzz::file_text(out, &written);
     const unsigned char* got = reinterpret_cast<const unsigned char*>(text.data());
@@ -65,7 +61,7 @@ void check(const std::string& in, const std::string& out, int status, bool retur
             }
             const uint8_t* want = &t.rgb[3 * (size_t(y) * t.width + x)];
             for (int k = 0; k < 3; ++k)
-                if (std::abs(p[k] - want[k]) > t.tolerance)
+                if (p[k] != want[k])
                     fuzz::fail("imgtoraw harness: pixel (%u, %u) is %d %d %d, not %d %d %d", x, y, p[0], p[1], p[2], want[0],
                                want[1], want[2]);
         }
@@ -74,23 +70,15 @@ void check(const std::string& in, const std::string& out, int status, bool retur
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::string in = fuzz::scratch_file("in.tif"), out = fuzz::scratch_file("out.rgb"), name = "imgtoraw";
+    static const std::string in = fuzz::scratch_file("in.tif"), out = fuzz::scratch_file("out.rgb");
     fuzz::put_picture(in, data, size);
     fuzz::put_file(out, nullptr, 0);
     rgb_data.assign(kRawSize, 0);
     tiffname = "";
-    char* argv[] = {name.data(), in.data(), out.data(), nullptr};
     int status = 1;
     // Its messages kept: a colour map it refuses names its size.
     static const std::string said = fuzz::scratch_file("stderr");
-    std::fflush(stderr);
-    const int saved = dup(2), err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(err, 2);
-    ::close(err);
-    const bool returned = fuzz::returns([&] { status = imgtoraw_main(3, argv); });
-    std::fflush(stderr);
-    dup2(saved, 2);
-    ::close(saved);
+    const bool returned = fuzz::run_main(imgtoraw_main, {"imgtoraw", in, out}, "/dev/null", "/dev/null", &status, said);
     if (fuzz::sparse_mode()) return 0;
     check(in, out, status, returned, single_values_have_one(data, size));
     int n = 0;

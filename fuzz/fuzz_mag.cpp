@@ -1,14 +1,9 @@
 // The converters' reader of MAG pictures ("MAKI02"), as trv's and tolv's loaders run it; the bank it
 // leaves held against a plain decoding of the file (outside the sparse mode, where the file runs on
 // into a hole).
-#include "converters/quant/quant_state.hpp"
 #include "fuzz/picture_input.hpp"
-#include "fuzz/picture_reference.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    int returned = 0;
-    xwide = ywide = -1;
-    if (fuzz::read_picture("in.mag", data, size, [&](FILE* f) { returned = readmag(f, 0); }) && !fuzz::sparse_mode())
-        fuzz::check_bank("readmag", fuzz::mag_reference({data, size}), returned);
+    fuzz::check_reader("readmag", "in.mag", data, size, readmag, fuzz::mag_reference);
     return 0;
 }

@@ -11,23 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "fuzz/harness.hpp"
+#include "fuzz/reduction_checks.hpp"
 
 namespace {
-
-// The first of the entries nearest to the colour (squared RGB distance) over the whole palette.
-__attribute__((no_sanitize("coverage", "address"))) const FixedRgb& nearest(const std::vector<FixedRgb>& palette, const uint8_t* p) {
-    size_t best = 0;
-    int best_d = INT_MAX;
-    for (size_t k = 0; k < palette.size(); ++k) {
-        const int dr = palette[k][0] - p[0], dg = palette[k][1] - p[1], db = palette[k][2] - p[2];
-        const int d = dr * dr + dg * dg + db * db;
-        if (d < best_d) best = k, best_d = d;
-    }
-    return palette[best];
-}
 
 void check(const std::vector<uint8_t>& in, const std::string& out_path, int n, const Rgb& key, const std::vector<Rgb>& fixed) {
     const std::vector<FixedRgb> palette = fixed_colour_palette(in.data(), n, key, fixed);
@@ -42,6 +30,9 @@ void check(const std::vector<uint8_t>& in, const std::string& out_path, int n, c
         for (size_t j = 0; j < k && k >= first.size(); ++j)
             if (palette[j] == palette[k]) fuzz::fail("harness: palette entries %zu and %zu are one colour", j, k);
     }
+    // The palette as bytes for the search of the nearest entry.
+    std::vector<uint8_t> entries;
+    for (const FixedRgb& c : palette) entries.insert(entries.end(), {uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2])});
     std::vector<uint8_t> out;
     if (!read_input_head(out_path.c_str(), out, kRawRgbBytes + 1) || out.size() != kRawRgbBytes)
         fuzz::fail("harness: no whole result of a whole picture");
@@ -51,7 +42,7 @@ void check(const std::vector<uint8_t>& in, const std::string& out_path, int n, c
         const uint8_t* q = out.data() + 3 * i;
         const bool is_key = p[0] == key[0] && p[1] == key[1] && p[2] == key[2];
         Rgb want{p[0], p[1], p[2]};
-        if (!is_key && !palette.empty()) want = nearest(palette, p);
+        if (!is_key && !palette.empty()) want = palette[fuzz::nearest_entry(p, entries.data(), palette.size()).index];
         if (q[0] != want[0] || q[1] != want[1] || q[2] != want[2])
             fuzz::fail("harness: pixel %d %02x%02x%02x became %02x%02x%02x, not %02x%02x%02x", i, p[0], p[1], p[2], q[0], q[1],
                        q[2], want[0], want[1], want[2]);

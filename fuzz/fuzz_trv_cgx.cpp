@@ -6,21 +6,18 @@
 // characters in rows of 16) names the character, whose bit planes give the colour number within
 // the cell's palette, and the colour file's word (without it a grey ramp) gives the colour.
 #include "converters/imageio/bank_pixels.hpp"
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/picture_input.hpp"
 
 namespace {
 
-int le16(std::string_view s, size_t at) {
-    return at + 1 < s.size() ? static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8
-                             : at < s.size() ? static_cast<uint8_t>(s[at]) : 0;
-}
-
-void check(int depth, std::string_view cgx, std::string_view scr, bool with_scr, std::string_view col, bool with_col) {
+KIV_UNCHECKED void check(int depth, std::string_view cgx, std::string_view scr, bool with_scr, std::string_view col, bool with_col) {
     static const size_t kRead[3] = {0x4500, 0x8500, 65792};
     const int planes = 2 << depth, colours = 1 << planes;
+    const fuzz::Bytes screen = fuzz::bytes_of(scr), colours_file = fuzz::bytes_of(col);
     for (int cell = 0; cell < 1024; cell += 5) {
         const int row = cell / 32, column = cell % 32;
-        const int w = with_scr ? le16(scr, 2 * static_cast<size_t>(cell))
+        const int w = with_scr ? int(screen.le16(2 * static_cast<size_t>(cell)))
                                : 16 * (row % 16) + column % 16 + (column >= 16 ? 256 : 0) + (row >= 16 ? 512 : 0);
         const int ch = w & 1023, offset = depth == 2 ? 0 : colours * ((w >> 10) & 7);
         for (int y = 0; y < 8; ++y)
@@ -35,7 +32,7 @@ void check(int depth, std::string_view cgx, std::string_view scr, bool with_scr,
                 const int c = (offset + number) & 255;
                 int rgb[3];
                 if (with_col) {
-                    const int v = le16(col, 2 * static_cast<size_t>(c));
+                    const int v = int(colours_file.le16(2 * static_cast<size_t>(c)));
                     rgb[0] = (v & 31) * 8, rgb[1] = ((v >> 5) & 31) * 8, rgb[2] = ((v >> 10) & 31) * 8;
                 } else {
                     rgb[0] = rgb[1] = rgb[2] = (3 * c) % 256;

@@ -67,7 +67,7 @@ void watch_for_death(const std::string& dir) {
 }
 
 // Standard error as the fuzzer found it: -close_fd_mask closes the real one after the fuzzer's
-// initialisation, which keeps this copy first, and with_streams points descriptor 2 at /dev/null
+// initialisation, which keeps this copy first, and with_streams points descriptor 2 elsewhere
 // while a program runs.
 int report_fd = 2;
 
@@ -245,19 +245,20 @@ bool returns(const std::function<void()>& fn) {
     return true;
 }
 
-void with_streams(const std::string& stdin_path, const std::function<void()>& fn, const std::string& stdout_path) {
+void with_streams(const std::string& stdin_path, const std::function<void()>& fn, const std::string& stdout_path,
+                  const std::string& stderr_path) {
     std::fflush(stdout);
     std::fflush(stderr);
     const int in = dup(0), out = dup(1), err = dup(2);
     const int src = ::open(stdin_path.c_str(), O_RDONLY);
-    const int null = ::open("/dev/null", O_WRONLY);
     const int sink = ::open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int said = ::open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(src, 0);
     dup2(sink, 1);
-    dup2(null, 2);
+    dup2(said, 2);
     ::close(src);
     ::close(sink);
-    ::close(null);
+    ::close(said);
     std::clearerr(stdin);
     fn();
     std::fflush(stdout);
@@ -273,7 +274,7 @@ void with_streams(const std::string& stdin_path, const std::function<void()>& fn
 }
 
 bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path,
-              const std::string& stdout_path, int* status) {
+              const std::string& stdout_path, int* status, const std::string& stderr_path) {
     // The program runs in the scratch directory; the fuzzer's own relative paths (the next input
     // of a replay, the corpus) are back where they were once it returns.
     const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -284,7 +285,7 @@ bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std
     bool returned = false;
     int value = 0;
     with_streams(stdin_path, [&] { returned = returns([&] { value = main(static_cast<int>(args.size()), argv.data()); }); },
-                 stdout_path);
+                 stdout_path, stderr_path);
     if (status) *status = returned ? value : last_exit_status;
     if (fchdir(here) != 0) std::abort();
     ::close(here);

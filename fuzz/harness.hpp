@@ -12,6 +12,9 @@
 #include <type_traits>
 #include <vector>
 
+// A harness's own checks are no code under test: no coverage or address checks of them.
+#define KIV_UNCHECKED __attribute__((no_sanitize("coverage", "address")))
+
 namespace fuzz {
 
 // The scratch directory, made at the first call and removed when the process ends.
@@ -46,16 +49,19 @@ void put_picture(const std::string& path, const uint8_t* data, size_t size);
 // and descriptors it left open on the way out are closed, as the end of its process would.
 bool returns(const std::function<void()>& fn);
 
-// Standard input read from `path`, standard output written to `stdout_path` (replaced) and
-// standard error thrown away while `fn` runs (put a returns() inside it, not around it).
+// Standard input read from `path`, standard output written to `stdout_path` and standard error
+// to `stderr_path` (each replaced; by default thrown away) while `fn` runs (put a returns() inside
+// it, not around it).
 void with_streams(const std::string& stdin_path, const std::function<void()>& fn,
-                  const std::string& stdout_path = "/dev/null");
+                  const std::string& stdout_path = "/dev/null", const std::string& stderr_path = "/dev/null");
 
 // A program's main run with the argument vector (its name first) in the scratch directory,
-// standard input from `stdin_path`, its output to `stdout_path` (else thrown away); false when it
-// ended through exit(). With `status`, the value main returned or exit() was given.
+// standard input from `stdin_path`, its output to `stdout_path` and its messages to `stderr_path`
+// (else thrown away); false when it ended through exit(). With `status`, the value main returned or
+// exit() was given.
 bool run_main(int (*main)(int, char**), std::vector<std::string> args, const std::string& stdin_path = "/dev/null",
-              const std::string& stdout_path = "/dev/null", int* status = nullptr);
+              const std::string& stdout_path = "/dev/null", int* status = nullptr,
+              const std::string& stderr_path = "/dev/null");
 
 // Plain globals of a program as a fresh process has them: their bytes taken when this is made
 // (before the first input) and put back by restore() before each input.

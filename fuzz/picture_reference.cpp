@@ -5,12 +5,13 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
+#include "converters/imageio/image_readers.hpp"
 #include "converters/imageio/imageio_state.hpp"
 #include "converters/quant/quant_state.hpp"
 #include "fuzz/harness.hpp"
+#include "fuzz/sgi_rows.hpp"
 
 namespace fuzz {
 
@@ -40,9 +41,11 @@ ExpectedPicture refused() {
     return e;
 }
 
+}  // namespace
+
 // ---- MAG ---------------------------------------------------------------------------------
 
-ExpectedPicture mag(Bytes in) {
+ExpectedPicture mag_reference(Bytes in) {
     uint64_t p = 8;  // "MAKI02" and two more
     for (long text = 0;; ++p) {
         const int c = in.at(p);
@@ -132,6 +135,8 @@ ExpectedPicture mag(Bytes in) {
 
 // ---- PIC ---------------------------------------------------------------------------------
 
+namespace {
+
 // Bits from the top of each byte; a read past the end sets `past`.
 struct BitStream {
     Bytes in;
@@ -151,7 +156,9 @@ struct BitStream {
     }
 };
 
-ExpectedPicture pic(Bytes in) {
+}  // namespace
+
+ExpectedPicture pic_reference(Bytes in) {
     BitStream s{in};
     s.take(24);
     long text = 0;
@@ -247,7 +254,7 @@ ExpectedPicture pic(Bytes in) {
 
 // ---- PPM ---------------------------------------------------------------------------------
 
-ExpectedPicture ppm(Bytes in) {
+ExpectedPicture ppm_reference(Bytes in) {
     uint64_t p = 1;  // 'P'
     // A decimal number and the one character after it; digits past 100000 are not taken.
     auto number = [&] {
@@ -272,7 +279,7 @@ ExpectedPicture ppm(Bytes in) {
 
 // ---- SGI ---------------------------------------------------------------------------------
 
-ExpectedPicture sgi(Bytes in) {
+ExpectedPicture sgi_reference(Bytes in) {
     const unsigned storage = in.be16(2), w = in.be16(6), h = in.be16(8), z = in.be16(10);
     if ((storage & 0xFF) != 1 || z < 1) return refused();
     ExpectedPicture e;
@@ -307,7 +314,7 @@ ExpectedPicture sgi(Bytes in) {
 
 // ---- TIFF --------------------------------------------------------------------------------
 
-ExpectedPicture tiff(const std::string& path) {
+ExpectedPicture tiff_reference(const std::string& path) {
     ExpectedPicture e;
     const TiffColours t = tiff_colours(path);
     if (!t.opened) return e;
@@ -319,11 +326,8 @@ ExpectedPicture tiff(const std::string& path) {
             e.put(x, y, p[0], p[1], p[2]);
         }
     e.known = true;
-    e.tolerance = t.tolerance;
     return e;
 }
-
-}  // namespace
 
 TiffColours tiff_colours(const std::string& path) {
     TiffColours out;
@@ -331,17 +335,16 @@ TiffColours tiff_colours(const std::string& path) {
     TIFFSetErrorHandler(quiet);
     // No more memory for a claimed array than the readers allow themselves.
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(32) << 20);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(kTiffMaxAllocation));
     TIFF* t = TIFFOpenExt(path.c_str(), "r", options);
     TIFFOpenOptionsFree(options);
     if (!t) return out;
     out.opened = true;
-    uint16_t photometric = 0, bits = 0, orientation = ORIENTATION_TOPLEFT, format = SAMPLEFORMAT_UINT, extra = 0;
+    uint16_t photometric = 0, orientation = ORIENTATION_TOPLEFT, format = SAMPLEFORMAT_UINT, extra = 0;
     uint16_t* kinds = nullptr;
     TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &out.width);
     TIFFGetField(t, TIFFTAG_IMAGELENGTH, &out.height);
     out.photometric = TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(t, TIFFTAG_ORIENTATION, &orientation);
     TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &extra, &kinds);
@@ -357,21 +360,10 @@ TiffColours tiff_colours(const std::string& path) {
         out.known = TIFFReadRGBAImageOriented(t, out.width, out.height, abgr.data(), ORIENTATION_TOPLEFT, 1);
         for (uint32_t p : out.known ? abgr : std::vector<uint32_t>())
             out.rgb.insert(out.rgb.end(), {uint8_t(TIFFGetR(p)), uint8_t(TIFFGetG(p)), uint8_t(TIFFGetB(p))});
-        // A map of 16-bit values: the readers take their high bytes, libtiff scales by 255/65535.
-        uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
-        if (photometric == PHOTOMETRIC_PALETTE && bits <= 8 && TIFFGetField(t, TIFFTAG_COLORMAP, &r, &g, &b))
-            for (int i = 0; i < (1 << bits); ++i)
-                if (r[i] > 255 || g[i] > 255 || b[i] > 255) out.tolerance = 1;
     }
     TIFFClose(t);
     return out;
 }
-
-ExpectedPicture mag_reference(Bytes in) { return mag(in); }
-ExpectedPicture pic_reference(Bytes in) { return pic(in); }
-ExpectedPicture ppm_reference(Bytes in) { return ppm(in); }
-ExpectedPicture sgi_reference(Bytes in) { return sgi(in); }
-ExpectedPicture tiff_reference(const std::string& path) { return tiff(path); }
 
 void check_bank(const char* reader, const ExpectedPicture& want, int returned) {
     if ((returned < 0) != want.refused)
@@ -387,16 +379,16 @@ void check_bank(const char* reader, const ExpectedPicture& want, int returned) {
         // Row by row at once; a row that differs is looked at pixel by pixel for the report.
         const bool in_picture = y < h;
         const uint8_t* q = in_picture ? want.rgb.data() + size_t(y) * inside : nullptr;
-        const bool same = !in_picture || !want.known || want.tolerance || inside == 0 || std::memcmp(row, q, inside) == 0;
+        const bool same = !in_picture || !want.known || inside == 0 || std::memcmp(row, q, inside) == 0;
         const size_t from = in_picture ? inside : 0;
-        if (same && !want.tolerance && std::memcmp(row + from, white.data(), white.size() - from) == 0) continue;
+        if (same && std::memcmp(row + from, white.data(), white.size() - from) == 0) continue;
         for (int x = 0; x < kBankRowPixels; ++x) {
             const uint8_t* p = row + size_t(x) * 3;
             if (x < w && in_picture) {
                 if (!want.known) continue;
                 const uint8_t* e = q + size_t(x) * 3;
                 for (int c = 0; c < 3; ++c)
-                    if (std::abs(int(p[c]) - int(e[c])) > want.tolerance)
+                    if (p[c] != e[c])
                         fail("picture harness: %s gave pixel (%d, %d) as %d %d %d, not %d %d %d", reader, x, y, p[0], p[1],
                              p[2], e[0], e[1], e[2]);
             } else if (p[0] != 255 || p[1] != 255 || p[2] != 255) {

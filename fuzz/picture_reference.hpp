@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/sgi_rows.hpp"
+#include "fuzz/file_bytes.hpp"
 
 namespace fuzz {
 
@@ -20,7 +20,6 @@ struct ExpectedPicture {
     // reader (its data end before the picture's), and then only the size and the rest of the bank
     // are held against it.
     bool known = false;
-    int tolerance = 0;  // a component may differ by this much (libtiff's scaling of 16-bit maps)
     std::vector<uint8_t> rgb;  // width x height pixels of red, green, blue, white where unset
 
     void size(int w, int h);  // the size cut to the bank, and every pixel white
@@ -45,7 +44,6 @@ struct TiffColours {
     uint32_t width = 0, height = 0;
     bool photometric = false;  // it has a photometric interpretation
     bool known = false;  // the colours were read
-    int tolerance = 0;   // a component may differ by this much (libtiff's scaling of 16-bit maps)
     std::vector<uint8_t> rgb;  // width x height pixels of red, green, blue
 };
 TiffColours tiff_colours(const std::string& path);

@@ -1,7 +1,7 @@
 // The checks of trvconv's two result files, by a search of every colour for each pixel looked at.
 #include "fuzz/reduction_checks.hpp"
 
-#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSide = 256, kPixels = kSide * kSide;
 
-int distance(const int a[3], const uint8_t* b) {
+int distance(const uint8_t a[3], const uint8_t* b) {
     int d = 0;
     for (int k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]);
     return d;
@@ -27,6 +27,15 @@ int colour15(WorkImage in, size_t i) {
 }
 
 }  // namespace
+
+Nearest nearest_entry(const uint8_t colour[3], const uint8_t* entries, size_t count) {
+    Nearest best{0, INT_MAX};
+    for (size_t k = 0; k < count; ++k) {
+        const int d = distance(colour, entries + 3 * k);
+        if (d < best.distance) best = {k, d};
+    }
+    return best;
+}
 
 void check_median_cut(WorkImage in, int colours, const std::string& result) {
     const std::string text = file_text(result);
@@ -50,11 +59,8 @@ void check_median_cut(WorkImage in, int colours, const std::string& result) {
     for (int i = 0; i < kPixels; ++i) {
         if (in.keyed(size_t(i))) continue;
         const int c = colour15(in, size_t(i));
-        const int own[3] = {(c & 31) << 3, (c >> 5 & 31) << 3, (c >> 10) << 3};  // as 8-bit values
-        if (least[c] < 0) {
-            least[c] = 1 << 30;
-            for (size_t k = 0; k < palette.size(); k += 3) least[c] = std::min(least[c], distance(own, &palette[k]));
-        }
+        const uint8_t own[3] = {uint8_t((c & 31) << 3), uint8_t((c >> 5 & 31) << 3), uint8_t((c >> 10) << 3)};  // as 8-bit values
+        if (least[c] < 0) least[c] = nearest_entry(own, palette.data(), palette.size() / 3).distance;
         const uint8_t* p = &out[3 * size_t(i)];
         if (distance(own, p) != least[c])
             fail("trvconv harness: pixel %d of %d %d %d is %d %d %d where a colour used is nearer", i, own[0], own[1], own[2],
@@ -81,11 +87,9 @@ void check_palette_groups(WorkImage in, int sub_palettes, const std::string& res
     auto nearest = [&](int c, int p) {
         const size_t at = size_t(p) * 32768 + size_t(c);
         if (choice[at] < 0) {
-            const int own[3] = {c & 31, c >> 5 & 31, c >> 10};
-            for (int k = 1; k <= 15; ++k) {
-                const int d = distance(own, palette + 3 * (16 * p + k));
-                if (k == 1 || d < least[at]) choice[at] = k, least[at] = d;
-            }
+            const uint8_t own[3] = {uint8_t(c & 31), uint8_t(c >> 5 & 31), uint8_t(c >> 10)};
+            const Nearest n = nearest_entry(own, palette + 3 * (16 * p + 1), 15);
+            choice[at] = int(n.index) + 1, least[at] = n.distance;
         }
         return at;
     };

@@ -21,6 +21,14 @@ struct WorkImage {
     }
 };
 
+// The first of `count` colours (`entries`, three bytes each) nearest to `colour` by squared RGB
+// distance, and that distance (INT_MAX of no entries).
+struct Nearest {
+    size_t index = 0;
+    int distance = 0;
+};
+Nearest nearest_entry(const uint8_t colour[3], const uint8_t* entries, size_t count);
+
 // The median cut's result file: at most `colours` colours besides the key's, every keyed pixel
 // in the key colour and every other in the colour nearest to its own among those used.
 void check_median_cut(WorkImage in, int colours, const std::string& result);

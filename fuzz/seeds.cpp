@@ -6,18 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 namespace seeds {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string slurp(const std::string& path) { return fuzz::file_text(path); }
 
 namespace {
 // The seed maker's scratch directory, made at the first call and removed when it ends.

@@ -15,7 +15,6 @@ namespace fuzz {
 struct SgiRow {
     std::vector<uint8_t> bytes;  // the row's bytes, at most `limit`
     bool ended = false;          // a count of 0 ended it
-    bool file_end = false;       // the file ended first
     bool overlong = false;       // a run reached past `limit` (its bytes up to the limit are kept)
 };
 
@@ -23,10 +22,7 @@ inline SgiRow sgi_row(Bytes in, uint64_t at, size_t limit) {
     SgiRow row;
     for (;;) {
         const int count = in.at(at++);
-        if (count < 0) {
-            row.file_end = true;
-            return row;
-        }
+        if (count < 0) return row;  // the file ended first
         const size_t n = count & 0x7F;
         if (n == 0) {
             row.ended = true;
@@ -36,10 +32,7 @@ inline SgiRow sgi_row(Bytes in, uint64_t at, size_t limit) {
         const int repeated = copied ? 0 : in.at(at++);
         for (size_t i = 0; i < n; ++i) {
             const int v = copied ? in.at(at++) : repeated;
-            if (v < 0) {
-                row.file_end = true;
-                return row;
-            }
+            if (v < 0) return row;
             if (row.bytes.size() == limit) {
                 row.overlong = true;
                 return row;

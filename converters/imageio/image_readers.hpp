@@ -18,6 +18,8 @@ int readppm(FILE* f, int bank);
 // Opens `cfile` again through libtiff. Unsupported or unopenable files end the program with
 // their message and status 1.
 int readtif(FILE* f, int bank);
+// The most readtif lets libtiff allocate at once, in bytes.
+constexpr long kTiffMaxAllocation = 32L << 20;
 // depth 0, 1, 2: 2, 4, 8 bits per pixel; the screen and colour files of the same base name are
 // read from beside `cfile`.
 int readcgx(FILE* f, int depth, int bank);

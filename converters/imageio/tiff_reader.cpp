@@ -16,8 +16,6 @@ namespace {
     std::exit(1);
 }
 
-constexpr tmsize_t kTiffMaxAllocation = tmsize_t(32) << 20;
-
 // libtiff's own warnings stay off the converter's terminal.
 void quiet(const char*, const char*, va_list) {}
 
@@ -29,7 +27,7 @@ int readtif(FILE*, int bank) {
     // No single allocation beyond what any picture the bank shows needs, so that a directory
     // claiming arrays as large as the file costs no more than that.
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kTiffMaxAllocation);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(kTiffMaxAllocation));
     TIFF* tif = TIFFOpenExt(cfile, "r", options);
     TIFFOpenOptionsFree(options);
     if (!tif) fail("tif file open error!\n", nullptr);
