@@ -187,11 +187,12 @@ TEST(ImgKivBackup, KeptBetweenRunsAndShownAtStart) {
     // The grey ramp.
     EXPECT_EQ(k.cell(2), (XClient::Rgb{0xA7, 0xA7, 0xA7}));
     EXPECT_EQ(k.cell(13), (XClient::Rgb{0xFF, 0xFF, 0xFF}));
-    // Sitting idle with every window up: under 1% of a core over three seconds.
+    // Sitting idle with every window up: under 5% of a core over three seconds (time is counted in
+    // whole ticks, and a loaded machine adds a few; a loop that does not sleep takes the core).
     std::this_thread::sleep_for(500ms);
     const double before = kivtest::cpu_seconds(k.p->pid());
     std::this_thread::sleep_for(3s);
-    EXPECT_LT(kivtest::cpu_seconds(k.p->pid()) - before, 0.03);
+    EXPECT_LT(kivtest::cpu_seconds(k.p->pid()) - before, 0.15);
     ASSERT_NO_FATAL_FAILURE(k.exit_tool());
     EXPECT_EQ(kivtest::read_file(k.settings("img_kiv_backup")), backup);
 

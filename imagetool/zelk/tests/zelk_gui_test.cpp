@@ -145,7 +145,9 @@ TEST(ZelkEvents, IdleLoopSleeps) {
     const double before = kivtest::cpu_seconds(h.p->pid());
     std::this_thread::sleep_for(3s);
     const double used = kivtest::cpu_seconds(h.p->pid()) - before;
-    EXPECT_LT(used, 0.03) << "under 1% of a core over three seconds";
+    // The kernel counts processor time in whole ticks, and a loaded machine adds a few: 5% of a
+    // core is far from the whole core a loop that does not sleep takes.
+    EXPECT_LT(used, 0.15) << "under 5% of a core over three seconds";
     h.c.click(h.qx, h.qy);
     ASSERT_EQ(h.p->wait(10s), std::optional<int>(0));
     EXPECT_NE(h.p->out().find("closed idle=1"), std::string::npos) << "the idle list still ran";
