@@ -13,19 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 namespace {
-
-std::string read_all(const std::string& path) {
-    std::ostringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
-}
 
 // The list's names as textbake is to take them: each line without its newline and then a "\r".
 std::vector<std::string> names_of(const std::string& list) {
@@ -111,9 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::fail("textbake harness: the outputs were %s, but %s", written ? "written" : "not written",
                    all_files ? "every listed name is a file" : "a listed name is no file");
     if (!written) return 0;
-    check_enumerators(names, enumerators(read_all(fuzz::scratch_file("out.h"))));
-    const std::string table = read_all(fuzz::scratch_file("out.tbl"));
-    const size_t data_size = read_all(fuzz::scratch_file("out.dat")).size();
+    check_enumerators(names, enumerators(fuzz::file_text(fuzz::scratch_file("out.h"))));
+    const std::string table = fuzz::file_text(fuzz::scratch_file("out.tbl"));
+    const size_t data_size = fuzz::file_text(fuzz::scratch_file("out.dat")).size();
     if (table.size() % 4) fuzz::fail("textbake harness: a table of %zu bytes", table.size());
     uint32_t last = 0;
     for (size_t i = 0; i < table.size(); i += 4) {
