@@ -22,7 +22,8 @@ std::string printf_text(const char* format, unsigned long a, unsigned long b = 0
     return text;
 }
 
-// The lines of a text, each without its "\n" and then its "\r".
+}  // namespace
+
 std::vector<std::string> lines_of(Bytes in) {
     std::vector<std::string> lines;
     for (uint64_t at = 0; at < in.size;) {
@@ -35,6 +36,8 @@ std::vector<std::string> lines_of(Bytes in) {
     }
     return lines;
 }
+
+namespace {
 
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
