@@ -7,29 +7,21 @@
 #include "chipsound/chipsound_play.cpp"
 #undef main
 
+#include <algorithm>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 namespace {
-// The frames a script asks for: its "frame" lines' counts.
-long frames_asked(std::string_view script) {
-    static const std::regex frame(R"((^|\n)[ \t]*frame[ \t]+([0-9]{1,9}))");
-    long total = 0;
-    const std::string text(script);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), frame); it != std::sregex_iterator(); ++it)
-        total += std::stol((*it)[2]);
-    return total;
-}
-
-// The television type a script sets (the last "tv" line), and whether it ends the emulation with
-// its fade-out, whose frames are neither a mix nor the menu's.
+// The television type a script sets (the last "tv" line), whether it ends the emulation with
+// its fade-out, whose frames are neither a mix nor the menu's, and the frames it asks for (its
+// "frame" lines' counts, 1 without one; a count of more than 9 digits as 10^9).
 struct Script {
     int tv = 1;
     bool exits = false;
+    uint64_t frames = 0;
 };
 Script scan(std::string_view script) {
     Script s;
@@ -40,11 +32,15 @@ Script scan(std::string_view script) {
         words >> command >> value;
         if (command == "tv" && !value.empty()) s.tv = std::atoi(value.c_str());
         s.exits = s.exits || command == "exit";
+        if (command == "frame" && value.find_first_not_of("0123456789") == std::string::npos) {
+            const size_t lead = std::min(value.find_first_not_of('0'), value.size());
+            s.frames += value.empty() ? 1 : value.size() - lead > 9 ? 1000000000 : std::stoul("0" + value);
+        }
     }
     return s;
 }
 
-void check(std::string_view script, int status, const std::string& path) {
+void check(const Script& s, int status, const std::string& path) {
     bool written = false;
     const std::string wav = fuzz::file_text(path, &written);
     if (written != (status == 0)) fuzz::fail("sound harness: status %d and %s WAV file", status, written ? "a" : "no");
@@ -55,8 +51,7 @@ void check(std::string_view script, int status, const std::string& path) {
         b.le32(16) != 16 || b.le16(20) != 1 || b.le16(22) != 2 || b.le32(24) != 48000 || b.le16(34) != 16 ||
         wav.compare(36, 4, "data") || data != wav.size() - 44)
         fuzz::fail("sound harness: a WAV file of %zu bytes whose header does not describe it", wav.size());
-    const Script s = scan(script);
-    const uint64_t least = uint64_t(frames_asked(script)) * (48000 / (s.tv == 0 ? 50 : 60));
+    const uint64_t least = s.frames * (48000 / (s.tv == 0 ? 50 : 60));
     if (data / 4 < least) fuzz::fail("sound harness: %u frames where %llu were played", data / 4, (unsigned long long)least);
     for (uint64_t at = 44; at + 4 <= wav.size(); at += 4) {
         const int left = int16_t(b.le16(at)), right = int16_t(b.le16(at + 2));
@@ -84,13 +79,14 @@ void fresh() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each frame is real work (800 samples and more): a script of many frames is a long render,
     // not a fault, and is left out.
-    if (frames_asked(std::string_view(reinterpret_cast<const char*>(data), size)) > 2000) return 0;
+    const Script s = scan(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (s.frames > 2000) return 0;
     fresh();
     fuzz::put_file(fuzz::scratch_file("script"), data, size);
     static const std::string out = fuzz::scratch_file("out.wav");
     fuzz::put_file(out, nullptr, 0);
     int status = 1;
     fuzz::run_main(chipsound_play_main, {"chipsound_play", "script", "out.wav"}, "/dev/null", "/dev/null", &status);
-    check(std::string_view(reinterpret_cast<const char*>(data), size), status, out);
+    check(s, status, out);
     return 0;
 }

@@ -4,13 +4,12 @@
 // bytes, a short file's as far as it goes with the rest of the block as it was.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "editor/target/target_state.hpp"
 #include "editor/target/zef_fields.hpp"
 #include "fuzz/editor_pools.hpp"
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static const std::string out = fuzz::scratch_file("OUT.DAT");
         auto saved = [&] {
             if (zef_dat_save(v, out.c_str()) != 0) fuzz::fail("harness: the block loaded cannot be saved");
-            std::ifstream in(out, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(in), {});
+            return fuzz::file_text(out);
         };
         const std::string first = saved();
         if (zef_dat_load(v, out.c_str()) != 0) fuzz::fail("harness: the block saved cannot be loaded");

@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -20,6 +18,7 @@
 #include "editor/shell/shell_state.hpp"
 #include "editor/target/bank_formats.hpp"
 #include "fuzz/editor_pools.hpp"
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 namespace {
@@ -29,8 +28,7 @@ namespace {
 std::string saved(const std::string& path, int bank) {
     unlink(path.c_str());
     if (KIV_FUZZ_WRITER(path.c_str(), bank) != 0) fuzz::fail("harness: the bank read cannot be saved");
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return fuzz::file_text(path);
 }
 
 // The conversions of tensou_cgx, tensou_col, tensou_scr and tensou_md7, tensou_obj (bank 4 is

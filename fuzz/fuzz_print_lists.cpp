@@ -6,6 +6,7 @@
 // hold no line end or leading blank; a command found stands on a line naming the printer, and is
 // the first such line's where the table has no line longer than a piece read; a job listed has a
 // number of 1-9 digits that stands whole in the listing, so that its removal removes that job.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -51,13 +52,31 @@ std::optional<std::optional<std::string>> first_command(const std::string& text,
     return std::optional<std::optional<std::string>>(std::optional<std::string>());
 }
 
+// Whether `command` stands after "<printer><blanks or tabs>" at the start of a piece read: a
+// line's start, or 255 characters into one, where the reader takes a long line's next piece.
+bool after_printer(const std::string& text, const std::string& printer, const std::string& command) {
+    for (size_t line = 0; line < text.size();) {
+        size_t end = text.find('\n', line);
+        if (end == std::string::npos) end = text.size();
+        for (size_t at = line; at <= end && at < text.size(); at += 255) {
+            const size_t blanks = at + printer.size();
+            if (text.compare(at, printer.size(), printer) != 0 || blanks >= text.size() ||
+                (text[blanks] != ' ' && text[blanks] != '\t'))
+                continue;
+            const size_t from = std::min(text.find_first_not_of(" \t", blanks), text.size());
+            if (text.compare(from, command.size(), command) == 0) return true;
+        }
+        line = end + 1;
+    }
+    return false;
+}
+
 void check_table(const std::string& text, const std::string& printer, const std::optional<std::string>& command) {
     if (command) {
         if (command->find('\n') != std::string::npos || (!command->empty() && (command->front() == ' ' || command->front() == '\t')))
             fuzz::fail("harness: the command found holds a line end or starts with a blank");
-        const size_t at = text.find(*command);
-        if (text.find(printer) == std::string::npos || at == std::string::npos)
-            fuzz::fail("harness: the command found is not the table's");
+        if (!after_printer(text, printer, *command))
+            fuzz::fail("harness: the command found follows the printer's name on no line of the table");
     }
     const auto first = first_command(text, printer);
     if (first && *first != command) fuzz::fail("harness: the command found is not the first line's naming the printer");

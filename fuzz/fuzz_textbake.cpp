@@ -13,34 +13,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
+#include "fuzz/tool_checks.hpp"
 
 namespace {
-
-std::string read_all(const std::string& path) {
-    std::ostringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
-}
-
-// The list's names as textbake is to take them: each line without its newline and then a "\r".
-std::vector<std::string> names_of(const std::string& list) {
-    std::vector<std::string> names;
-    for (size_t start = 0; start < list.size();) {
-        size_t end = list.find('\n', start);
-        const size_t next = end == std::string::npos ? list.size() : end + 1;
-        if (end == std::string::npos) end = list.size();
-        std::string name = list.substr(start, end - start);
-        if (!name.empty() && name.back() == '\r') name.pop_back();
-        names.push_back(name);
-        start = next;
-    }
-    return names;
-}
 
 // The enum file's names, one a line "\t<name>,\t/* <n> */".
 std::vector<std::string> enumerators(const std::string& header) {
@@ -91,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* const outputs[3] = {"out.dat", "out.tbl", "out.h"};
     for (const char* name : outputs) unlink(fuzz::scratch_file(name).c_str());
 
-    const std::vector<std::string> names = names_of(list);
+    // The list's names as textbake is to take them: each line without its newline and then a "\r".
+    const std::vector<std::string> names = fuzz::lines_of({reinterpret_cast<const uint8_t*>(list.data()), list.size()});
     bool all_files = true;
     for (const std::string& name : names) {
         struct stat st;
@@ -111,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::fail("textbake harness: the outputs were %s, but %s", written ? "written" : "not written",
                    all_files ? "every listed name is a file" : "a listed name is no file");
     if (!written) return 0;
-    check_enumerators(names, enumerators(read_all(fuzz::scratch_file("out.h"))));
-    const std::string table = read_all(fuzz::scratch_file("out.tbl"));
-    const size_t data_size = read_all(fuzz::scratch_file("out.dat")).size();
+    check_enumerators(names, enumerators(fuzz::file_text(fuzz::scratch_file("out.h"))));
+    const std::string table = fuzz::file_text(fuzz::scratch_file("out.tbl"));
+    const size_t data_size = fuzz::file_text(fuzz::scratch_file("out.dat")).size();
     if (table.size() % 4) fuzz::fail("textbake harness: a table of %zu bytes", table.size());
+    const fuzz::Bytes ends{reinterpret_cast<const uint8_t*>(table.data()), table.size()};
     uint32_t last = 0;
     for (size_t i = 0; i < table.size(); i += 4) {
-        const uint32_t end = uint32_t(uint8_t(table[i])) << 24 | uint32_t(uint8_t(table[i + 1])) << 16 |
-                             uint32_t(uint8_t(table[i + 2])) << 8 | uint8_t(table[i + 3]);
+        const uint32_t end = ends.be32(i);
         if (end < last || end > data_size || (!(data[0] & 2) && end % 8))
             fuzz::fail("textbake harness: message %zu ends at %u, after %u, in %zu bytes of data", i / 4, end, last, data_size);
         last = end;

@@ -4,10 +4,9 @@
 // begins the day afresh, an entry or a crash marks the day's last start (a log that names no such
 // start is begun afresh first).
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "editor/shell/usage_log.hpp"
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 
 namespace {
@@ -55,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int kind = 1; kind <= 3; ++kind) {
         fuzz::put_file(path, data, size);
         fuzz::returns([&] { usage_log_update(path.c_str(), kind, kind + 1, month, day); });
-        std::ifstream in(path, std::ios::binary);
-        const std::string written(std::istreambuf_iterator<char>(in), {});
+        const std::string written = fuzz::file_text(path);
         if (written != expected(data, size, kind, kind + 1, month, day))
             fuzz::fail("harness: the log after update %d of %d/%d is not the one its rules give", kind, month, day);
     }

@@ -7,17 +7,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/file_bytes.hpp"
 #include "fuzz/harness.hpp"
 #include "printers/xwdprint/xwd_stream.hpp"
 
 namespace {
 
-uint32_t word_at(const uint8_t* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
-
 // The stream a page the filter took must give.
 std::string stream_of(const uint8_t* page, size_t size, const Pr801Settings& s) {
-    const uint32_t width = word_at(page + 16), height = word_at(page + 20), line = word_at(page + 48);
-    const uint32_t colours = word_at(page + 76);
+    const fuzz::Bytes header{page, size};
+    const uint32_t width = header.be32(16), height = header.be32(20), line = header.be32(48);
+    const uint32_t colours = header.be32(76);
     size_t at = 100;
     while (at < size && page[at]) ++at;
     ++at;  // the window name's NUL

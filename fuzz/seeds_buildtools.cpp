@@ -265,7 +265,7 @@ Files tools_hostchime() {
     std::string edges = std::string(4000, 'p') + "\n" + longest + "\n" + longer + std::string("\n\nnul\0x\nlast", 12);
     std::string largest = std::string(20000, 'q') + "\n";
     for (int i = 0; i < 256; ++i) largest += std::string(252, 'm') + std::to_string(100 + i) + "\n";
-    return {part("alpha\nbeta\n# not a host\ngamma\n") +
+    return {part("alpha\nbeta\n# a name too\ngamma\n") +
                 "alpha:ttyp0   Dec 31 09:12\nbeta:console Dec 31 08:00  1:05\nalpha:ttyp1   Dec 31 10:40\n",
             part(list) + rwho,
             part(edges) + "u " + longest.substr(0, 200) + ":tty\nv last:0\nw \nz nul\n",

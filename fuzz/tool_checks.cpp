@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "buildtools/tests/szp_fixture.hpp"
 #include "fuzz/harness.hpp"
 
 namespace fuzz {
@@ -21,7 +22,8 @@ std::string printf_text(const char* format, unsigned long a, unsigned long b = 0
     return text;
 }
 
-// The lines of a text, each without its "\n" and then its "\r".
+}  // namespace
+
 std::vector<std::string> lines_of(Bytes in) {
     std::vector<std::string> lines;
     for (uint64_t at = 0; at < in.size;) {
@@ -34,6 +36,8 @@ std::vector<std::string> lines_of(Bytes in) {
     }
     return lines;
 }
+
+namespace {
 
 std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
@@ -234,59 +238,22 @@ SegtableExpected segtable_reference(const std::string& map, const std::string& t
 
 // ---- packswap ----------------------------------------------------------------------------
 
-namespace {
-
-// Codes decoded to `size` bytes: a flag byte, then for each of its 8 flags, most significant
-// first, a literal (1) or a 2-byte code (0) that copies from (its low 12 bits) + 1 bytes back,
-// (its top 4 bits) + 2 bytes or, with those 0, a length byte + 18; the streams' bytes from
-// `next(kind)` (-1 at their end). False where a stream ends or a copy reaches outside.
-enum Stream { kFlags, kLiterals, kCodes, kLengths };
-template <class Next>
-bool decode(uint32_t size, Next next, std::vector<uint8_t>& out) {
-    while (out.size() < size) {
-        const int flags = next(kFlags);
-        if (flags < 0) return false;
-        for (int bit = 7; bit >= 0 && out.size() < size; --bit) {
-            if (flags >> bit & 1) {
-                const int literal = next(kLiterals);
-                if (literal < 0) return false;
-                out.push_back(uint8_t(literal));
-                continue;
-            }
-            const int hi = next(kCodes), lo = hi < 0 ? -1 : next(kCodes);
-            if (lo < 0) return false;
-            const int extra = hi >> 4 ? 0 : next(kLengths);
-            if (extra < 0) return false;
-            const size_t back = size_t((hi & 15) << 8 | lo) + 1, length = hi >> 4 ? size_t(hi >> 4) + 2 : size_t(extra) + 18;
-            if (back > out.size() || out.size() + length > size) return false;
-            for (size_t i = 0; i < length; ++i) out.push_back(out[out.size() - back]);
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 void check_packswap(Bytes szp, bool written, const std::string& szs, int status) {
-    // The ".szp" form: the flag stream from byte 16, the codes and the bytes (literals and length
-    // bytes) from their offsets.
+    // A ".szp" the tool takes: a size above 0, the streams' offsets inside the file, and codes
+    // that decode to that size.
     const uint32_t size = szp.be32(4);
-    uint64_t at[3] = {16, szp.be32(8), szp.be32(12)};
     std::vector<uint8_t> plain;
-    const bool clean = szp.size >= 16 && size > 0 && at[1] <= szp.size && at[2] <= szp.size &&
-                       decode(size, [&](Stream s) { return szp.at(at[s == kFlags ? 0 : s == kCodes ? 1 : 2]++); }, plain);
+    const bool clean = szp.size >= 16 && size > 0 && szp.be32(8) <= szp.size && szp.be32(12) <= szp.size &&
+                       bttest::decode_szp(szp.data, szp.size, plain);
     if (clean != (status == 0) || clean != written)
         fail("packswap harness: status %d and %s output where the codes %s", status, written ? "an" : "no",
              clean ? "decode to their size" : "do not");
     if (!clean) return;
-    // The ".szs" form: "Yaz0", the size, eight zeros, then one stream of all; it ends where the
-    // size is reached.
+    // The ".szs" form gives the same size and decodes, to the file's last byte, to the same bytes.
     const Bytes out{reinterpret_cast<const uint8_t*>(szs.data()), szs.size()};
     std::vector<uint8_t> again;
-    uint64_t next = 16;
-    const bool fits = szs.size() >= 16 && szs.compare(0, 4, "Yaz0") == 0 && out.be32(4) == size && out.be32(8) == 0 &&
-                      out.be32(12) == 0 && decode(size, [&](Stream) { return out.at(next++); }, again);
-    if (!fits || next != out.size || again != plain)
+    const bool fits = bttest::decode_szs(out.data, out.size, again) && out.be32(4) == size;
+    if (!fits || again != plain)
         fail("packswap harness: the .szs stream (%zu bytes) does not decode to the .szp file's %u bytes", szs.size(), size);
 }
 

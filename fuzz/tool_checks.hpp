@@ -12,6 +12,9 @@
 
 namespace fuzz {
 
+// The lines of a text, each without its "\n" and then its "\r".
+std::vector<std::string> lines_of(Bytes in);
+
 // hdrstamp -d -c: the banner, the byte order, the block's rows and fields and the image's CRC-16
 // (status 0); or, for an image shorter than its block, the banner and the byte order (status 1).
 void check_hdrstamp_dump(Bytes image, bool little, const std::string& printed, int status);

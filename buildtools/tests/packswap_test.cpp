@@ -1,5 +1,5 @@
-// packswap: every converted file decodes, by decoders of both formats written here from their
-// layouts, to the same bytes as its ".szp"; hand-made files; refusals of broken input.
+// packswap: every converted file decodes, by the fixture's decoders of both formats written from
+// their layouts, to the same bytes as its ".szp"; hand-made files; refusals of broken input.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,78 +13,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using bttest::random_szp;
 
-uint32_t be32(const Bytes& b, size_t at) { return uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]; }
 void put32(Bytes& b, uint32_t v)
 {
     for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
 }
 
-// ".szp": flags from 16, references and bytes from the offsets in the header.
-bool decode_szp(const Bytes& in, Bytes& out)
-{
-    out.clear();
-    if (in.size() < 16) return false;
-    size_t size = be32(in, 4), r = be32(in, 8), b = be32(in, 12), f = 16;
-    while (out.size() < size) {
-        if (f >= in.size()) return false;
-        uint8_t flags = in[f++];
-        for (int i = 0; i < 8 && out.size() < size; ++i, flags <<= 1) {
-            if (flags & 0x80) {
-                if (b >= in.size()) return false;
-                out.push_back(in[b++]);
-                continue;
-            }
-            if (r + 2 > in.size()) return false;
-            unsigned code = unsigned(in[r]) << 8 | in[r + 1];
-            r += 2;
-            size_t n = code >> 12, back = (code & 0xFFF) + 1;
-            if (n == 0) {
-                if (b >= in.size()) return false;
-                n = in[b++] + 18u;
-            } else {
-                n += 2;
-            }
-            if (back > out.size()) return false;
-            for (size_t k = 0; k < n; ++k) out.push_back(out[out.size() - back]);
-        }
-    }
-    return out.size() == size;
-}
-
-// ".szs": "Yaz0", the size, 8 zero bytes, then one stream of flag bytes and their codes.
-bool decode_szs(const Bytes& in, Bytes& out)
-{
-    out.clear();
-    if (in.size() < 16 || std::string(in.begin(), in.begin() + 4) != "Yaz0") return false;
-    for (int i = 8; i < 16; ++i)
-        if (in[i]) return false;
-    size_t size = be32(in, 4), p = 16;
-    while (out.size() < size) {
-        if (p >= in.size()) return false;
-        uint8_t flags = in[p++];
-        for (int i = 0; i < 8 && out.size() < size; ++i, flags <<= 1) {
-            if (flags & 0x80) {
-                if (p >= in.size()) return false;
-                out.push_back(in[p++]);
-                continue;
-            }
-            if (p + 2 > in.size()) return false;
-            unsigned code = unsigned(in[p]) << 8 | in[p + 1];
-            p += 2;
-            size_t n = code >> 12, back = (code & 0xFFF) + 1;
-            if (n == 0) {
-                if (p >= in.size()) return false;
-                n = in[p++] + 18u;
-            } else {
-                n += 2;
-            }
-            if (back > out.size()) return false;
-            for (size_t k = 0; k < n; ++k) out.push_back(out[out.size() - back]);
-        }
-    }
-    return p == in.size();
-}
-
+bool decode_szp(const Bytes& in, Bytes& out) { return bttest::decode_szp(in.data(), in.size(), out); }
+bool decode_szs(const Bytes& in, Bytes& out) { return bttest::decode_szs(in.data(), in.size(), out); }
 
 Bytes convert(const Bytes& szp, buildtools::PackswapError want = buildtools::PackswapError::none)
 {
