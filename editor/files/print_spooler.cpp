@@ -69,6 +69,12 @@ std::vector<PrintJob> parse_lpq(FILE* out, const std::string& user) {
                 number += ch;
             }
         if (number.empty() || number.size() > 9) continue;
+        // A line longer than the buffer is read in pieces: a number that ends the piece may go on
+        // in the next one, and a number cut short would name another job.
+        const size_t len = strlen(line);
+        if (len == sizeof line - 1 && line[len - 1] != '\n' && f.size() == 4 && number.size() == f[3].size() &&
+            !isspace(static_cast<unsigned char>(line[len - 1])))
+            continue;
         std::vector<std::string> ff = fields(file_line);
         PrintJob job{};
         put(job.file, sizeof job.file, ff.empty() ? "" : ff[0]);

@@ -47,7 +47,10 @@ TEST(Lpq, OverlongFieldsAreCutAndAnOverlongJobNumberIsLeftOut) {
         "alice: 2nd [job host]\n"
         "  _=y.CGX=0120000.xwd 5 bytes\n"
         "alice: 3rd [job 123456789 host]\n"
-        "  _=z.CGX=0120000.xwd 5 bytes\n";
+        "  _=z.CGX=0120000.xwd 5 bytes\n"
+        // A line past the 255 characters read at once, its number running over the edge: the
+        // number read would be another job's.
+        "alice: 4th" + std::string(238, ' ') + "[job 12" + "345 _=w.CGX=0120000.xwd host]\n";
     std::vector<PrintJob> jobs = parse(out, "alice");
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_STREQ(jobs[0].position, "a-very-lo");
