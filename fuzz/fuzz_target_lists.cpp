@@ -105,7 +105,6 @@ bool hex_number(const std::string& field, long& value) {
 struct Reading {
     std::string text;
     bool present = false, numbers = false;
-    bool plain = true;  // no field starts with white space strtol takes and this reading does not
     long want[3] = {0, 0, 0};
     std::vector<std::string> words;
 };
@@ -127,9 +126,6 @@ Reading reading_of(const std::string& text) {
     for (size_t k = 0; k < 3 && e.present; ++k) e.present = f[k].find_first_not_of(" \t") != std::string::npos;
     if (!e.present) return e;
     e.numbers = hex_number(f[0], e.want[0]) && hex_number(f[1], e.want[1]) && hex_number(f[2], e.want[2]);
-    // strtol takes its other white space ("\r", "\v", "\f") before the digits, and a sign
-    // after it: the reader's numbers are held against this reading only for fields without it.
-    for (size_t k = 0; k < 3; ++k) e.plain = e.plain && std::strchr("\r\v\f", f[k][f[k].find_first_not_of(" \t")]) == nullptr;
     e.words = words("-r" + f[0] + " -w" + f[1] + " -s" + f[2]);
     return e;
 }
@@ -143,7 +139,7 @@ void check_fields(int line) {
     const Reading& e = last[size_t(line)];
     long r = 0, w = 0, s = 0;
     const int got = get_trans_fields(line, &r, &w, &s);
-    if (e.plain && (got != (e.numbers ? 0 : -2) || (e.numbers && (r != e.want[0] || w != e.want[1] || s != e.want[2]))))
+    if (got != (e.numbers ? 0 : -2) || (e.numbers && (r != e.want[0] || w != e.want[1] || s != e.want[2])))
         fuzz::fail("harness: address-table line %d read as %d: %lx,%lx,%lx", line, got, r, w, s);
     std::vector<std::string> got_words;
     const int taken = add_trans_fields(got_words, line);

@@ -1,6 +1,7 @@
 // Address-table lines: the three fields after the label, as numbers or as command words.
 #include "editor/target/address_line.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -20,7 +21,8 @@ bool hex_field(const std::string& text, long* value)
 {
     const char* p = text.c_str();
     while (is_blank(*p)) ++p;
-    if (*p == '-' || *p == '+' || *p == '\0') return false;
+    // A digit first: strtol would pass over other white space and take a sign behind it.
+    if (!std::isxdigit(static_cast<unsigned char>(*p))) return false;
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(p, &end, 16);

@@ -22,6 +22,7 @@ TEST(AddressLine, BrokenLinesAreMinusTwo)
     struct { const char* line; int words_rc; } cases[] = {
         {"no colon 0,8000,100", -2}, {"COL0: 0,1E8000", -2}, {"COL0: ", -2}, {"COL0: 0,,200", -2},
         {"", -2}, {"COL0:\t,1,2", -2}, {"COL0: 0,1E8000,xyz", 0}, {"COL0: 0,-8000,200", 0},
+        {"COL0: 0,\v-8000,200", 0}, {"COL0: 0,\f1F,200", 0},
     };
     for (auto& c : cases) {
         long r, w, s;
